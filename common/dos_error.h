@@ -1,0 +1,24 @@
+// Run-time errors as the programs report them: a DOS error number and a
+// short fixed name of the operation that failed.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+enum class FileOp { Open, Read, Write, Other };
+
+// The DOS error number for an errno value; errors without a DOS number of
+// their own become the read error 100, the write error 101, or 5.
+int dos_error_from_errno(int err, FileOp op);
+
+struct RuntimeError : std::runtime_error {
+  RuntimeError(int code, std::string where);
+  int code;
+  std::string where;
+};
+
+// Throws the RuntimeError for errno `err` in operation `op` at `where`.
+[[noreturn]] void throw_file_error(int err, FileOp op, std::string_view where);
+
+// "Runtime error 101 at save."
+std::string runtime_error_report(const RuntimeError& e);

@@ -1,0 +1,46 @@
+// Where keys come from: the codes of the PC keyboard, a character code
+// 1-255, or 0 followed by a scan code.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+
+namespace scan {
+// Scan codes of the extended keys.
+constexpr uint8_t kF1 = 59, kF10 = 68;
+constexpr uint8_t kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
+constexpr uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118;
+constexpr uint8_t kCtrlHome = 119, kCtrlPgUp = 132;
+constexpr uint8_t kAlt1 = 120, kAlt0 = 129, kAltMinus = 130;
+
+// F1-F10 and their Shift, Ctrl and Alt forms: n is 1-10.
+constexpr uint8_t f(int n) { return uint8_t(kF1 + n - 1); }
+constexpr uint8_t shift_f(int n) { return uint8_t(kShiftF1 + n - 1); }
+constexpr uint8_t ctrl_f(int n) { return uint8_t(kCtrlF1 + n - 1); }
+constexpr uint8_t alt_f(int n) { return uint8_t(kAltF1 + n - 1); }
+
+// The Alt scan code of a letter, 0 when c is not a letter.
+uint8_t alt_letter(char c);
+}  // namespace scan
+
+struct Key {
+  uint8_t ch = 0;    // character code, 0 for an extended key
+  uint8_t scan = 0;  // scan code of an extended key
+  bool extended() const { return ch == 0; }
+};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // The next code: a character, or 0 with the scan code as the next code.
+  virtual uint8_t read_code() = 0;
+};
+
+// Reads one whole key (an extended key's two codes together).
+Key read_key(KeySource& keys);
+
+// Thrown by a scripted key source that has run out of keys.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("no more keys") {}
+};

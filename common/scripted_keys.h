@@ -1,0 +1,26 @@
+// A key source that plays a script written in a readable notation: literal
+// text (UTF-8; national letters become their Kamenický bytes) and keys in
+// angle brackets such as <Enter> <F8> <S-F7> <C-F1> <A-F10> <A-b> <A-1>
+// <C-Left> <C-u> <C-\> <C-Enter>; <lt> is a literal "<". Line ends in
+// the script are ignored, so that a script may span lines.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "key_source.h"
+
+// The codes of a script; throws std::invalid_argument on an unknown key name.
+std::vector<uint8_t> parse_key_script(std::string_view script);
+
+class ScriptedKeys : public KeySource {
+ public:
+  explicit ScriptedKeys(std::string_view script) : codes_(parse_key_script(script)) {}
+  uint8_t read_code() override;
+  bool finished() const { return next_ >= codes_.size(); }
+
+ private:
+  std::vector<uint8_t> codes_;
+  size_t next_ = 0;
+};

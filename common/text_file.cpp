@@ -1,0 +1,159 @@
+#include "text_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dos_error.h"
+
+TextReader::TextReader(std::string where, size_t buffer_size)
+    : where_(std::move(where)), buf_(buffer_size ? buffer_size : 1) {}
+
+TextReader::~TextReader() { close(); }
+
+bool TextReader::open(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  open_errno_ = fd_ < 0 ? errno : 0;
+  pos_ = len_ = 0;
+  return fd_ >= 0;
+}
+
+void TextReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = len_ = 0;
+}
+
+bool TextReader::fill() {
+  if (fd_ < 0) return false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+    if (n >= 0) {
+      pos_ = 0;
+      len_ = size_t(n);
+      return n > 0;
+    }
+    if (errno != EINTR) throw_file_error(errno, FileOp::Read, where_);
+  }
+}
+
+int TextReader::get() {
+  if (pos_ == len_ && !fill()) return -1;
+  return uint8_t(buf_[pos_++]);
+}
+
+int TextReader::peek() {
+  if (pos_ == len_ && !fill()) return -1;
+  return uint8_t(buf_[pos_]);
+}
+
+bool TextReader::read_line(std::string& line, size_t max) {
+  line.clear();
+  if (at_eof()) return false;
+  for (;;) {
+    if (pos_ == len_ && !fill()) return true;
+    // Scan the buffer for the line end in one go.
+    const char* start = buf_.data() + pos_;
+    const char* end = buf_.data() + len_;
+    const char* p = start;
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    const size_t n = size_t(p - start);
+    if (line.size() < max) line.append(start, std::min(n, max - line.size()));
+    pos_ += n;
+    if (p < end) {
+      const char c = *p;
+      ++pos_;
+      if (c == '\r' && peek() == '\n') ++pos_;
+      return true;
+    }
+  }
+}
+
+void TextReader::skip_line() {
+  for (int c = get(); c >= 0; c = get()) {
+    if (c == '\n') return;
+    if (c == '\r') {
+      if (peek() == '\n') get();
+      return;
+    }
+  }
+}
+
+TextWriter::TextWriter(std::string where, size_t buffer_size)
+    : where_(std::move(where)), buf_(buffer_size ? buffer_size : 1) {}
+
+TextWriter::~TextWriter() { abandon(); }
+
+void TextWriter::create(const std::string& path) {
+  abandon();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw_file_error(errno, FileOp::Open, where_);
+  len_ = 0;
+}
+
+void TextWriter::flush() {
+  size_t done = 0;
+  while (done < len_) {
+    const ssize_t n = ::write(fd_, buf_.data() + done, len_ - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      len_ = 0;
+      throw_file_error(err, FileOp::Write, where_);
+    }
+    done += size_t(n);
+  }
+  len_ = 0;
+}
+
+void TextWriter::write(char c) {
+  if (fd_ < 0) throw RuntimeError(103, where_);  // file not open
+  if (len_ == buf_.size()) flush();
+  buf_[len_++] = c;
+}
+
+void TextWriter::write(std::string_view s) {
+  if (fd_ < 0) throw RuntimeError(103, where_);
+  while (!s.empty()) {
+    if (len_ == buf_.size()) flush();
+    const size_t n = std::min(s.size(), buf_.size() - len_);
+    std::memcpy(buf_.data() + len_, s.data(), n);
+    len_ += n;
+    s.remove_prefix(n);
+  }
+}
+
+void TextWriter::write_line(std::string_view s) {
+  write(s);
+  write("\r\n");
+}
+
+void TextWriter::close(bool sync) {
+  if (fd_ < 0) return;
+  try {
+    flush();
+    if (sync && ::fsync(fd_) != 0) throw_file_error(errno, FileOp::Write, where_);
+  } catch (...) {
+    abandon();
+    throw;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw_file_error(errno, FileOp::Write, where_);
+}
+
+void TextWriter::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  len_ = 0;
+}
+
+std::string join_path(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}

@@ -1,0 +1,76 @@
+// Text files as the programs see them: lines ended by CR LF, LF or CR on
+// reading, CR LF on writing, read and written through large buffers.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextReader {
+ public:
+  // `where` names the operation in a run-time error report.
+  explicit TextReader(std::string where = "read", size_t buffer_size = 32768);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Opens for reading; false (with errno kept in open_errno()) when the file
+  // cannot be opened, so that callers can give their own words.
+  bool open(const std::string& path);
+  int open_errno() const { return open_errno_; }
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  // The next byte, or -1 at the end of the file. A read error throws the
+  // run-time error 100.
+  int get();
+  int peek();
+  bool at_eof() { return peek() < 0; }
+
+  // Reads one line without its end; keeps at most `max` characters and skips
+  // the rest of the line. False at the end of the file.
+  bool read_line(std::string& line, size_t max = std::string::npos);
+  // Skips the rest of the current line and its end.
+  void skip_line();
+
+ private:
+  bool fill();
+
+  std::string where_;
+  std::vector<char> buf_;
+  size_t pos_ = 0, len_ = 0;
+  int fd_ = -1;
+  int open_errno_ = 0;
+};
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::string where = "write", size_t buffer_size = 32768);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Creates (or truncates) the file; a failure throws the run-time error.
+  void create(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+
+  void write(std::string_view s);
+  void write(char c);
+  void write_line(std::string_view s);  // s and CR LF
+  // Writes out the buffer, optionally forces it to the disk, and closes.
+  // Errors throw the run-time error.
+  void close(bool sync = false);
+  // Closes without reporting errors (used when giving up on a file).
+  void abandon();
+
+ private:
+  void flush();
+
+  std::string where_;
+  std::vector<char> buf_;
+  size_t len_ = 0;
+  int fd_ = -1;
+};
+
+// Joins a directory and a name with "/" (an empty directory gives "/name",
+// the root, as the DOS programs' "\" did).
+std::string join_path(std::string_view dir, std::string_view name);
