@@ -1,0 +1,211 @@
+#include "terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "dos_error.h"
+#include "presenter.h"
+#include "terminal_keys.h"
+
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+// Default colours again, for whatever runs after the program.
+constexpr char kResetAttributes[] = "\x1b[0m";
+constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";
+// Clears the row that held the request before the screen is drawn again.
+constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
+
+// What a signal handler needs to put the terminal back; set up before the
+// handlers are installed and only read by them.
+termios saved_modes;
+volatile sig_atomic_t raw_mode_on = 0;
+volatile sig_atomic_t window_changed = 0;
+int wake_pipe[2] = {-1, -1};
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kSignalCount = int(sizeof kFatalSignals / sizeof kFatalSignals[0]);
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, -1);
+        continue;
+      }
+      return;  // the terminal is gone; nothing more can be shown
+    }
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
+// Async-signal-safe: only write() and tcsetattr().
+void restore_terminal() {
+  if (!raw_mode_on) return;
+  raw_mode_on = 0;
+  [[maybe_unused]] ssize_t ignored = write(kOutputFd, kResetAttributes, sizeof kResetAttributes - 1);
+  tcsetattr(kInputFd, TCSADRAIN, &saved_modes);
+}
+
+// The handler is reset to the default action on entry (SA_RESETHAND), so
+// raising the signal again ends the program as the signal would have.
+void on_fatal_signal(int sig) {
+  restore_terminal();
+  raise(sig);
+}
+
+void on_window_change(int) {
+  const int saved_errno = errno;
+  window_changed = 1;
+  [[maybe_unused]] ssize_t ignored = write(wake_pipe[1], "w", 1);
+  errno = saved_errno;
+}
+
+bool enter_raw_mode() {
+  if (!isatty(kInputFd) || tcgetattr(kInputFd, &saved_modes) != 0) return false;
+  termios raw = saved_modes;
+  // Every key reaches the program: no signals, no flow control, no CR/LF
+  // translation, no echo, one byte at a time.
+  raw.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
+  raw.c_oflag &= tcflag_t(~OPOST);
+  raw.c_lflag &= tcflag_t(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+  raw.c_cflag &= tcflag_t(~(CSIZE | PARENB));
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(kInputFd, TCSADRAIN, &raw) != 0) return false;
+  return true;
+}
+
+// The terminal for the length of one run: raw mode, the signal handlers and
+// the pipe that wakes a waiting key source on a window change.
+class TerminalSession {
+ public:
+  TerminalSession() {
+    if (pipe(wake_pipe) == 0) {
+      for (int fd : wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    window_changed = 0;
+    install_handlers();
+    raw_mode_on = enter_raw_mode() ? 1 : 0;
+  }
+  ~TerminalSession() {
+    restore();
+    remove_handlers();
+    for (int& fd : wake_pipe) {
+      if (fd >= 0) close(fd);
+      fd = -1;
+    }
+  }
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  void restore() { restore_terminal(); }
+
+ private:
+  void install_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &sa, &old_fatal_[i]);
+    struct sigaction winch {};
+    winch.sa_handler = on_window_change;
+    sigemptyset(&winch.sa_mask);
+    winch.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &winch, &old_winch_);
+  }
+  void remove_handlers() {
+    for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &old_fatal_[i], nullptr);
+    sigaction(SIGWINCH, &old_winch_, nullptr);
+  }
+
+  struct sigaction old_fatal_[kSignalCount] {};
+  struct sigaction old_winch_ {};
+};
+
+bool terminal_too_small() {
+  if (!isatty(kOutputFd)) return false;
+  winsize ws{};
+  if (ioctl(kOutputFd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  return ws.ws_col < Screen::kCols || ws.ws_row < Screen::kRows;
+}
+
+// Blocks until the window changes (or a signal ends the program).
+void wait_for_window_change() {
+  pollfd p{wake_pipe[0], POLLIN, 0};
+  while (!window_changed) {
+    if (poll(&p, 1, -1) < 0 && errno != EINTR) return;
+    char buf[64];
+    while (read(wake_pipe[0], buf, sizeof buf) > 0) {
+    }
+  }
+}
+
+// Shows the screen on the terminal, handling window changes first.
+class Display {
+ public:
+  explicit Display(const Screen& screen) : screen_(screen) {}
+
+  // Before waiting for a key: a window too small is asked to grow first,
+  // and a changed window gets everything again.
+  void present_before_wait() {
+    bool asked = false;
+    while (true) {
+      if (window_changed) {
+        window_changed = 0;
+        presenter_.invalidate();
+      }
+      if (!terminal_too_small()) break;
+      write_all(kOutputFd, kEnlargeRequest);
+      asked = true;
+      if (wake_pipe[0] < 0) break;
+      wait_for_window_change();
+    }
+    if (asked) write_all(kOutputFd, kClearRequest);
+    present();
+  }
+
+  void present() { write_all(kOutputFd, presenter_.present(screen_)); }
+
+ private:
+  const Screen& screen_;
+  Presenter presenter_;
+};
+
+}  // namespace
+
+int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program) {
+  TerminalSession session;
+  Screen screen;
+  Display display(screen);
+  TerminalKeys keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
+  try {
+    program(screen, keys);
+    display.present();
+    return 0;
+  } catch (const RuntimeError& e) {
+    display.present();
+    session.restore();
+    std::fprintf(stderr, "%s\n", runtime_error_report(e).c_str());
+    return e.code;
+  } catch (const InputClosed&) {
+    // No key can come any more: the program cannot go on, and its end is
+    // not a normal one.
+    display.present();
+    return 1;
+  }
+}
