@@ -1,0 +1,110 @@
+// Everything the editor knows during a run: the line store, the formula
+// file's tables and the editing state, grouped as the state is described.
+// Operations are free functions taking the Editor first; there is no other
+// state, so a test can build as many editors as it likes.
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/key_source.h"
+#include "common/screen.h"
+#include "editor/core/line_store.h"
+#include "editor/core/short_string.h"
+#include "editor/formulas/formula_file.h"
+
+constexpr int kNoClipLine = 3001;   // clip_line when no line clip is being marked
+constexpr int kNameListSize = 19;   // entry 19 is the " --- load file ---" entry
+constexpr int kDeletedLineSlots = 20;
+
+struct Editor {
+  Editor(Screen& screen_, KeySource& keys_) : screen(screen_), keys(keys_) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  Screen& screen;
+  KeySource& keys;
+
+  // Command line
+  std::string formula_name;  // the formula file, read at start and written back
+
+  // Document and cursor. The live cursor column is the screen cursor's
+  // (cursor_column); cur_col is the copy kept while the screen is redrawn.
+  LineTable line_table;
+  int lines_alloc = 0;
+  int lines_max = 0;
+  int lines_warn = 0;
+  int line_count = 0;
+  int cur_line = 0;
+  int scr_row = 0;
+  int cur_col = 1;
+  std::string doc_name;  // kept whole: a cut name would open another file
+  bool modified = false;
+  int keys_since_save = 0;
+  int autosave_limit = 0;
+  bool doc_on_disk = false;
+  bool no_position_line = false;
+  bool formula_dirty = false;
+  bool tex_file = false;
+
+  // Block, stored block and line clip
+  int block_start = 0;  // 0: no block
+  int block_end = -1;
+  int second_file_first = 0;  // 0: no stored block in the reserve
+  int clip_from = 0;
+  int clip_to = -1;
+  int clip_line = kNoClipLine;
+  ShortString<80> clip_text;
+
+  // Remembered positions
+  int edit_line = 0, edit_col = 0, edit_row = 0;
+  int jump_line = 0, jump_col = 0, jump_row = 0;
+  int body_start = 3;
+  int goto_arg = 0;
+
+  // Modes
+  int kb_layout = 0;  // 1 slo, 2 eng, 3 rus, 4 kb1, 5 kb2
+  int text_layout = 2;
+  int home_layout = 0;
+  int math_layout = 2;  // 9: math mode keeps the layout
+  int math_bg = 4;
+  int bg_colour = 0;  // math mode is on while it equals math_bg
+  int math_state = 0;
+  bool replace_mode = false;
+  int doubled_keys = 0;
+  int expr_mode = 0;
+
+  // Counters
+  int env_balance = 0;
+  int brace_balance = 0;
+  int hint_count = 0;
+
+  // Undelete buffers
+  ShortString<80> deleted_chars;
+  ShortString<128> deleted_words;
+  std::array<ShortString<80>, kDeletedLineSlots + 1> deleted_lines{};  // slot 1 most recent
+  ShortString<80> last_deleted_line;
+
+  // Keys and the outer driver
+  uint8_t last_key = 0;
+  char answer_key = 'u';
+  int next_action = 0;
+  int doc_origin = 1;
+  ShortString<80> last_search;
+  std::array<std::string, kNameListSize + 1> name_list{};  // entries 1-19
+  int name_index = 1;
+  int name_prev = kNameListSize;
+
+  // Settings of the feature toggles window; the pairing switch and the tie
+  // option come from the formula file.
+  char pairing_switch = 'n';  // 'y': a "\begin{" listing entry inserts a pair
+  char bracket_kind = '{';
+  char char_code_switch = 'n';
+  char tie_option = 'y';
+  int column_count = 1;
+
+  // Formula file tables
+  FormulaTables formulas;
+};
+
+// The live cursor column: the column of the screen cursor in the window.
+inline int cursor_column(const Editor& ed) { return ed.screen.where_x(); }

@@ -1,0 +1,104 @@
+#include "editor/core/line_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/core/editor.h"
+#include "editor/tex/balance_counters.h"
+
+void LineTable::allocate(int lines_alloc) {
+  lines_.assign(size_t(lines_alloc + kLinesBeforeFirst + 1), Line{});
+}
+
+void LineTable::ensure(int index) {
+  if (index > highest()) lines_.resize(size_t(index + kLinesBeforeFirst + 1));
+}
+
+void LineTable::move_lines(int from, int to, int dest) {
+  if (to < from || dest == from) return;
+  std::memmove(&(*this)[dest], &(*this)[from], size_t(to - from + 1) * sizeof(Line));
+}
+
+LineStoreSize line_store_size(int64_t free_bytes) {
+  const int64_t room = free_bytes - 10000;
+  int64_t n = kLinesCeiling;
+  if (room <= int64_t(kLinesCeiling) * 80) {
+    // The largest n below 3301 with n * 80 < room.
+    n = room > 0 ? (room - 1) / 80 : 0;
+    // Too little memory for even the reserve: keep a store that refuses
+    // every document rather than one of negative size.
+    n = std::max<int64_t>(n, kLineReserve + 1);
+  }
+  const int alloc = int(n);
+  return {alloc, alloc - kLineReserve, alloc - kLineReserve - 1};
+}
+
+void allocate_line_store(Editor& ed, int64_t free_bytes) {
+  const LineStoreSize size = line_store_size(free_bytes);
+  ed.lines_alloc = size.lines_alloc;
+  ed.lines_max = size.lines_max;
+  ed.lines_warn = size.lines_warn;
+  ed.line_table.allocate(ed.lines_alloc);
+  ed.line_count = 0;
+}
+
+void open_lines(Editor& ed, int n) {
+  ed.modified = true;
+  if (ed.block_start != 0) {
+    if (ed.cur_line < ed.block_start) {
+      ed.block_start += n;
+      ed.block_end += n;
+    }
+    if (ed.block_start <= ed.cur_line && ed.cur_line < ed.block_end) ed.block_end += n;
+  }
+  if (ed.jump_line > ed.cur_line) ed.jump_line += n;
+  if (ed.edit_line > ed.cur_line) ed.edit_line += n;
+  // Typing may go on past the out-of-lines warning; the table grows rather
+  // than letting the document run off its end.
+  ed.line_table.ensure(ed.line_count + n);
+  ed.line_table.move_lines(ed.cur_line, ed.line_count, ed.cur_line + n);
+  ed.line_count += n;
+}
+
+void close_lines(Editor& ed, int n) {
+  ed.modified = true;
+  if (ed.block_start != 0) {
+    if (ed.cur_line < ed.block_start) {
+      ed.block_start -= n;
+      ed.block_end -= n;
+    }
+    if (ed.block_start <= ed.cur_line && ed.cur_line < ed.block_end) ed.block_end -= n;
+  }
+  if (ed.cur_line + n - 1 < ed.line_count) {
+    ed.line_table.move_lines(ed.cur_line + n, ed.line_count, ed.cur_line);
+    ed.line_count -= n;
+  } else {
+    ed.line_count = ed.cur_line - 1;
+  }
+}
+
+void delete_block_lines(Editor& ed, int n) {
+  ed.modified = true;
+  for (int i = ed.block_start; i <= ed.block_end; ++i) {
+    const Line& line = ed.line_table[i];
+    count_removed(ed, line.view(), int(line.size()));
+  }
+  if (ed.block_start == 1 && ed.block_end == ed.line_count) {
+    ed.line_count = 1;
+    ed.cur_line = 1;
+    ed.line_table[1].clear();
+    ed.scr_row = 23;
+    ed.env_balance = 0;
+    ed.brace_balance = 0;
+    return;
+  }
+  if (ed.cur_line + n - 1 < ed.line_count) {
+    ed.line_table.move_lines(ed.cur_line + n, ed.line_count, ed.cur_line);
+    ed.line_count -= n;
+    if (ed.cur_line > 1) --ed.cur_line;
+    ed.scr_row = 23;
+  } else if (ed.cur_line > 1) {
+    --ed.cur_line;
+    ed.line_count = ed.cur_line;
+  }
+}

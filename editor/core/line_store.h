@@ -1,0 +1,67 @@
+// The document in memory: a table of lines of at most 80 characters,
+// indexed from -23 to lines_alloc. Lines -23 to 0 stay empty so that a
+// window starting above line 1 shows empty rows; lines_max + 1 to
+// lines_alloc are a reserve of 300 lines, whose top end holds the stored
+// block. Lines are fixed-size values, so moving a range of them is one
+// memmove.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "editor/core/short_string.h"
+
+using Line = ShortString<80>;
+static_assert(sizeof(Line) == 81);
+
+struct Editor;
+
+constexpr int kLinesBeforeFirst = 23;  // rows before line 1: -23 to 0
+constexpr int kLineReserve = 300;      // lines_alloc - lines_max
+constexpr int kLinesCeiling = 3300;    // lines_alloc at most
+
+class LineTable {
+ public:
+  // Allocates lines -23 to lines_alloc, all empty.
+  void allocate(int lines_alloc);
+  int highest() const { return int(lines_.size()) - kLinesBeforeFirst - 1; }
+  // Makes room up to line `index`, keeping every line.
+  void ensure(int index);
+
+  Line& operator[](int i) { return lines_[size_t(i + kLinesBeforeFirst)]; }
+  const Line& operator[](int i) const { return lines_[size_t(i + kLinesBeforeFirst)]; }
+
+  // Copies lines from..to (inclusive) to start at `dest`; the ranges may
+  // overlap.
+  void move_lines(int from, int to, int dest);
+
+ private:
+  std::vector<Line> lines_;
+};
+
+struct LineStoreSize {
+  int lines_alloc;
+  int lines_max;
+  int lines_warn;
+};
+
+// The size of the store for `free_bytes` of free memory: 10000 bytes are
+// kept back and each line counts 80 bytes, up to 3300 lines.
+LineStoreSize line_store_size(int64_t free_bytes);
+
+// Sizes and allocates the store, empties it (line_count 0) and clears the
+// lines -23 to 1.
+void allocate_line_store(Editor& ed, int64_t free_bytes);
+
+// Shifts lines cur_line..line_count up by n; lines cur_line to
+// cur_line + n - 1 keep copies of their old text. Moves the block, the jump
+// mark and the last-edit position with the text.
+void open_lines(Editor& ed, int n);
+
+// Removes lines cur_line to cur_line + n - 1, moving the block with the
+// text below.
+void close_lines(Editor& ed, int n);
+
+// Removes the marked block's lines (cur_line = block_start, n its line
+// count), taking its braces and environments out of the balance counters.
+// The caller clears the block afterwards.
+void delete_block_lines(Editor& ed, int n);

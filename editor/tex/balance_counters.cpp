@@ -1,0 +1,37 @@
+#include "editor/tex/balance_counters.h"
+
+#include <algorithm>
+
+#include "editor/core/editor.h"
+
+namespace {
+
+// "{" minus "}" among the first n characters.
+int brace_difference(std::string_view text, int n) {
+  const auto head = text.substr(0, size_t(std::clamp(n, 0, int(text.size()))));
+  return int(std::count(head.begin(), head.end(), '{')) -
+         int(std::count(head.begin(), head.end(), '}'));
+}
+
+int environment_difference(std::string_view text) {
+  return count_occurrences(text, "\\begin{") - count_occurrences(text, "\\end{");
+}
+
+}  // namespace
+
+int count_occurrences(std::string_view text, std::string_view word) {
+  int found = 0;
+  for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size()))
+    ++found;
+  return found;
+}
+
+void count_inserted(Editor& ed, std::string_view text, int n) {
+  ed.brace_balance += brace_difference(text, n);
+  if (text.find('{') != std::string_view::npos) ed.env_balance += environment_difference(text);
+}
+
+void count_removed(Editor& ed, std::string_view text, int n) {
+  ed.env_balance -= environment_difference(text);
+  ed.brace_balance -= brace_difference(text, n);
+}

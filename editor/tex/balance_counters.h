@@ -1,0 +1,18 @@
+// The running counts of what is open: brace_balance ("{" minus "}") and
+// env_balance ("\begin{" minus "\end{"), kept up to date as text enters and
+// leaves the document.
+#pragma once
+#include <string_view>
+
+struct Editor;
+
+// How often `word` occurs in `text`.
+int count_occurrences(std::string_view text, std::string_view word);
+
+// Counts text put into the document: the braces among its first n
+// characters, and, when the text holds a "{", its "\begin{" and "\end{".
+void count_inserted(Editor& ed, std::string_view text, int n);
+
+// The reverse, for text taken out of the document: its "\begin{" and
+// "\end{" whatever it holds, then the braces among its first n characters.
+void count_removed(Editor& ed, std::string_view text, int n);

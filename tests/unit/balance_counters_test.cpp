@@ -1,0 +1,50 @@
+#include "editor/tex/balance_counters.h"
+
+#include <gtest/gtest.h>
+
+#include "common/scripted_keys.h"
+#include "editor/core/editor.h"
+
+namespace {
+
+struct Counters {
+  Screen screen;
+  ScriptedKeys keys{""};
+  Editor ed{screen, keys};
+};
+
+TEST(BalanceCounters, InsertedTextCountsEnvironmentsOnlyWithABrace) {
+  struct Case {
+    const char* text;
+    int n, braces, environments;
+  };
+  const Case cases[] = {
+      {"\\begin{itemize}", 15, 0, 1},
+      {"\\begin{a}\\begin{b}\\end{c}", 25, 0, 1},
+      {"{", 1, 1, 0},
+      {"}}", 2, -2, 0},
+      {"x^{2}_{", 7, 1, 0},
+      {"{ab}{", 3, 1, 0},  // only the first n characters count their braces
+      {"\\", 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Counters k;
+    count_inserted(k.ed, c.text, c.n);
+    EXPECT_EQ(k.ed.brace_balance, c.braces);
+    EXPECT_EQ(k.ed.env_balance, c.environments);
+  }
+}
+
+TEST(BalanceCounters, RemovedTextUndoesInsertedText) {
+  Counters k;
+  const char* text = "\\begin{equation}{x}\\end{equation}\\begin{b}{";
+  count_inserted(k.ed, text, 44);
+  EXPECT_EQ(k.ed.brace_balance, 1);
+  EXPECT_EQ(k.ed.env_balance, 1);
+  count_removed(k.ed, text, 44);
+  EXPECT_EQ(k.ed.brace_balance, 0);
+  EXPECT_EQ(k.ed.env_balance, 0);
+}
+
+}  // namespace
