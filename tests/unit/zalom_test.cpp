@@ -1,0 +1,458 @@
+#include "zalom/zalom.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dos_error.h"
+#include "zalom/line_folder.h"
+#include "zalom/scrolling_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const std::string kMessage = " povodny subor je v -----> origgggg.tmz";
+
+// Collects the folder's output as the work file would hold it.
+struct TextSink : LineSink {
+  std::string text;
+  std::vector<long> counts;
+  void line(std::string_view t) override {
+    text += t;
+    text += "\r\n";
+  }
+  void folded(long breaks) override { counts.push_back(breaks); }
+};
+
+std::string fold(std::string_view input, long* breaks = nullptr) {
+  TextSink sink;
+  LineFolder folder(sink);
+  folder.feed(input);
+  folder.finish();
+  if (breaks) *breaks = folder.breaks();
+  return sink.text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string trimmed_row(const Screen& s, int row) {
+  std::string r = s.row_text(row);
+  return r.erase(r.find_last_not_of(' ') + 1);
+}
+
+// --- the break rule -------------------------------------------------------
+
+TEST(BreakPosition, LastBlankAmongPositions41To79ElseHard79) {
+  struct Case {
+    std::vector<int> blanks;  // 1-based positions in the 80-character buffer
+    size_t expected;
+  };
+  const Case cases[] = {
+      {{}, 79},       {{40}, 79},       {{1, 20, 40}, 79}, {{41}, 41},
+      {{79}, 79},     {{80}, 79},       {{50, 70}, 70},    {{45, 80}, 45},
+      {{40, 41}, 41}, {{78, 79, 80}, 79},
+  };
+  for (const Case& c : cases) {
+    std::string buf(kFoldWidth, 'x');
+    for (int b : c.blanks) buf[size_t(b - 1)] = ' ';
+    EXPECT_EQ(break_position(buf), c.expected) << "blanks at " << testing::PrintToString(c.blanks);
+  }
+}
+
+// --- folding a text -------------------------------------------------------
+
+TEST(LineFolder, FoldsAndCleansLines) {
+  const std::string a79(79, 'a'), a80(80, 'a');
+  const std::string blank60 = std::string(59, 'b') + " " + std::string(20, 'c');
+  struct Case {
+    const char* name;
+    std::string input, expected;
+    long breaks;
+  };
+  const Case cases[] = {
+      {"79 characters stay", a79 + "\r\n", a79 + "\r\n", 0},
+      {"80 characters break once, hard", a80 + "\r\n", a79 + "\r\na\r\n", 1},
+      {"break after the blank, which stays", blank60 + "\r\n",
+       std::string(59, 'b') + " \r\n" + std::string(20, 'c') + "\r\n", 1},
+      {"tab and control codes dropped", "a\tb\fc\x01\0d\x1b\x1a" "e\r\n"s,
+       "abcde\r\n", 0},
+      {"dropped codes do not count", std::string(79, 'a') + "\t\t\r\n", a79 + "\r\n", 0},
+      {"bytes 128-255 stay", "\x80\xa0\xe1\xff\r\n", "\x80\xa0\xe1\xff\r\n", 0},
+      {"empty lines stay", "a\r\n\r\n\r\nb\r\n", "a\r\n\r\n\r\nb\r\n", 0},
+      {"last line gets its line end", "a\r\nlast", "a\r\nlast\r\n", 0},
+      {"LF and CR end lines too", "a\nb\rc\r\n\nd\n", "a\r\nb\r\nc\r\n\r\nd\r\n", 0},
+      {"LF CR is two line ends", "a\n\rb", "a\r\n\r\nb\r\n", 0},
+      {"empty file", "", "", 0},
+      {"only a line end", "\r\n", "\r\n", 0},
+      {"a final rest of control codes writes no line", "a\r\n\x1a", "a\r\n", 0},
+      {"a line of exactly 158 characters", std::string(158, 'z'),
+       std::string(79, 'z') + "\r\n" + std::string(79, 'z') + "\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    long breaks = -1;
+    EXPECT_EQ(fold(c.input, &breaks), c.expected) << c.name;
+    EXPECT_EQ(breaks, c.breaks) << c.name;
+  }
+}
+
+TEST(LineFolder, LongLineWithBlanksBreaksRepeatedlyAndLosesNothing) {
+  std::string line;
+  for (int i = 0; line.size() < 200; ++i) line += "slovo" + std::to_string(i) + " ";
+  const std::string out = fold(line + "\r\n");
+  std::string joined;
+  size_t lines = 0;
+  for (size_t pos = 0; pos < out.size();) {
+    const size_t end = out.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string piece = out.substr(pos, end - pos);
+    EXPECT_LE(piece.size(), 79u);
+    EXPECT_GE(piece.size(), 41u) << "every break but the rest falls after position 40";
+    if (end + 2 < out.size()) {
+      EXPECT_EQ(piece.back(), ' ') << "broken at a blank";
+    }
+    joined += piece;
+    pos = end + 2;
+    ++lines;
+  }
+  EXPECT_EQ(joined, line);
+  EXPECT_GE(lines, 3u);
+}
+
+TEST(LineFolder, TenThousandCharactersWithoutBlank) {
+  long breaks = 0;
+  const std::string out = fold(std::string(10000, 'q'), &breaks);
+  EXPECT_EQ(breaks, 126);  // 126 lines of 79, then the rest of 46
+  std::string expected;
+  for (int i = 0; i < 126; ++i) expected += std::string(79, 'q') + "\r\n";
+  expected += std::string(46, 'q') + "\r\n";
+  EXPECT_EQ(out, expected);
+}
+
+TEST(LineFolder, ResultDoesNotDependOnHowTheInputIsCut) {
+  std::string input = "abc\r\n" + std::string(100, 'w') + " end\r\n\tx\ny\rz\r\n";
+  for (int i = 0; i < 300; ++i) input += char(i % 7 == 0 ? ' ' : 'a' + i % 26);
+  input += "\r\n\r\n";
+  long whole_breaks = 0;
+  const std::string whole = fold(input, &whole_breaks);
+  for (size_t piece : {1u, 2u, 7u, 33u}) {
+    TextSink sink;
+    LineFolder folder(sink);
+    for (size_t pos = 0; pos < input.size(); pos += piece) folder.feed(std::string_view(input).substr(pos, piece));
+    folder.finish();
+    EXPECT_EQ(sink.text, whole) << "pieces of " << piece;
+    EXPECT_EQ(folder.breaks(), whole_breaks);
+  }
+}
+
+TEST(LineFolder, ReportsEachBreakBeforeItsLine) {
+  struct Recorder : LineSink {
+    std::vector<std::string> events;
+    void line(std::string_view t) override { events.push_back("line " + std::to_string(t.size())); }
+    void folded(long n) override { events.push_back("break " + std::to_string(n)); }
+  } rec;
+  LineFolder folder(rec);
+  folder.feed(std::string(170, 'k') + "\r\n");
+  folder.finish();
+  const std::vector<std::string> expected = {"break 1", "line 79", "break 2", "line 79", "line 12"};
+  EXPECT_EQ(rec.events, expected);
+}
+
+// --- drawing the counts ---------------------------------------------------
+
+TEST(ScrollingLog, WindowEndsAsIfEveryLineWereWritten) {
+  for (int n : {0, 1, 23, 24, 25, 100}) {
+    Screen direct, logged;
+    for (Screen* s : {&direct, &logged}) {
+      s->goto_xy(1, 1);
+      s->write("row one stays");
+      s->window(1, 2, 80, 25);
+      s->text_color(7);
+      s->text_background(0);
+      s->clear_window();
+    }
+    ScrollingLog log(logged);
+    for (int i = 1; i <= n; ++i) {
+      direct.write_line(std::to_string(i));
+      log.line(std::to_string(i));
+    }
+    log.flush();
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= Screen::kCols; ++col)
+        ASSERT_EQ(logged.cell(col, row), direct.cell(col, row)) << n << " lines, at " << col << "," << row;
+    EXPECT_EQ(logged.cursor_row(), direct.cursor_row()) << n;
+    EXPECT_EQ(logged.cursor_col(), direct.cursor_col()) << n;
+  }
+}
+
+// --- the program on files -------------------------------------------------
+
+class TempDir {
+ public:
+  TempDir() {
+    char name[] = "/tmp/zalom_test_XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A tmpfs mounted over a directory for the length of a test; tests run as
+// root, so only a read-only or full file system makes file operations fail.
+class Mount {
+ public:
+  Mount(const std::string& dir, const char* options) : dir_(dir) {
+    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
+  }
+  ~Mount() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  bool make_read_only() {
+    return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+class ZalomRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = fs::current_path();
+    cd(cwd_.path());
+    // Row 1 belongs to whoever ran the tool.
+    screen.goto_xy(1, 1);
+    screen.write("driver line");
+  }
+  void TearDown() override { fs::current_path(old_cwd_); }
+  static void cd(const std::string& dir) { fs::current_path(dir); }
+
+  void run(const std::vector<std::string>& args) { run_zalom(screen, args); }
+  // Runs expecting a run-time error; returns its report.
+  std::string run_failing(const std::vector<std::string>& args) {
+    try {
+      run(args);
+    } catch (const RuntimeError& e) {
+      return runtime_error_report(e);
+    }
+    ADD_FAILURE() << "no run-time error";
+    return "";
+  }
+  std::string row(int r) const { return trimmed_row(screen, r); }
+  bool exists(const std::string& path) const { return fs::exists(path); }
+
+  Screen screen;
+  TempDir cwd_;
+  fs::path old_cwd_;
+};
+
+TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
+  const std::string original = std::string(100, 'a') + "\r\nshort\n" + std::string(170, 'b');
+  write_file("doc.tex", original);
+  write_file(kKeptFile, "an older kept file");
+  run({"doc.tex"});
+
+  EXPECT_EQ(read_file("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
+                                      std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
+                                      std::string(12, 'b') + "\r\n");
+  EXPECT_EQ(read_file(kKeptFile), original);
+  EXPECT_FALSE(exists(kWorkFile));
+
+  EXPECT_EQ(row(1), "driver line");
+  EXPECT_EQ(row(2), "1");
+  EXPECT_EQ(row(3), "2");
+  EXPECT_EQ(row(4), "3");
+  EXPECT_EQ(row(5), kMessage);
+  EXPECT_EQ(row(6), "");
+  for (int r = 2; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.cell(c, r).attr, 0x07) << c << "," << r;
+}
+
+TEST_F(ZalomRun, ManyBreaksScrollTheWindowBelowRowOne) {
+  write_file("doc.tex", std::string(10000, 'q'));
+  run({"doc.tex"});
+  EXPECT_EQ(row(1), "driver line");
+  // 126 counts and the message fill more than the 24 rows: the last 23
+  // lines stay above the blank row the last line end scrolled in.
+  EXPECT_EQ(row(2), "105");
+  EXPECT_EQ(row(23), "126");
+  EXPECT_EQ(row(24), kMessage);
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(read_file(kKeptFile), std::string(10000, 'q'));
+}
+
+TEST_F(ZalomRun, FileWithoutLongLinesIsStillReplaced) {
+  const std::string original = "first\nsecond\r\n\r\nlast";
+  write_file("doc.tex", original);
+  run({"doc.tex"});
+  EXPECT_EQ(read_file("doc.tex"), "first\r\nsecond\r\n\r\nlast\r\n");
+  EXPECT_EQ(read_file(kKeptFile), original);
+  EXPECT_EQ(row(2), kMessage) << "no break count shown";
+}
+
+TEST_F(ZalomRun, BadInputsAreFoldedAndKept) {
+  struct Case {
+    const char* name;
+    std::string input, folded;
+  };
+  const std::string binary = "\0\x01\x80\xff" "ab\0\0\xa0\0\r\n\xfe"s;
+  const Case cases[] = {
+      {"empty file", "", ""},
+      {"no final line end", "one\r\ntwo", "one\r\ntwo\r\n"},
+      {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe\r\n"},
+  };
+  for (const Case& c : cases) {
+    write_file("doc.tex", c.input);
+    run({"doc.tex"});
+    EXPECT_EQ(read_file("doc.tex"), c.folded) << c.name;
+    EXPECT_EQ(read_file(kKeptFile), c.input) << c.name;
+    EXPECT_FALSE(exists(kWorkFile)) << c.name;
+  }
+}
+
+TEST_F(ZalomRun, InputInAnotherDirectory) {
+  fs::create_directory("sub");
+  write_file("sub/doc.tex", std::string(90, 'x'));
+  run({"sub/doc.tex"});
+  EXPECT_EQ(read_file("sub/doc.tex"), std::string(79, 'x') + "\r\n" + std::string(11, 'x') + "\r\n");
+  EXPECT_EQ(read_file(kKeptFile), std::string(90, 'x'));
+  EXPECT_FALSE(exists("sub/" + std::string(kKeptFile)));
+  EXPECT_FALSE(exists(kWorkFile));
+}
+
+TEST_F(ZalomRun, FileThatCannotBeOpenedIsReported) {
+  fs::create_directory("adir");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"nope.tex"}, "subor--->nope.tex  nemozem otvorit"},
+      {{"adir"}, "subor--->adir  nemozem otvorit"},
+      {{}, "subor--->  nemozem otvorit"},
+  };
+  for (const Case& c : cases) {
+    Screen fresh;
+    screen = fresh;
+    write_file(kKeptFile, "kept");
+    EXPECT_NO_THROW(run(c.args)) << c.message;  // exit code 0
+    EXPECT_EQ(row(2), c.message);
+    EXPECT_EQ(row(3), "");
+    ASSERT_TRUE(exists(kWorkFile)) << "the empty work file stays";
+    EXPECT_EQ(read_file(kWorkFile), "");
+    EXPECT_EQ(read_file(kKeptFile), "kept") << "nothing else changes";
+    EXPECT_TRUE(fs::is_directory("adir"));
+  }
+}
+
+TEST_F(ZalomRun, TheToolsOwnFilesAreRefusedUntouched) {
+  for (const char* name : {kWorkFile, kKeptFile}) {
+    const std::string text = std::string(120, 'r') + "\r\n";
+    write_file(name, text);
+    EXPECT_EQ(run_failing({name}), "Runtime error 5 at open.") << name;
+    EXPECT_EQ(read_file(name), text) << name;
+    fs::remove(name);
+  }
+  // Also under another name for the same file.
+  write_file("doc.tex", "text\r\n");
+  fs::create_hard_link("doc.tex", kWorkFile);
+  EXPECT_EQ(run_failing({"doc.tex"}), "Runtime error 5 at open.");
+  EXPECT_EQ(read_file("doc.tex"), "text\r\n");
+}
+
+TEST_F(ZalomRun, ReadErrorIsARunTimeError) {
+  // Reading a process's own memory at address 0 fails with an I/O error.
+  EXPECT_EQ(run_failing({"/proc/self/mem"}), "Runtime error 100 at read.");
+  EXPECT_FALSE(exists(kKeptFile));
+}
+
+TEST_F(ZalomRun, ReadOnlyCurrentDirectory) {
+  TempDir input_dir;
+  const std::string input = input_dir.file("doc.tex");
+  const std::string text = std::string(100, 'y') + "\r\n";
+  write_file(input, text);
+  TempDir ro;
+  Mount mount(ro.path(), "ro,size=1m");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here: " << std::strerror(errno);
+  cd(ro.path());
+  EXPECT_EQ(run_failing({input}), "Runtime error 5 at create.");
+  cd(cwd_.path());
+  EXPECT_EQ(read_file(input), text);
+}
+
+TEST_F(ZalomRun, FullCurrentDirectory) {
+  TempDir input_dir;
+  const std::string input = input_dir.file("doc.tex");
+  std::string text;
+  while (text.size() < 1'000'000) text += std::string(120, 'f') + "\r\n";
+  write_file(input, text);
+  TempDir small;
+  Mount mount(small.path(), "size=64k");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  cd(small.path());
+  EXPECT_EQ(run_failing({input}), "Runtime error 101 at write.");
+  EXPECT_FALSE(exists(kKeptFile));
+  cd(cwd_.path());
+  EXPECT_EQ(read_file(input), text);
+}
+
+TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
+  TempDir other;
+  Mount mount(other.path(), "size=1m");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const std::string input = other.file("doc.tex");
+  const std::string text = std::string(85, 'c') + "\r\nend";
+  write_file(input, text);
+  run({input});
+  EXPECT_EQ(read_file(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend\r\n");
+  EXPECT_EQ(read_file(kKeptFile), text);
+  EXPECT_FALSE(exists(kWorkFile));
+  EXPECT_FALSE(exists(other.file(kKeptFile)));
+  EXPECT_EQ(row(2), "1");
+  EXPECT_EQ(row(3), kMessage);
+}
+
+TEST_F(ZalomRun, InputOnAReadOnlyFileSystemStaysAsItWas) {
+  TempDir other;
+  Mount mount(other.path(), "size=1m");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const std::string input = other.file("doc.tex");
+  const std::string text = std::string(85, 'c') + "\r\n";
+  write_file(input, text);
+  if (!mount.make_read_only()) GTEST_SKIP() << "cannot remount read-only: " << std::strerror(errno);
+  EXPECT_EQ(run_failing({input}), "Runtime error 5 at copy.");
+  EXPECT_EQ(read_file(input), text);
+  EXPECT_EQ(read_file(kKeptFile), text);
+  EXPECT_EQ(read_file(kWorkFile), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\n");
+  EXPECT_EQ(row(2), "1") << "the count is shown before the error";
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Folding the lines of a text so that none reaches 80 characters: the pure
+// break rule and a streaming folder that holds only the current line.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The buffer reaches this many characters before it is broken.
+constexpr size_t kFoldWidth = 80;
+
+// Where a full buffer of kFoldWidth characters is broken: the 1-based
+// position of the last blank among positions 79 down to 41, else 79. The
+// characters up to and including that position form the output line.
+size_t break_position(std::string_view full_buffer);
+
+// Receives the folder's output.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  // One output line, without its line end.
+  virtual void line(std::string_view text) = 0;
+  // A break was made; `breaks` is the count so far. Called before the
+  // broken-off line is passed to line().
+  virtual void folded(long breaks) = 0;
+};
+
+// Folds a byte stream fed in pieces of any size. CR LF, CR and a lone LF
+// end a line; other codes below 32 are dropped; every other byte stays.
+// A line end always produces a line (an empty one too); at the end of the
+// input a non-empty rest becomes the last line.
+class LineFolder {
+ public:
+  explicit LineFolder(LineSink& sink) : sink_(sink) {}
+
+  void feed(std::string_view bytes);
+  // Ends the input: passes on the unterminated last line, if any.
+  void finish();
+  long breaks() const { return breaks_; }
+
+ private:
+  void append(const char* text, size_t n);
+  void fold();
+  void end_line();
+
+  LineSink& sink_;
+  std::array<char, kFoldWidth> buf_{};
+  size_t len_ = 0;
+  bool after_cr_ = false;  // the LF of a CR LF pair is not a line end
+  long breaks_ = 0;
+};

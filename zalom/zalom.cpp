@@ -1,0 +1,185 @@
+#include "zalom.h"
+
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/codepage.h"
+#include "common/dos_error.h"
+#include "common/text_file.h"
+#include "line_folder.h"
+#include "scrolling_log.h"
+
+namespace {
+
+constexpr size_t kInputBuffer = 32768;
+constexpr size_t kWorkBuffer = 30768;
+
+// A file descriptor closed on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { close(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Up to n bytes, 0 at the end of the file.
+size_t read_some(int fd, char* buf, size_t n, const char* where) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buf, n);
+    if (got >= 0) return size_t(got);
+    if (errno != EINTR) throw_file_error(errno, FileOp::Read, where);
+  }
+}
+
+// Runs a step of the writer, naming it in a run-time error report.
+template <class Step>
+void as_step(const char* where, Step&& step) {
+  try {
+    step();
+  } catch (const RuntimeError& e) {
+    throw RuntimeError(e.code, where);
+  }
+}
+
+// The input as a file to read; a directory cannot be opened as one.
+int open_input(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool names_file(const char* name, const struct stat& file) {
+  struct stat st;
+  return ::stat(name, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+}
+
+// Creating the work file or erasing the old kept file would destroy an
+// input that is one of them, so such an input is refused untouched.
+void refuse_own_files(int input) {
+  struct stat st;
+  if (::fstat(input, &st) != 0) throw_file_error(errno, FileOp::Open, "open");
+  if (names_file(kWorkFile, st) || names_file(kKeptFile, st)) throw RuntimeError(5, "open");
+}
+
+// Writes the folded lines to the work file and the break count, a line of
+// its own per break, to the screen.
+class WorkFileSink : public LineSink {
+ public:
+  WorkFileSink(TextWriter& work, ScrollingLog& log) : work_(work), log_(log) {}
+  void line(std::string_view text) override { work_.write_line(text); }
+  void folded(long breaks) override {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, breaks).ptr;
+    log_.line({digits, size_t(end - digits)});
+  }
+
+ private:
+  TextWriter& work_;
+  ScrollingLog& log_;
+};
+
+void fold_input(int input, TextWriter& work, Screen& screen) {
+  ScrollingLog log(screen);
+  // The counts are drawn on every way out, a run-time error too.
+  struct FlushOnExit {
+    ScrollingLog& log;
+    ~FlushOnExit() { log.flush(); }
+  } flush_on_exit{log};
+  WorkFileSink sink(work, log);
+  LineFolder folder(sink);
+  std::string buf(kInputBuffer, '\0');
+  while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) folder.feed({buf.data(), n});
+  folder.finish();
+}
+
+void erase_old_kept_file() {
+  if (::unlink(kKeptFile) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Other, "erase");
+}
+
+// Copies `from` over `to` and forces the copy to the disk, since the next
+// step may remove the only other copy of the text.
+void copy_file(const std::string& from, const std::string& to) {
+  const Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) throw_file_error(errno, FileOp::Open, "copy");
+  TextWriter out("copy", kWorkBuffer);
+  out.create(to);
+  std::string buf(kInputBuffer, '\0');
+  while (const size_t n = read_some(in.get(), buf.data(), buf.size(), "copy")) out.write({buf.data(), n});
+  out.close(/*sync=*/true);
+}
+
+// Gives the unchanged input the kept name. Across file systems, where a
+// rename cannot move it, the kept file becomes a copy and the input stays
+// until its folded text replaces it.
+void keep_input(const std::string& input) {
+  if (::rename(input.c_str(), kKeptFile) == 0) return;
+  if (errno != EXDEV) throw_file_error(errno, FileOp::Other, "rename");
+  try {
+    copy_file(input, kKeptFile);
+  } catch (const RuntimeError&) {
+    ::unlink(kKeptFile);  // a partial copy is no copy of the text
+    throw;
+  }
+}
+
+// Puts the folded text under the input's name; across file systems it is
+// copied over the input, whose text is then safe in the kept file.
+void replace_input(const std::string& input) {
+  if (::rename(kWorkFile, input.c_str()) == 0) return;
+  if (errno != EXDEV) throw_file_error(errno, FileOp::Other, "rename");
+  copy_file(kWorkFile, input);
+  if (::unlink(kWorkFile) != 0) throw_file_error(errno, FileOp::Other, "erase");
+}
+
+void prepare_window(Screen& screen) {
+  screen.window(1, 2, Screen::kCols, Screen::kRows);
+  screen.text_color(7);
+  screen.text_background(0);
+  screen.clear_window();
+}
+
+}  // namespace
+
+void run_zalom(Screen& screen, const std::vector<std::string>& args) {
+  prepare_window(screen);
+  const std::string input_name = args.empty() ? std::string() : args.front();
+
+  // The input is opened before the work file is created, so that an input
+  // that is the work file itself can be refused before it is truncated.
+  Fd input(open_input(input_name));
+  if (input.get() >= 0) refuse_own_files(input.get());
+
+  TextWriter work("write", kWorkBuffer);
+  as_step("create", [&] { work.create(kWorkFile); });
+  if (input.get() < 0) {
+    screen.write_line("subor--->" + codepage::utf8_to_kam(input_name) + "  nemozem otvorit");
+    as_step("close", [&] { work.close(); });
+    return;
+  }
+
+  fold_input(input.get(), work, screen);
+  as_step("close", [&] { work.close(); });
+  erase_old_kept_file();
+  input.close();
+  keep_input(input_name);
+  replace_input(input_name);
+  screen.write_line(" povodny subor je v -----> origgggg.tmz");
+}
