@@ -1,0 +1,25 @@
+// The editor's screen: the key-help line on row 1, 23 text rows and the
+// status row inside the editor window (screen rows 2 to 25), and the colour
+// pairs every dialog uses.
+#pragma once
+#include <string_view>
+
+struct Editor;
+
+void set_message_colours(Editor& ed);    // green on black
+void set_text_colours(Editor& ed);       // cyan on bg_colour
+void set_highlight_colours(Editor& ed);  // yellow on cyan
+void set_countdown_colours(Editor& ed);  // light grey on blue
+void leave_screen(Editor& ed);           // light grey on black, clear the active window
+void editor_window(Editor& ed);          // make screen rows 2 to 25 the active window
+
+void draw_key_help_line(Editor& ed);
+void redraw_text(Editor& ed);
+void redraw_text_bottom(Editor& ed);
+void redraw_from_row(Editor& ed);
+void update_status(Editor& ed);
+void update_status_name(Editor& ed);
+
+// Whether a document name names a TeX file: longer than 4 characters and
+// ending in ".tex" in any case.
+bool is_tex_name(std::string_view name);

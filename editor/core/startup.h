@@ -1,0 +1,22 @@
+// Start-up: the command line, the action file, the formula file, the name
+// list, the line store, and the document load cycle.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/key_source.h"
+#include "common/screen.h"
+
+struct Editor;
+
+// The whole run of the editor on a screen and a key source, from start-up to
+// the leaving key. args are the command-line arguments after the program's
+// name. Returns the exit code (0); run-time errors are thrown.
+int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args);
+
+// Fills the line store from doc_name (or the template) and positions the
+// editor; false when the document was refused and the editor must end.
+bool document_load_cycle(Editor& ed);
+
+void write_action_file(Editor& ed);
+void out_of_lines_warning(Editor& ed);
