@@ -1,0 +1,78 @@
+#!/bin/bash
+# Throughput of zalom on a 100 MB text with long lines, beside cat (the
+# limit of reading and writing the bytes) and fold -s -w 79, and zalom's
+# peak memory on that file and on a small one (it must stay flat).
+# Usage: bash bench/zalom.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$(cd "$1" && pwd)
+zalom=$build/zalom
+[ -x "$zalom" ] || { echo "no $zalom: build first"; exit 1; }
+command -v fold >/dev/null || { echo "fold is missing"; exit 1; }
+
+work=$(mktemp -d /tmp/zalom_bench_XXXXXX)
+trap 'cd /; rm -rf "$work"' EXIT
+cd "$work"
+
+# About 1 MB of LaTeX-like text: paragraphs as single lines of 200-1500
+# characters with national letters (Kamenický bytes), short command lines
+# and empty lines; repeated to 100 MB.
+LC_ALL=C awk 'BEGIN {
+  srand(7)
+  n = split("a v na je sa to ze s z do pre ako ale ked tak funkcia hodnota " \
+            "rovnica \\\\alpha $x^2$ \\\\cite{knuth} matice derivacia " \
+            "\x9fiarka \xa7lohy pr\xa1klad \x87as\xa3 st\xa0lej", w, " ")
+  size = 0
+  while (size < 1048576) {
+    r = rand()
+    if (r < 0.15) line = "\\\\section{Kapitola " int(rand() * 100) "}"
+    else if (r < 0.25) line = ""
+    else {
+      len = 200 + int(rand() * 1300); line = ""
+      while (length(line) < len) line = line w[1 + int(rand() * n)] " "
+    }
+    print line
+    size += length(line) + 1
+  }
+}' > chunk.txt
+for _ in $(seq 100); do cat chunk.txt; done > text.txt
+rm chunk.txt
+cp text.txt original.txt
+bytes=$(stat -c %s text.txt)
+mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
+
+# Runs a command once; sets secs and peak (kB of resident memory).
+measure() {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f %M -o rss.txt "$@"
+  end=$(date +%s%N)
+  secs=$(awk -v d=$((end - start)) 'BEGIN { printf "%.3f", d / 1e9 }')
+  peak=$(tail -n 1 rss.txt)
+}
+rate() { awk -v b="$bytes" -v s="$1" 'BEGIN { printf "%.0f", b / 1048576 / s }'; }
+
+cat text.txt > /dev/null  # into the page cache for everyone
+measure sh -c 'cat text.txt > cat.out'
+cat_secs=$secs
+measure sh -c 'LC_ALL=C fold -s -w 79 text.txt > fold.out'
+fold_secs=$secs
+rm -f cat.out fold.out
+measure sh -c "'$zalom' text.txt > /dev/null"
+zalom_secs=$secs zalom_peak=$peak
+cmp -s origgggg.tmz original.txt || { echo "FAIL: origgggg.tmz is not the input"; exit 1; }
+# Folded lines end with CR LF: 79 characters and the CR at most.
+too_long=$(LC_ALL=C awk 'length($0) > 80 { bad++ } END { print bad + 0 }' text.txt)
+
+head -c 1048576 original.txt > small.txt
+measure sh -c "'$zalom' small.txt > /dev/null"
+small_peak=$peak
+
+printf 'input: %s MB, %s bytes\n' "$mb" "$bytes"
+printf '%-22s %8s %8s\n' program seconds MB/s
+printf '%-22s %8s %8s\n' "cat" "$cat_secs" "$(rate "$cat_secs")"
+printf '%-22s %8s %8s\n' "fold -s -w 79" "$fold_secs" "$(rate "$fold_secs")"
+printf '%-22s %8s %8s\n' "zalom" "$zalom_secs" "$(rate "$zalom_secs")"
+awk -v c="$cat_secs" -v f="$fold_secs" -v z="$zalom_secs" 'BEGIN {
+  printf "zalom / fold speed: %.2f   zalom / cat speed: %.2f\n", f / z, c / z }'
+printf 'zalom peak memory: %s kB on %s MB, %s kB on 1 MB\n' "$zalom_peak" "$mb" "$small_peak"
+[ "$too_long" -eq 0 ] || { echo "FAIL: $too_long folded lines longer than 79"; exit 1; }
