@@ -29,7 +29,9 @@ constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
 // What a signal handler needs to put the terminal back; set up before the
 // handlers are installed and only read by them.
 termios saved_modes;
+volatile sig_atomic_t session_active = 0;
 volatile sig_atomic_t raw_mode_on = 0;
+volatile sig_atomic_t output_is_terminal = 0;
 volatile sig_atomic_t window_changed = 0;
 int wake_pipe[2] = {-1, -1};
 
@@ -54,10 +56,12 @@ void write_all(int fd, std::string_view bytes) {
 
 // Async-signal-safe: only write() and tcsetattr().
 void restore_terminal() {
-  if (!raw_mode_on) return;
-  raw_mode_on = 0;
-  [[maybe_unused]] ssize_t ignored = write(kOutputFd, kResetAttributes, sizeof kResetAttributes - 1);
-  tcsetattr(kInputFd, TCSADRAIN, &saved_modes);
+  if (!session_active) return;
+  session_active = 0;
+  if (output_is_terminal) {
+    [[maybe_unused]] ssize_t ignored = write(kOutputFd, kResetAttributes, sizeof kResetAttributes - 1);
+  }
+  if (raw_mode_on) tcsetattr(kInputFd, TCSADRAIN, &saved_modes);
 }
 
 // The handler is reset to the default action on entry (SA_RESETHAND), so
@@ -74,8 +78,11 @@ void on_window_change(int) {
   errno = saved_errno;
 }
 
-bool enter_raw_mode() {
-  if (!isatty(kInputFd) || tcgetattr(kInputFd, &saved_modes) != 0) return false;
+// The saved modes count as to be restored before raw mode is set, so that
+// a signal arriving in between still finds them.
+void enter_raw_mode() {
+  if (!isatty(kInputFd) || tcgetattr(kInputFd, &saved_modes) != 0) return;
+  raw_mode_on = 1;
   termios raw = saved_modes;
   // Every key reaches the program: no signals, no flow control, no CR/LF
   // translation, no echo, one byte at a time.
@@ -86,8 +93,7 @@ bool enter_raw_mode() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(kInputFd, TCSADRAIN, &raw) != 0) return false;
-  return true;
+  tcsetattr(kInputFd, TCSADRAIN, &raw);
 }
 
 // The terminal for the length of one run: raw mode, the signal handlers and
@@ -99,8 +105,11 @@ class TerminalSession {
       for (int fd : wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     window_changed = 0;
+    output_is_terminal = isatty(kOutputFd) ? 1 : 0;
+    raw_mode_on = 0;
+    session_active = 1;
     install_handlers();
-    raw_mode_on = enter_raw_mode() ? 1 : 0;
+    enter_raw_mode();
   }
   ~TerminalSession() {
     restore();

@@ -1,0 +1,141 @@
+#include "common/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/dos_error.h"
+#include "common/terminal_keys.h"
+
+namespace {
+
+struct PipedRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+std::string read_all(int fd) {
+  std::string s;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, size_t(n));
+  return s;
+}
+
+// Runs the program on run_on_terminal in a child process whose standard
+// input, output and error are pipes, as when the programs run under tests.
+PipedRun run_piped(const std::function<void(Screen&, KeySource&)>& program, const std::string& input) {
+  int in[2], out[2], err[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    _exit(run_on_terminal(program));
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  EXPECT_EQ(write(in[1], input.data(), input.size()), ssize_t(input.size()));
+  close(in[1]);
+  PipedRun r;
+  r.out = read_all(out[0]);
+  r.err = read_all(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return r;
+}
+
+TEST(RunOnTerminal, ReadsKeysFromAPipeAndShowsTheScreen) {
+  const PipedRun r = run_piped(
+      [](Screen& screen, KeySource& keys) {
+        const Key up = read_key(keys);
+        const Key letter = read_key(keys);
+        screen.write(up.extended() && up.scan == scan::kUp ? "up " : "?");
+        screen.write(char(letter.ch));
+      },
+      "\x1b[Aá");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("up á"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(RunOnTerminal, RuntimeErrorIsReportedAfterTheScreenWithItsCode) {
+  const PipedRun r = run_piped(
+      [](Screen& screen, KeySource&) {
+        screen.write("saving");
+        throw RuntimeError(101, "save");
+      },
+      "");
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_NE(r.out.find("saving"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "Runtime error 101 at save.\n");
+}
+
+TEST(RunOnTerminal, EndOfInputEndsTheProgramAsAFailure) {
+  const PipedRun r = run_piped(
+      [](Screen& screen, KeySource& keys) {
+        while (true) screen.write(char(keys.read_code()));
+      },
+      "ab\x1b");
+  EXPECT_EQ(r.exit_code, 1);
+  // The keys before the end still count, the lone Esc among them.
+  EXPECT_NE(r.out.find("ab\xe2\x86\x90"), std::string::npos) << r.out;
+}
+
+int open_pipe_read_end(int (&fds)[2]) {
+  EXPECT_EQ(pipe(fds), 0);
+  return fds[0];
+}
+
+// A pipe standing in for the terminal's input.
+struct KeyPipe : testing::Test {
+  ~KeyPipe() override {
+    close(fds[0]);
+    if (fds[1] >= 0) close(fds[1]);
+  }
+  void send(const std::string& bytes) { ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void close_input() {
+    close(fds[1]);
+    fds[1] = -1;
+  }
+  int fds[2] = {-1, -1};
+  int presentations = 0;
+  TerminalKeys keys{open_pipe_read_end(fds), -1, [this] { ++presentations; }};
+};
+
+TEST_F(KeyPipe, KeysTypedAheadAreReadWithoutPresenting) {
+  send("a\x1b[21~");
+  EXPECT_EQ(keys.read_code(), 'a');
+  EXPECT_EQ(keys.read_code(), 0);
+  EXPECT_EQ(keys.read_code(), 68);
+  EXPECT_EQ(presentations, 0);
+}
+
+TEST_F(KeyPipe, PresentsBeforeWaitingAndTellsEscFromAlt) {
+  send("\x1b");
+  EXPECT_EQ(keys.read_code(), 27);  // nothing followed within the timeout
+  EXPECT_GE(presentations, 1);
+  send("\x1bx");
+  EXPECT_EQ(keys.read_code(), 0);
+  EXPECT_EQ(keys.read_code(), 45);
+}
+
+TEST_F(KeyPipe, EndOfInputIsReportedOnceTheKeysAreRead) {
+  send("z");
+  close_input();
+  EXPECT_EQ(keys.read_code(), 'z');
+  EXPECT_THROW(keys.read_code(), InputClosed);
+}
+
+}  // namespace
