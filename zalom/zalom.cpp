@@ -71,12 +71,24 @@ bool names_file(const char* name, const struct stat& file) {
   return ::stat(name, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
 }
 
+mode_t file_mode(int fd, const char* where) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw_file_error(errno, FileOp::Open, where);
+  return st.st_mode & 07777;
+}
+
 // Creating the work file or erasing the old kept file would destroy an
 // input that is one of them, so such an input is refused untouched.
 void refuse_own_files(int input) {
   struct stat st;
   if (::fstat(input, &st) != 0) throw_file_error(errno, FileOp::Open, "open");
   if (names_file(kWorkFile, st) || names_file(kKeptFile, st)) throw RuntimeError(5, "open");
+}
+
+// A file that takes the place of the input, or holds a copy of its text,
+// gets the input's access rights, so that a private file stays private.
+void give_mode(const std::string& path, mode_t mode, const char* where) {
+  if (::chmod(path.c_str(), mode) != 0) throw_file_error(errno, FileOp::Other, where);
 }
 
 // Writes the folded lines to the work file and the break count, a line of
@@ -119,8 +131,10 @@ void erase_old_kept_file() {
 void copy_file(const std::string& from, const std::string& to) {
   const Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) throw_file_error(errno, FileOp::Open, "copy");
+  const mode_t mode = file_mode(in.get(), "copy");
   TextWriter out("copy", kWorkBuffer);
   out.create(to);
+  give_mode(to, mode, "copy");
   std::string buf(kInputBuffer, '\0');
   while (const size_t n = read_some(in.get(), buf.data(), buf.size(), "copy")) out.write({buf.data(), n});
   out.close(/*sync=*/true);
@@ -169,6 +183,7 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
 
   TextWriter work("write", kWorkBuffer);
   as_step("create", [&] { work.create(kWorkFile); });
+  if (input.get() >= 0) give_mode(kWorkFile, file_mode(input.get(), "create"), "create");
   if (input.get() < 0) {
     screen.write_line("subor--->" + codepage::utf8_to_kam(input_name) + "  nemozem otvorit");
     as_step("close", [&] { work.close(); });

@@ -277,8 +277,11 @@ class ZalomRun : public testing::Test {
 TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
   const std::string original = std::string(100, 'a') + "\r\nshort\n" + std::string(170, 'b');
   write_file("doc.tex", original);
+  fs::permissions("doc.tex", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   write_file(kKeptFile, "an older kept file");
   run({"doc.tex"});
+  for (const char* name : {"doc.tex", kKeptFile})
+    EXPECT_EQ(fs::status(name).permissions(), fs::perms(0640)) << name << " keeps the input's access rights";
 
   EXPECT_EQ(read_file("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
                                       std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
@@ -431,7 +434,10 @@ TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
   const std::string input = other.file("doc.tex");
   const std::string text = std::string(85, 'c') + "\r\nend";
   write_file(input, text);
+  fs::permissions(input, fs::perms::owner_read | fs::perms::owner_write);
   run({input});
+  EXPECT_EQ(fs::status(kKeptFile).permissions(), fs::perms(0600)) << "the copy is as private as the input";
+  EXPECT_EQ(fs::status(input).permissions(), fs::perms(0600));
   EXPECT_EQ(read_file(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend\r\n");
   EXPECT_EQ(read_file(kKeptFile), text);
   EXPECT_FALSE(exists(kWorkFile));
