@@ -163,8 +163,16 @@ int move_selection(int k, uint8_t scan) {
   switch (scan) {
     case scan::kUp: return k == 1 ? kMenuItems : k - 1;
     case scan::kDown: return k == kMenuItems ? 1 : k + 1;
-    case scan::kLeft: return k > kMenuRowsPerColumn ? k - kMenuRowsPerColumn : k - kMenuRowsPerColumn + kMenuItems;
-    case scan::kRight: return k + kMenuRowsPerColumn <= kMenuItems ? k + kMenuRowsPerColumn : k + kMenuRowsPerColumn - kMenuItems;
+    // A column to the left or right, from the outer columns round to the
+    // other side on the same row.
+    case scan::kLeft: {
+      const int left = k - kMenuRowsPerColumn;
+      return left >= 1 ? left : left + kMenuItems;
+    }
+    case scan::kRight: {
+      const int right = k + kMenuRowsPerColumn;
+      return right <= kMenuItems ? right : right - kMenuItems;
+    }
     case scan::kHome: return 1;
     case scan::kEnd: return kMenuItems;
     default: return k;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t kOnBlack(int fg) { return uint8_t(fg); }
+constexpr uint8_t on_black(int fg) { return uint8_t(fg); }
 constexpr uint8_t kHighlight = 0x3E;    // yellow on cyan
 constexpr uint8_t kTitle = 0x5F;        // white on magenta
 constexpr uint8_t kKeyRow = 0x5E;       // yellow on magenta
@@ -186,7 +185,7 @@ TEST(Helpview, DrawsTheMenu) {
 
   EXPECT_EQ(highlighted_item(s), 1);
   for (int k = 2; k <= kMenuItems; ++k)
-    EXPECT_TRUE(item_drawn(s, k, kOnBlack(menu_item(k).colour))) << "item " << k;
+    EXPECT_TRUE(item_drawn(s, k, on_black(menu_item(k).colour))) << "item " << k;
 
   for (int row = 3; row <= 23; ++row)
     for (int c : {20, 40, 60}) {
@@ -211,7 +210,7 @@ TEST(Helpview, HighlightFollowsTheCursorKeys) {
   std::vector<int> selected;
   for (const Screen& frame : r.frames) selected.push_back(highlighted_item(frame));
   EXPECT_EQ(selected, (std::vector<int>{1, 2, 3, 24, 3, 66, 84, 1, 84, 1, 1, 1}));
-  EXPECT_TRUE(item_drawn(r.screen, 3, kOnBlack(7)));
+  EXPECT_TRUE(item_drawn(r.screen, 3, on_black(7)));
   EXPECT_TRUE(r.all_keys_read);
 }
 
@@ -280,7 +279,7 @@ TEST(Helpview, LookupShowsTheEntryAndScrollsLineByLine) {
   EXPECT_EQ(highlighted_item(menu), 22);
   for (int k = 1; k <= kMenuItems; ++k)
     if (k != 22) {
-      EXPECT_TRUE(item_drawn(menu, k, kOnBlack(menu_item(k).colour))) << "item " << k;
+      EXPECT_TRUE(item_drawn(menu, k, on_black(menu_item(k).colour))) << "item " << k;
     }
   EXPECT_EQ(menu.cell(40, 12).ch, 179);
   EXPECT_EQ(row_bytes(menu, 24).substr(0, 18), " esc = konec helpu");
@@ -340,11 +339,11 @@ TEST(Helpview, MissingHelpFileIsReportedAndTheMenuComesBack) {
       EXPECT_EQ(msg.cell(col, row).attr, kMessage) << col << "," << row;
     EXPECT_NE(msg.cell(10, 10).attr, kMessage);
     EXPECT_NE(msg.cell(62, 17).attr, kMessage);
-    EXPECT_TRUE(item_drawn(msg, 16, kOnBlack(menu_item(16).colour)));
+    EXPECT_TRUE(item_drawn(msg, 16, on_black(menu_item(16).colour)));
 
     const Screen& menu = r.frames[2];
     for (int k = 2; k <= kMenuItems; ++k)
-      EXPECT_TRUE(item_drawn(menu, k, kOnBlack(menu_item(k).colour))) << "item " << k;
+      EXPECT_TRUE(item_drawn(menu, k, on_black(menu_item(k).colour))) << "item " << k;
     EXPECT_EQ(menu.cell(20, 12).ch, 179);
     EXPECT_EQ(highlighted_item(menu), 1);
     EXPECT_EQ(highlighted_item(r.screen), 2);
