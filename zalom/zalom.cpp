@@ -183,13 +183,13 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
 
   TextWriter work("write", kWorkBuffer);
   as_step("create", [&] { work.create(kWorkFile); });
-  if (input.get() >= 0) give_mode(kWorkFile, file_mode(input.get(), "create"), "create");
   if (input.get() < 0) {
     screen.write_line("subor--->" + codepage::utf8_to_kam(input_name) + "  nemozem otvorit");
     as_step("close", [&] { work.close(); });
     return;
   }
 
+  give_mode(kWorkFile, file_mode(input.get(), "create"), "create");
   fold_input(input.get(), work, screen);
   as_step("close", [&] { work.close(); });
   erase_old_kept_file();
