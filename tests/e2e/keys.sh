@@ -27,16 +27,21 @@ wait_for() {
 }
 in_raw_mode() { stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon'; }
 
-# The pane runs the program twice and records the terminal modes around
-# each run; the second run is ended by SIGTERM.
+# The pane runs the program once to its normal end, then once for each
+# signal that must leave the terminal as it was; it records the terminal
+# modes after each run.
+signals="TERM HUP INT SEGV ABRT"
 cat >"$work/pane.sh" <<SCRIPT
+ulimit -c 0
 stty -g >"$work/before"
 "$keycodes" "$work/codes"
 echo \$? >"$work/rc1"
 stty -g >"$work/after1"
-sh -c 'echo \$\$ >"$work/pid"; exec "$keycodes" "$work/codes2"'
-echo \$? >"$work/rc2"
-stty -g >"$work/after2"
+for sig in $signals; do
+  sh -c 'echo \$\$ >"$work/pid-\$0"; exec "$keycodes"' \$sig
+  echo \$? >"$work/rc-\$sig"
+  stty -g >"$work/after-\$sig"
+done
 exec sleep 600
 SCRIPT
 
@@ -89,13 +94,17 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 wait_for test -s "$work/after1"
 [ "$(cat "$work/before")" = "$(cat "$work/after1" 2>/dev/null)" ] || fail "modes not restored after a normal end"
 
-# Second run: ended by SIGTERM while it waits for a key.
-wait_for test -s "$work/pid" || fail "second run did not start"
-wait_for in_raw_mode || fail "second run never entered raw mode"
-kill -TERM "$(cat "$work/pid")"
-wait_for test -s "$work/after2" || fail "second run did not end on SIGTERM"
-[ "$(cat "$work/rc2" 2>/dev/null)" = 143 ] || fail "SIGTERM did not end the run as SIGTERM does: $(cat "$work/rc2")"
-[ "$(cat "$work/before")" = "$(cat "$work/after2" 2>/dev/null)" ] || fail "modes not restored after SIGTERM"
+# The other runs: each ended by its signal while it waits for a key, as
+# the signal would end it, with the terminal restored.
+for sig in $signals; do
+  wait_for test -s "$work/pid-$sig" || { fail "run for SIG$sig did not start"; break; }
+  wait_for in_raw_mode || fail "run for SIG$sig never entered raw mode"
+  kill -"$sig" "$(cat "$work/pid-$sig")"
+  wait_for test -s "$work/after-$sig" || { fail "SIG$sig did not end the run"; break; }
+  want=$((128 + $(kill -l "$sig")))
+  [ "$(cat "$work/rc-$sig")" = "$want" ] || fail "SIG$sig ended the run with $(cat "$work/rc-$sig"), not $want"
+  [ "$(cat "$work/before")" = "$(cat "$work/after-$sig")" ] || fail "modes not restored after SIG$sig"
+done
 
 # A terminal smaller than the screen: the program asks for more room and
 # waits; once the window is large enough it shows its screen and goes on.
