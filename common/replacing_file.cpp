@@ -1,0 +1,103 @@
+#include "replacing_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos_error.h"
+
+namespace {
+
+// The file that a write to `path` should replace: the target of a link.
+std::string resolve_target(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      std::string resolved(real);
+      std::free(real);
+      return resolved;
+    }
+  }
+  return path;
+}
+
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The permissions the new file gets: those of the file it replaces, or
+// what a newly created file would have.
+mode_t new_file_mode(const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void sync_directory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the file itself is already on the disk
+  ::close(fd);
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(const std::string& path, std::string where, size_t buffer_size)
+    : target_(resolve_target(path)), where_(std::move(where)), writer_(where_, buffer_size) {
+  std::string pattern = directory_of(target_) + "/." + name_of(target_) + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) throw_file_error(errno, FileOp::Open, where_);
+  temp_ = pattern;
+  pending_ = true;
+  const bool mode_set = ::fchmod(fd, new_file_mode(target_)) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!mode_set) {
+    discard();
+    throw_file_error(err, FileOp::Open, where_);
+  }
+  try {
+    writer_.create(temp_);
+  } catch (...) {
+    discard();
+    throw;
+  }
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (pending_) discard();
+}
+
+void ReplacingFile::discard() {
+  writer_.abandon();
+  ::unlink(temp_.c_str());
+  pending_ = false;
+}
+
+void ReplacingFile::commit() {
+  try {
+    writer_.close(/*sync=*/true);
+  } catch (...) {
+    discard();
+    throw;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    discard();
+    throw_file_error(err, FileOp::Write, where_);
+  }
+  pending_ = false;
+  sync_directory(directory_of(target_));
+}

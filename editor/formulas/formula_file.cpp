@@ -1,0 +1,198 @@
+#include "editor/formulas/formula_file.h"
+
+#include <cctype>
+#include <string>
+
+#include "common/dos_error.h"
+#include "common/replacing_file.h"
+#include "common/text_file.h"
+#include "editor/core/editor.h"
+
+namespace {
+
+constexpr const char* kWhere = "formula file";
+constexpr size_t kListingWidth = 25, kTemplateWidth = 80, kSettingsWidth = 60;
+constexpr size_t kTableWidth = 100, kCaseLineWidth = 30, kExpressionWidth = 18;
+constexpr size_t kKeyTextSkip = 2, kKeyTextWidth = 25;
+// Line 286 holds one character and a number; nothing longer can be valid.
+constexpr size_t kLimitLineWidth = 1024;
+constexpr int kIgnoredAfterTables = 2, kIgnoredAfterCaseLines = 4;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads the file line by line; past its end every line reads as empty.
+class SectionReader {
+ public:
+  explicit SectionReader(TextReader& file) : file_(file) {}
+  const std::string& next(size_t max) {
+    file_.read_line(line_, max);
+    return line_;
+  }
+  void skip(int lines) {
+    for (int i = 0; i < lines; ++i) file_.skip_line();
+  }
+  bool more() { return !file_.at_eof(); }
+
+ private:
+  TextReader& file_;
+  std::string line_;
+};
+
+// Line 286: a signed decimal integer after the first character, blanks
+// before it skipped; it ends at a blank or at the end of the line.
+int parse_autosave_limit(const std::string& line) {
+  size_t p = 1;
+  while (p < line.size() && is_blank(line[p])) ++p;
+  bool negative = false;
+  if (p < line.size() && (line[p] == '+' || line[p] == '-')) negative = line[p++] == '-';
+  const size_t digits = p;
+  long value = 0;
+  while (p < line.size() && is_digit(line[p])) {
+    value = value * 10 + (line[p++] - '0');
+    if (value > 32768) throw RuntimeError(106, kWhere);
+  }
+  if (p == digits || (p < line.size() && !is_blank(line[p]))) throw RuntimeError(106, kWhere);
+  if (negative) value = -value;
+  if (value > 32767) throw RuntimeError(106, kWhere);
+  return int(value);
+}
+
+// Characters 33, 35, 37 and 45 of a settings line longer than 52
+// characters; a non-digit where a layout is expected leaves its default.
+void apply_settings_line(Editor& ed, const ShortString<kSettingsWidth>& settings) {
+  if (settings.size() <= 52) return;
+  if (is_digit(settings.at(37))) ed.math_layout = settings.at(37) - '0';
+  if (is_digit(settings.at(35))) ed.home_layout = settings.at(35) - '0';
+  ed.kb_layout = ed.home_layout;
+  ed.math_bg = is_digit(settings.at(33)) ? settings.at(33) - '0' : 4;
+  ed.tie_option = settings.at(45);
+}
+
+void set_setting_defaults(Editor& ed) {
+  ed.math_bg = 4;
+  ed.math_layout = 2;
+  ed.tie_option = 'y';
+  ed.home_layout = 0;
+}
+
+void read_overflow_list(FormulaTables& t, SectionReader& in) {
+  t.overflow_count = 0;
+  while (t.overflow_count < kOverflowEntries && in.more())
+    t.overflow[size_t(++t.overflow_count)] = in.next(kExpressionWidth);
+  index_overflow_list(t);
+}
+
+}  // namespace
+
+void index_overflow_list(FormulaTables& t) {
+  for (int x = 0; x < 27; ++x) {
+    const auto letter = uint8_t('a' + x);  // 26 is the position after 'z'
+    int before = 0;
+    for (int i = 1; i <= t.overflow_count; ++i)
+      if (uint8_t(t.overflow[size_t(i)].at(1)) < letter) ++before;
+    t.overflow_start[size_t(x)] = before + 1;
+  }
+}
+
+int overflow_group_begin(const FormulaTables& t, char letter) {
+  return t.overflow_start[size_t(letter - 'a')];
+}
+
+int overflow_group_end(const FormulaTables& t, char letter) {
+  return t.overflow_start[size_t(letter - 'a' + 1)];
+}
+
+void load_formula_file(Editor& ed, TextReader& file) {
+  FormulaTables& t = ed.formulas;
+  SectionReader in(file);
+  set_setting_defaults(ed);
+
+  for (int i = 1; i <= kListingEntries; ++i) t.listings[size_t(i)] = in.next(kListingWidth);
+  for (int i = 1; i <= kTemplateLines; ++i) t.new_doc_template[size_t(i)] = in.next(kTemplateWidth);
+
+  const std::string& limit_line = in.next(kLimitLineWidth);
+  if (limit_line.empty()) throw RuntimeError(106, kWhere);
+  ed.pairing_switch = limit_line[0];
+  ed.autosave_limit = parse_autosave_limit(limit_line);
+
+  t.settings_line = in.next(kSettingsWidth);
+  apply_settings_line(ed, t.settings_line);
+
+  t.spare_table = in.next(kTableWidth);
+  t.kb1_table = in.next(kTableWidth);
+  t.kb2_table = in.next(kTableWidth);
+  t.grave_table = in.next(kTableWidth);
+  t.semicolon_table = in.next(kTableWidth);
+  in.skip(kIgnoredAfterTables);
+  t.case_line_1 = in.next(kCaseLineWidth);
+  t.case_line_2 = in.next(kCaseLineWidth);
+  in.skip(kIgnoredAfterCaseLines);
+
+  for (int i = 1; i <= kExpressionSlotsInFile; ++i) t.expressions[size_t(i)] = in.next(kExpressionWidth);
+  for (int i = kExpressionSlotsInFile + 1; i <= kExpressionSlots; ++i) t.expressions[size_t(i)].clear();
+
+  for (int c = kFirstKeyText; c <= kLastKeyText; ++c) {
+    const std::string& line = in.next(kKeyTextSkip + kKeyTextWidth);
+    t.key_text[size_t(c)] = line.size() > kKeyTextSkip ? std::string_view(line).substr(kKeyTextSkip) : "";
+  }
+
+  read_overflow_list(t, in);
+  file.close();
+}
+
+void write_formula_tables(const Editor& ed, const std::string& path) {
+  const FormulaTables& t = ed.formulas;
+  ReplacingFile file(path, kWhere);
+  TextWriter& out = file.out();
+
+  for (int i = 1; i < kListingEntries; ++i) out.write_line(t.listings[size_t(i)]);
+  out.write_line("");  // entry 280 is not kept
+  for (int i = 1; i <= kTemplateLines; ++i) out.write_line(t.new_doc_template[size_t(i)]);
+  out.write_line(std::string(1, ed.pairing_switch) + std::to_string(ed.autosave_limit));
+  out.write_line(t.settings_line);
+  for (const TableLine* table : {&t.spare_table, &t.kb1_table, &t.kb2_table, &t.grave_table,
+                                 &t.semicolon_table})
+    out.write_line(*table);
+  for (int i = 0; i < kIgnoredAfterTables; ++i) out.write_line("");
+  out.write_line(t.case_line_1);
+  out.write_line(t.case_line_2);
+  for (int i = 0; i < kIgnoredAfterCaseLines; ++i) out.write_line("");
+  for (int i = 1; i <= kExpressionSlotsInFile; ++i) out.write_line(t.expressions[size_t(i)]);
+  for (int c = kFirstKeyText; c <= kLastKeyText; ++c) {
+    out.write(char(c));
+    out.write(' ');
+    out.write_line(t.key_text[size_t(c)]);
+  }
+  for (int i = 1; i <= t.overflow_count; ++i) out.write_line(t.overflow[size_t(i)]);
+
+  file.commit();
+}
+
+namespace {
+
+// " ..Saving data" in green on black at column 2 of the status row; the
+// window, the cursor and the colours are given back afterwards, so the
+// caller's cursor column survives the message.
+void show_saving_data(Screen& s) {
+  const int left = s.win_left(), top = s.win_top(), right = s.win_right(), bottom = s.win_bottom();
+  const int col = s.where_x(), row = s.where_y();
+  const uint8_t attr = s.attr();
+  s.window(1, 2, Screen::kCols, Screen::kRows);
+  s.text_color(2);
+  s.text_background(0);
+  s.goto_xy(2, 24);
+  s.clear_to_eol();
+  s.write(" ..Saving data     ");
+  s.window(left, top, right, bottom);
+  s.goto_xy(col, row);
+  s.set_attr(attr);
+}
+
+}  // namespace
+
+void write_formula_file(Editor& ed) {
+  show_saving_data(ed.screen);
+  write_formula_tables(ed, ed.formula_name);
+  ed.formula_dirty = false;
+}
