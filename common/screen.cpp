@@ -29,10 +29,7 @@ void Screen::text_background(int bg) { attr_ = uint8_t((attr_ & 0x8F) | ((bg & 0
 void Screen::put(int col, int row, Cell c) {
   const int i = index(col, row);
   written_[i] = true;
-  if (cells_[i] == c) return;
   cells_[i] = c;
-  changed_[row - 1] = true;
-  any_changed_ = true;
 }
 
 void Screen::clear_window() {
@@ -76,9 +73,4 @@ std::string Screen::row_text(int row) const {
   std::string out;
   for (int c = 1; c <= kCols; ++c) codepage::append_utf8(out, codepage::glyph(cell(c, row).ch));
   return out;
-}
-
-void Screen::clear_changes() {
-  changed_.fill(false);
-  any_changed_ = false;
 }

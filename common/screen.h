@@ -70,10 +70,6 @@ class Screen {
   // Whether the program ever wrote the cell; a presenter leaves other cells
   // as the terminal had them.
   bool written(int col, int row) const { return written_[index(col, row)]; }
-  // Rows changed since the last clear_changes(), for a presenter.
-  bool row_changed(int row) const { return changed_[row - 1]; }
-  bool any_changed() const { return any_changed_; }
-  void clear_changes();
 
  private:
   static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
@@ -82,8 +78,6 @@ class Screen {
 
   std::array<Cell, kCols * kRows> cells_{};
   std::array<bool, kCols * kRows> written_{};
-  std::array<bool, kRows> changed_{};
-  bool any_changed_ = false;
   int win_left_ = 1, win_top_ = 1, win_right_ = kCols, win_bottom_ = kRows;
   int cur_col_ = 1, cur_row_ = 1;
   uint8_t attr_ = 0x07;

@@ -91,18 +91,16 @@ TEST(Screen, ClearingUsesTheCurrentAttributeWithinTheWindow) {
   EXPECT_EQ(s.where_x(), 3);  // the cursor stays
 }
 
-TEST(Screen, TracksWrittenCellsAndChangedRows) {
+TEST(Screen, TracksWrittenCells) {
   Screen s;
-  EXPECT_FALSE(s.written(1, 1));
   s.goto_xy(1, 5);
   s.write('a');
+  s.window(10, 10, 12, 10);
+  s.clear_window();
   EXPECT_TRUE(s.written(1, 5));
-  EXPECT_TRUE(s.row_changed(5));
-  EXPECT_FALSE(s.row_changed(4));
-  s.clear_changes();
-  s.goto_xy(1, 5);
-  s.write('a');  // the same cell again changes nothing
-  EXPECT_FALSE(s.any_changed());
+  EXPECT_TRUE(s.written(12, 10));
+  EXPECT_FALSE(s.written(2, 5));
+  EXPECT_FALSE(s.written(13, 10));
 }
 
 }  // namespace
