@@ -1,0 +1,195 @@
+#include "editor/core/display.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "editor/core/editor.h"
+
+namespace {
+
+constexpr int kTextRows = 23;
+constexpr int kStatusRow = 24;    // the editor window's last row (screen row 25)
+constexpr int kLastStatusCol = 79;  // column 80 of the status row is never written
+
+constexpr std::string_view kKeyHelp =
+    "^F1help esc->F4text _2data 5tex ^5view 6blktex ^6bvi ^4spell "
+    "9sq ^9q 10key ";
+
+// A number right-aligned in `width` columns; a wider number takes its room.
+std::string number_field(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
+  return digits;
+}
+
+// Writes on the status row without ever reaching its last column: a write
+// there would end the window's last row and scroll the editor window.
+void write_status(Screen& s, std::string_view text) {
+  const int room = kLastStatusCol - s.where_x() + 1;
+  if (room > 0) s.write(text.substr(0, std::min(text.size(), size_t(room))));
+}
+
+void write_status_at(Screen& s, int col, std::string_view text) {
+  s.goto_xy(col, kStatusRow);
+  write_status(s, text);
+}
+
+void set_colours(Screen& s, int fg, int bg) {
+  s.text_color(fg);
+  s.text_background(bg);
+}
+
+bool in_block(const Editor& ed, int line) { return ed.block_start <= line && line <= ed.block_end; }
+
+// Draws line `line` on text row `row`. The next row is reached by
+// positioning, so a line of 80 characters fills its row and nothing more.
+void draw_text_row(Editor& ed, int row, int line) {
+  Screen& s = ed.screen;
+  s.goto_xy(1, row);
+  const bool highlighted = in_block(ed, line);
+  if (highlighted) s.high_video();
+  s.clear_to_eol();
+  if (line >= 1 && line <= ed.line_count) s.write(ed.line_table[line].view());
+  s.goto_xy(1, row + 1);
+  if (highlighted) s.low_video();
+}
+
+// Rows first_row..23, first_row showing line first_line.
+void draw_text_rows(Editor& ed, int first_row, int first_line) {
+  for (int row = first_row; row <= kTextRows; ++row) draw_text_row(ed, row, first_line + row - first_row);
+}
+
+std::string_view doubled_keys_word(int v) { return v == 0 ? "dc " : v == 1 ? "dd " : "   "; }
+
+std::string_view expr_mode_word(int v) {
+  switch (v) {
+    case 0: return "of ";
+    case 1: return "on ";
+    case 2: return "ON ";
+    default: return "   ";
+  }
+}
+
+// A layout outside 1 to 5 (possible from the settings line) shows blanks,
+// so that the fields after it keep their columns.
+std::string_view layout_word(int v) {
+  switch (v) {
+    case 1: return "slo ";
+    case 2: return "eng ";
+    case 3: return "rus ";
+    case 4: return "kb1 ";
+    case 5: return "kb2 ";
+    default: return "    ";
+  }
+}
+
+std::string_view replace_mode_word(bool replace) { return replace ? "rep" : "ins"; }
+
+std::string balance_fields(const Editor& ed) {
+  return number_field(ed.brace_balance, 3) + number_field(ed.env_balance, 3);
+}
+
+}  // namespace
+
+void set_message_colours(Editor& ed) { set_colours(ed.screen, 2, 0); }
+void set_text_colours(Editor& ed) { set_colours(ed.screen, 3, ed.bg_colour); }
+void set_highlight_colours(Editor& ed) { set_colours(ed.screen, 14, 3); }
+void set_countdown_colours(Editor& ed) { set_colours(ed.screen, 7, 1); }
+
+void leave_screen(Editor& ed) {
+  set_colours(ed.screen, 7, 0);
+  ed.screen.low_video();
+  ed.screen.clear_window();
+}
+
+void editor_window(Editor& ed) { ed.screen.window(1, 2, Screen::kCols, Screen::kRows); }
+
+void draw_key_help_line(Editor& ed) {
+  Screen& s = ed.screen;
+  s.window(1, 1, Screen::kCols, 1);
+  set_message_colours(ed);
+  s.write(kKeyHelp);
+  s.write(std::to_string(ed.lines_max));
+  s.clear_to_eol();
+  set_text_colours(ed);
+  editor_window(ed);
+}
+
+void redraw_text(Editor& ed) {
+  draw_text_rows(ed, 1, ed.cur_line - ed.scr_row + 1);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  update_status(ed);
+  ed.hint_count = 0;
+}
+
+void redraw_text_bottom(Editor& ed) {
+  ed.cur_col = cursor_column(ed);
+  draw_text_rows(ed, 1, ed.cur_line - kTextRows + 1);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  update_status(ed);
+  ed.hint_count = 0;
+}
+
+void redraw_from_row(Editor& ed) {
+  draw_text_rows(ed, ed.scr_row, ed.cur_line);
+  ed.screen.goto_xy(1, ed.scr_row);
+  update_status(ed);
+}
+
+void update_status(Editor& ed) {
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  const int row = s.where_y();
+
+  s.goto_xy(1, kStatusRow);
+  set_message_colours(ed);
+  write_status(s, number_field(ed.cur_line, 5) + number_field(ed.cur_col, 3) +
+                      number_field(ed.line_count, 5) + std::string(20, ' '));
+  if (ed.bg_colour == ed.math_bg) write_status_at(s, 15, "$");
+  write_status_at(s, 74, balance_fields(ed));
+  if (ed.block_start > 0) {
+    const int export_line = ed.cur_line - ed.block_start + 1 + ed.body_start;
+    write_status_at(s, 17, number_field(ed.block_start, 4) + number_field(ed.block_end, 5) +
+                               number_field(export_line, 6));
+  }
+  const int countdown = ed.autosave_limit - ed.keys_since_save;
+  if (countdown < 50) {
+    set_countdown_colours(ed);
+    write_status_at(s, 32, std::to_string(countdown));
+  }
+  if (ed.char_code_switch == 'y') {
+    const Line& line = ed.line_table[ed.cur_line];
+    if (ed.cur_col >= 1 && int(line.size()) >= ed.cur_col) {
+      set_highlight_colours(ed);
+      write_status_at(s, 14, std::to_string(uint8_t(line.at(ed.cur_col))));
+    }
+  }
+  set_text_colours(ed);
+  s.goto_xy(ed.cur_col, row);
+}
+
+void update_status_name(Editor& ed) {
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  ed.tex_file = is_tex_name(ed.doc_name);
+  set_message_colours(ed);
+  s.goto_xy(34, kStatusRow);
+  s.clear_to_eol();
+  write_status(s, ed.doc_name);
+  std::string fields;
+  fields += doubled_keys_word(ed.doubled_keys);
+  fields += expr_mode_word(ed.expr_mode);
+  fields += layout_word(ed.kb_layout);
+  fields += replace_mode_word(ed.replace_mode);
+  write_status_at(s, 61, fields + balance_fields(ed));
+  set_text_colours(ed);
+  s.goto_xy(ed.cur_col, ed.scr_row);
+}
+
+bool is_tex_name(std::string_view name) {
+  if (name.size() <= 4) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && std::tolower(uint8_t(tail[1])) == 't' && std::tolower(uint8_t(tail[2])) == 'e' &&
+         std::tolower(uint8_t(tail[3])) == 'x';
+}
