@@ -1,0 +1,163 @@
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/dos_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("text-file-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& bytes) {
+    const std::string path = (dir_ / "f.txt").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::vector<std::string> lines(const std::string& bytes, size_t max = std::string::npos,
+                                 size_t buffer = 32768) {
+    TextReader r("read", buffer);
+    EXPECT_TRUE(r.open(write(bytes)));
+    std::vector<std::string> out;
+    for (std::string line; r.read_line(line, max);) out.push_back(line);
+    return out;
+  }
+  fs::path dir_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFile, EveryLineEndIsRead) {
+  const struct {
+    const char* bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},   // empty line kept, last line without end
+      {"a\n\r\nb\r\r\n", {"a", "", "b", ""}},
+      {"\r\n", {""}},
+      {"x\x1ay\t", {"x\x1ay\t"}},       // other control codes are text
+  };
+  for (const auto& c : cases) EXPECT_EQ(lines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(TextFile, BoundedReadSkipsTheRestOfTheLine) {
+  EXPECT_EQ(lines("abcdef\r\nxy\r\n", 3), (Lines{"abc", "xy"}));
+  // The line end may fall anywhere relative to the buffer.
+  EXPECT_EQ(lines("abcdef\r\nxy\r\n", 3, 7), (Lines{"abc", "xy"}));
+  EXPECT_EQ(lines(std::string(1000, 'z') + "\nq", 255, 64), (Lines{std::string(255, 'z'), "q"}));
+}
+
+TEST_F(TextFile, CrLfSplitAcrossBuffersIsOneLineEnd) {
+  // With a buffer of 2, "a\r" fills it and the LF arrives with the next read.
+  EXPECT_EQ(lines("a\r\nb\r\n", std::string::npos, 2), (Lines{"a", "b"}));
+}
+
+TEST_F(TextFile, GetPeekAndSkipLine) {
+  TextReader r;
+  ASSERT_TRUE(r.open(write("ab\r\ncd")));
+  EXPECT_EQ(r.peek(), 'a');
+  EXPECT_EQ(r.get(), 'a');
+  r.skip_line();
+  EXPECT_EQ(r.get(), 'c');
+  EXPECT_EQ(r.get(), 'd');
+  EXPECT_EQ(r.get(), -1);
+  EXPECT_TRUE(r.at_eof());
+}
+
+TEST_F(TextFile, MissingFileIsReportedToTheCaller) {
+  TextReader r;
+  EXPECT_FALSE(r.open((dir_ / "missing").string()));
+  EXPECT_EQ(r.open_errno(), ENOENT);
+  EXPECT_FALSE(r.is_open());
+}
+
+TEST_F(TextFile, ReadingADirectoryIsARunTimeError) {
+  TextReader r("help");
+  ASSERT_TRUE(r.open(dir_.string()));
+  try {
+    r.get();
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code, 5);  // EISDIR
+    EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at help.");
+  }
+}
+
+TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {
+  const std::string path = (dir_ / "out.txt").string();
+  TextWriter w("save", 3);
+  w.create(path);
+  w.write_line("abcdefg");
+  w.write('x');
+  w.write_line("");
+  w.close(true);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "abcdefg\r\nx\r\n");
+}
+
+TEST_F(TextFile, WriterCreateFailureNamesTheDosError) {
+  TextWriter w("save");
+  try {
+    w.create((dir_ / "no" / "such" / "dir").string());
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.where, "save");
+  }
+}
+
+TEST_F(TextFile, WriterReportsAFullDevice) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextWriter w("save", 16);
+  w.create("/dev/full");
+  try {
+    w.write(std::string(100, 'x'));
+    w.close();
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code, 101);
+  }
+}
+
+TEST(DosError, ErrnoToDosNumbers) {
+  const struct {
+    int err;
+    FileOp op;
+    int dos;
+  } cases[] = {
+      {ENOENT, FileOp::Open, 2},  {ENOTDIR, FileOp::Open, 3},    {ENAMETOOLONG, FileOp::Open, 3},
+      {ELOOP, FileOp::Open, 3},   {EMFILE, FileOp::Open, 4},     {ENFILE, FileOp::Open, 4},
+      {EACCES, FileOp::Open, 5},  {EPERM, FileOp::Other, 5},     {EROFS, FileOp::Open, 5},
+      {EISDIR, FileOp::Read, 5},  {EEXIST, FileOp::Other, 5},    {EBADF, FileOp::Read, 6},
+      {EXDEV, FileOp::Other, 17}, {EIO, FileOp::Read, 100},      {EIO, FileOp::Write, 101},
+      {ENOSPC, FileOp::Write, 101}, {EDQUOT, FileOp::Write, 101}, {EFBIG, FileOp::Write, 101},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dos_error_from_errno(c.err, c.op), c.dos) << "errno " << c.err;
+}
+
+TEST(DosError, JoinPathUsesSlash) {
+  EXPECT_EQ(join_path("data", "latex.hlp"), "data/latex.hlp");
+  EXPECT_EQ(join_path("data/", "latex.hlp"), "data/latex.hlp");
+  EXPECT_EQ(join_path("", "latex.hlp"), "/latex.hlp");
+}
+
+}  // namespace
