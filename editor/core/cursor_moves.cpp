@@ -1,0 +1,148 @@
+#include "editor/core/cursor_moves.h"
+
+#include <algorithm>
+
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+
+namespace {
+
+constexpr int kTextRows = 23;
+constexpr int kLastCol = 80;
+
+const Line& current_line(const Editor& ed) { return ed.line_table[ed.cur_line]; }
+
+// One past the end of the current line; a line of 80 characters has no
+// column after it, so its last column stands in.
+int end_column(const Editor& ed) { return std::min(int(current_line(ed).size()) + 1, kLastCol); }
+
+// Puts the cursor on `col` of the current row and shows the new place.
+void move_on_row(Editor& ed, int col) {
+  ed.screen.goto_xy(col, ed.scr_row);
+  update_status(ed);
+}
+
+}  // namespace
+
+void line_down(Editor& ed) {
+  if (ed.cur_line >= ed.line_count) return;
+  ++ed.cur_line;
+  ed.cur_col = 1;
+  if (ed.scr_row >= kTextRows) {
+    redraw_text(ed);
+    return;
+  }
+  ++ed.scr_row;
+  move_on_row(ed, 1);
+}
+
+void line_up(Editor& ed) {
+  if (ed.cur_line <= 1) return;
+  --ed.cur_line;
+  ed.cur_col = 1;
+  if (ed.scr_row <= 1) {
+    redraw_text(ed);
+    return;
+  }
+  --ed.scr_row;
+  move_on_row(ed, 1);
+}
+
+void cursor_left(Editor& ed) {
+  const int col = cursor_column(ed);
+  if (col > 1) {
+    ed.screen.goto_xy(col - 1, ed.scr_row);
+  } else if (ed.cur_line > 1) {
+    line_up(ed);
+    ed.screen.goto_xy(end_column(ed), ed.scr_row);
+  }
+  update_status(ed);
+}
+
+void cursor_right(Editor& ed) {
+  const int col = cursor_column(ed);
+  if (col > int(current_line(ed).size()) || col >= kLastCol)
+    line_down(ed);
+  else
+    move_on_row(ed, col + 1);
+}
+
+void cursor_up(Editor& ed) {
+  if (ed.cur_line < 2) return;
+  ed.cur_col = cursor_column(ed);
+  --ed.cur_line;
+  if (ed.scr_row <= 1) {
+    redraw_text(ed);
+    return;
+  }
+  --ed.scr_row;
+  move_on_row(ed, ed.cur_col);
+}
+
+// Below the last line there is nothing to move to, also on a higher row
+// when a short document does not fill the window.
+void cursor_down(Editor& ed) {
+  if (ed.cur_line >= ed.line_count) return;
+  ed.cur_col = cursor_column(ed);
+  ++ed.cur_line;
+  if (ed.scr_row >= kTextRows) {
+    redraw_text(ed);
+    return;
+  }
+  ++ed.scr_row;
+  move_on_row(ed, ed.cur_col);
+}
+
+void cursor_home(Editor& ed) { move_on_row(ed, 1); }
+
+void cursor_end(Editor& ed) {
+  ed.cur_col = end_column(ed);
+  move_on_row(ed, ed.cur_col);
+}
+
+void page_down(Editor& ed) {
+  if (ed.line_count < kTextRows + 1) return;
+  ed.scr_row = kTextRows;
+  ed.cur_line = std::min(ed.cur_line + kTextRows, ed.line_count);
+  redraw_text_bottom(ed);
+}
+
+void page_up(Editor& ed) {
+  if (ed.cur_line < kTextRows + 1) return;
+  ed.scr_row = kTextRows;
+  ed.cur_line = std::max(ed.cur_line - kTextRows, kTextRows);
+  redraw_text_bottom(ed);
+}
+
+void document_start(Editor& ed) {
+  if (ed.line_count < kTextRows + 1) return;
+  ed.cur_line = 1;
+  ed.scr_row = 1;
+  ed.cur_col = 1;
+  redraw_text(ed);
+}
+
+void document_end(Editor& ed) {
+  ed.cur_line = ed.line_count;
+  ed.scr_row = kTextRows;
+  redraw_text_bottom(ed);
+}
+
+int next_word_column(std::string_view line, int col) {
+  const int len = int(line.size());
+  for (int i = std::max(col, 1); i <= len; ++i) {
+    if (line[size_t(i - 1)] != ' ') continue;
+    if (i >= len) return 0;
+    for (int j = i + 1; j <= len; ++j)
+      if (line[size_t(j - 1)] != ' ') return j;
+  }
+  return 0;
+}
+
+void next_word(Editor& ed) {
+  const int col = next_word_column(current_line(ed).view(), cursor_column(ed));
+  if (col == 0)
+    line_down(ed);
+  else
+    move_on_row(ed, col);
+}

@@ -1,0 +1,66 @@
+#include "editor/core/layouts.h"
+
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/main_loop.h"
+
+namespace {
+
+constexpr int kLayoutCount = 5;
+
+bool is_layout(int layout) { return layout >= 1 && layout <= kLayoutCount; }
+
+// Keeps the live cursor column while a switch rewrites the status row.
+template <class Change>
+void switch_mode(Editor& ed, Change change) {
+  ed.cur_col = cursor_column(ed);
+  change();
+  update_status_name(ed);
+}
+
+}  // namespace
+
+int f10_layout(int current, int home_layout, int math_layout) {
+  if (current != home_layout || !is_layout(math_layout)) return home_layout;
+  return math_layout;
+}
+
+void toggle_home_math_layout(Editor& ed) {
+  switch_mode(ed, [&] {
+    ed.kb_layout = f10_layout(ed.kb_layout, ed.home_layout, ed.math_layout);
+    ed.text_layout = ed.kb_layout;
+  });
+}
+
+void next_layout(Editor& ed) {
+  switch_mode(ed, [&] {
+    ed.kb_layout = ed.kb_layout + 1 > kLayoutCount ? 1 : ed.kb_layout + 1;
+    ed.text_layout = ed.kb_layout;
+  });
+}
+
+void toggle_replace_mode(Editor& ed) {
+  switch_mode(ed, [&] { ed.replace_mode = !ed.replace_mode; });
+}
+
+void toggle_doubled_keys(Editor& ed) {
+  switch_mode(ed, [&] { ed.doubled_keys = 1 - ed.doubled_keys; });
+}
+
+void next_expr_mode(Editor& ed) {
+  switch_mode(ed, [&] { ed.expr_mode = ed.expr_mode + 1 >= 2 ? 0 : ed.expr_mode + 1; });
+}
+
+uint8_t table_character(std::string_view table, uint8_t code) {
+  if (code < kFirstKeyText || code > kLastKeyText) return code;
+  const size_t k = size_t(code - 31);
+  return k <= table.size() ? uint8_t(table[k - 1]) : code;
+}
+
+uint8_t translate_key(const Editor& ed, uint8_t code) {
+  switch (ed.kb_layout) {
+    case 4: return table_character(ed.formulas.kb1_table.view(), code);
+    case 5: return table_character(ed.formulas.kb2_table.view(), code);
+    default: return code;
+  }
+}
