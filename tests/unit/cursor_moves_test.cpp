@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "common/presenter.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -162,6 +163,28 @@ TEST(CursorMoves, KeepTheWindowInvariant) {
     ASSERT_EQ(t.screen.where_y(), t.ed.scr_row);
     ASSERT_EQ(t.text_row(t.ed.scr_row), t.ed.line_table[t.ed.cur_line].str()) << "step " << step;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What reaches the terminal: a move inside the window changes a few status
+// fields and the cursor, far less than one text row.
+TEST(CursorMoves, InsideTheWindowSendOnlyAFewBytes) {
+  TestEditor t(60);
+  for (int i = 1; i <= 60; ++i) t.ed.line_table[i] = std::string(70, char('a' + i % 26));
+  t.place(30, 12, 5);
+  redraw_text(t.ed);
+  update_status_name(t.ed);
+  Presenter presenter;
+  presenter.present(t.screen);
+  for (Move move : {cursor_down, cursor_right, cursor_up, cursor_left, cursor_end, cursor_home}) {
+    move(t.ed);
+    EXPECT_LT(presenter.present(t.screen).size(), 40u);
+  }
+  page_down(t.ed);
+  EXPECT_GT(presenter.present(t.screen).size(), 23u * 70u) << "paging repaints the text rows";
 }
 
 }  // namespace
