@@ -35,3 +35,16 @@ void count_removed(Editor& ed, std::string_view text, int n) {
   ed.env_balance -= environment_difference(text);
   ed.brace_balance -= brace_difference(text, n);
 }
+
+void count_deleted_character(Editor& ed, std::string_view collected) {
+  if (collected.empty()) return;
+  if (collected.ends_with("\\begin{")) --ed.env_balance;
+  if (collected.ends_with("\\end{")) ++ed.env_balance;
+  if (collected.back() == '}') ++ed.brace_balance;
+  if (collected.back() == '{') --ed.brace_balance;
+}
+
+void count_restored_character(Editor& ed, std::string_view buffer) {
+  if (buffer.starts_with("\\begin{")) ++ed.env_balance;
+  if (buffer.starts_with("\\end{")) --ed.env_balance;
+}

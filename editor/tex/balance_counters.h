@@ -16,3 +16,14 @@ void count_inserted(Editor& ed, std::string_view text, int n);
 // The reverse, for text taken out of the document: its "\begin{" and
 // "\end{" whatever it holds, then the braces among its first n characters.
 void count_removed(Editor& ed, std::string_view text, int n);
+
+// The counter steps of the Delete key: `collected` is the deleted
+// characters collected so far, ending with the one just deleted. A
+// "\begin{" or "\end{" completed by it leaves or re-enters the count, and
+// the deleted brace is taken out.
+void count_deleted_character(Editor& ed, std::string_view collected);
+
+// The counter step of Ctrl+U before the first character of `buffer` (the
+// deleted characters) is typed again: a "\begin{" or "\end{" at its front
+// counts. The braces are counted as the character is typed.
+void count_restored_character(Editor& ed, std::string_view buffer);

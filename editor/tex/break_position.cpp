@@ -1,0 +1,40 @@
+#include "editor/tex/break_position.h"
+
+namespace {
+
+constexpr int kLastBreak = 79, kFirstBreak = 40;
+constexpr int kMostLeadingSpaces = 28;
+
+char column(std::string_view s, int c) { return c >= 1 && c <= int(s.size()) ? s[size_t(c - 1)] : '\0'; }
+
+}  // namespace
+
+int break_position(std::string_view s) {
+  for (int c = kLastBreak; c >= kFirstBreak; --c)
+    if (column(s, c) == ' ') return c;
+  for (int c = kLastBreak; c >= kFirstBreak; --c) {
+    const char ch = column(s, c);
+    if (ch == '\0' || std::string_view(" \\_^+}").find(ch) == std::string_view::npos) continue;
+    return ch == '^' || ch == '_' || ch == '+' ? c - 1 : c;
+  }
+  return kFirstBreak;
+}
+
+int backslash_adjustment(std::string_view s, int p) {
+  if (column(s, p) != '\\') return p;
+  if (column(s, p + 1) == '-' || column(s, p - 1) == '~') {
+    for (int c = p - 1; c >= 41; --c)
+      if (column(s, c) == ' ') return c;
+    return 40;
+  }
+  const int lowest = p - 10;
+  int q = p - 1;
+  while (q > lowest && column(s, q) == '\\') --q;
+  return q;
+}
+
+int leading_spaces(std::string_view line) {
+  int n = 0;
+  while (n < int(line.size()) && n < kMostLeadingSpaces && line[size_t(n)] == ' ') ++n;
+  return n;
+}

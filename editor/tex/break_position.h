@@ -1,0 +1,21 @@
+// Where a line that grew too long is cut: the pure rules of the automatic
+// wrap. Columns are 1-based; a column past the end of the text holds no
+// character.
+#pragma once
+#include <string_view>
+
+// The column, 39 to 79, after which the work string s is cut: the rightmost
+// blank in columns 79 to 40; failing that the rightmost of blank, "\", "_",
+// "^", "+", "}" there (one column earlier for "^", "_" and "+", so that the
+// operator starts the next line); 40 when there is none.
+int break_position(std::string_view s);
+
+// Moves a cut p that falls on a backslash so that the command, with any
+// backslashes right before it, starts the next line: to the nearest blank
+// in columns p-1 to 41 (else 40) after "~" or before "-" (the
+// discretionary hyphen), otherwise one column left and over a run of
+// backslashes, but not below p - 10.
+int backslash_adjustment(std::string_view s, int p);
+
+// The blanks at the start of a line, counted up to 28.
+int leading_spaces(std::string_view line);

@@ -1,0 +1,26 @@
+// Insert text: the one operation through which typed text and the text that
+// commands put in at the cursor enter the document. It applies the typing
+// aids and ties, counts braces, environments and the keystroke, places the
+// text in insert or replace mode, wraps the line at a word boundary when it
+// grows too long, records the last-edit position and repaints.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Editor;
+
+// Inserts text (up to 255 characters; an empty text only rewrites the
+// current line) at the cursor of the current line. The cursor ends after
+// the inserted text, on a following line when the line was broken behind
+// the cursor.
+void insert_text(Editor& ed, std::string_view text);
+
+// A printable key (32-254, already translated by kb1/kb2) typed in the
+// active layout: layout 1 types the key's text from the formula file,
+// layout 3 the Cyrillic commands of "-", "=", "[" and the digits; every
+// other key types itself.
+void type_key(Editor& ed, uint8_t code);
+
+// The text a printable key types in the active layout.
+std::string layout_text(const Editor& ed, uint8_t code);

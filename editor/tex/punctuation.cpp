@@ -1,0 +1,30 @@
+#include "editor/tex/punctuation.h"
+
+#include <string>
+#include <string_view>
+
+#include "editor/core/editor.h"
+#include "editor/tex/insert_text.h"
+
+bool is_punctuation_key(char c) { return c != '\0' && std::string_view(".:?,!)]").find(c) != std::string_view::npos; }
+
+bool take_back_blank(Editor& ed) {
+  Line& line = ed.line_table[ed.cur_line];
+  int x = cursor_column(ed);
+  if (x > int(line.size()) + 1) x = int(line.size()) + 1;
+  ed.screen.goto_xy(x, ed.scr_row);
+  if (line.at(x - 1) != ' ') return false;
+  std::string text = line.str();
+  text.erase(size_t(x - 2), 1);
+  line = text;
+  ed.screen.goto_xy(x - 1, ed.scr_row);
+  return true;
+}
+
+void punctuation_key(Editor& ed, char key) {
+  const std::string mark(1, key);
+  if (take_back_blank(ed) || (key != ',' && key != '.'))
+    insert_text(ed, mark + " ");
+  else
+    insert_text(ed, mark);
+}

@@ -1,0 +1,67 @@
+#include "editor/tex/wrap_word.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/tex/insert_text.h"
+
+namespace {
+
+// The cursor column, brought back to just after the line's end.
+int column_in_line(const Editor& ed) {
+  return std::min(cursor_column(ed), int(ed.line_table[ed.cur_line].size()) + 1);
+}
+
+void erase_columns(Editor& ed, int from, int count) {
+  std::string text = ed.line_table[ed.cur_line].str();
+  text.erase(size_t(from - 1), size_t(count));
+  ed.line_table[ed.cur_line] = text;
+}
+
+}  // namespace
+
+void wrap_previous_word(Editor& ed, std::string_view prefix, std::string_view suffix) {
+  const Line& line = ed.line_table[ed.cur_line];
+  if (line.empty() || line == " ") return;
+  int e = std::max(column_in_line(ed) - 1, 1);
+  if (line.at(e) == ' ') {
+    erase_columns(ed, e, 1);
+    e = std::max(e - 1, 1);
+  }
+  int start = 1;
+  for (int c = e; c >= 1; --c)
+    if (line.at(c) == ' ' || line.at(c) == '~') {
+      start = c + 1;
+      break;
+    }
+  const std::string word = start <= e ? line.str().substr(size_t(start - 1), size_t(e - start + 1)) : "";
+  erase_columns(ed, start, int(word.size()));
+  ed.screen.goto_xy(start, ed.scr_row);
+  insert_text(ed, std::string(prefix) + word + std::string(suffix));
+}
+
+void wrap_in_math(Editor& ed) { wrap_previous_word(ed, "$", "$ "); }
+void wrap_in_italics(Editor& ed) { wrap_previous_word(ed, "{\\it ", "\\/} "); }
+
+void grow_bracket(Editor& ed) {
+  const int x = column_in_line(ed);
+  const char c1 = ed.line_table[ed.cur_line].at(x - 1);
+  std::string_view pair;
+  int back = 7;
+  switch (c1) {
+    case '{': pair = "\\left\\{\\right\\}", back = 8; break;
+    case '[': pair = "\\left[\\right]"; break;
+    case '|': pair = "\\left|\\right|"; break;
+    case '(': pair = "\\left(\\right)"; break;
+    default: return wrap_previous_word(ed, "(", ") ");
+  }
+  // The bracket leaves the document; insert text counts the pair's braces.
+  if (c1 == '{') --ed.brace_balance;
+  erase_columns(ed, x - 1, 1);
+  ed.screen.goto_xy(x - 1, ed.scr_row);
+  insert_text(ed, pair);
+  ed.screen.goto_xy(std::max(cursor_column(ed) - back, 1), ed.scr_row);
+  update_status(ed);
+}
