@@ -26,6 +26,8 @@ struct Editor {
 
   // Command line
   std::string formula_name;  // the formula file, read at start and written back
+  int line_arg = 0;          // argument 3: the line to go to, used by the first load
+  std::string log_name;      // argument 4: the log file that Ctrl+PgDn shows
 
   // Document and cursor. The live cursor column is the screen cursor's
   // (cursor_column); cur_col is the copy kept while the screen is redrawn.
@@ -93,6 +95,8 @@ struct Editor {
   std::array<std::string, kNameListSize + 1> name_list{};  // entries 1-19
   int name_index = 1;
   int name_prev = kNameListSize;
+  bool ending = false;           // a leaving key has ended the run
+  bool reload_document = false;  // doc_name names another document to load
 
   // Settings of the feature toggles window; the pairing switch and the tie
   // option come from the formula file.

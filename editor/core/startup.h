@@ -14,6 +14,14 @@ struct Editor;
 // name. Returns the exit code (0); run-time errors are thrown.
 int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args);
 
+// The start-up sequence up to the first load: the command line, the action
+// file, the formula file, the name list and cursor files, the line store
+// and the key-help line. False when start-up stopped with its message.
+bool start_editor(Editor& ed, const std::vector<std::string>& args);
+
+// Argument 3 as a line number: 0 when it is absent or not a number.
+int line_argument(const std::string& text);
+
 // Fills the line store from doc_name (or the template) and positions the
 // editor; false when the document was refused and the editor must end.
 bool document_load_cycle(Editor& ed);

@@ -1,0 +1,268 @@
+#include "editor/core/document_loader.h"
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+
+#include "common/text_file.h"
+#include "editor/core/action_file.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/startup.h"
+
+namespace {
+
+constexpr size_t kDocumentBuffer = 24768;
+constexpr size_t kReadWidth = 255;   // a line is read this far, then judged
+constexpr size_t kLongestLine = 79;
+constexpr int kBodySearchLines = 100;
+constexpr int kDocumentPrefixSlot = 2592;
+constexpr int kTextRows = 23;
+constexpr std::string_view kBeginDocument = "\\begin{document}";
+
+// The cursor on the template's line 4 after its text, on row 22, in the
+// layouts and math colour of the settings line.
+void make_from_template(Editor& ed) {
+  for (int i = 1; i <= kTemplateLines; ++i) ed.line_table[i] = ed.formulas.new_doc_template[size_t(i)].view();
+  ed.doc_on_disk = false;
+  ed.line_count = kTemplateLines;
+  ed.cur_line = 4;
+  ed.cur_col = std::min(int(ed.line_table[4].size()) + 1, 80);
+  ed.scr_row = 22;
+  const ShortString<60>& settings = ed.formulas.settings_line;
+  const char layout = settings.at(35), colour = settings.at(33);
+  if (layout >= '0' && layout <= '9') ed.kb_layout = layout - '0';
+  ed.text_layout = ed.kb_layout;
+  ed.math_bg = colour >= '0' && colour <= '9' ? colour - '0' : 4;
+  ed.math_state = 0;
+  ed.modified = true;
+}
+
+// A directory opens for reading on this system but holds no lines; it is
+// treated as a file that cannot be opened, as a name that names no file.
+bool open_document(TextReader& file, const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  return file.open(name);
+}
+
+bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+// Values that came from a file another program may have edited are kept
+// inside the ranges the screen and the line table rely on.
+void keep_position_in_range(Editor& ed) {
+  ed.scr_row = std::clamp(ed.scr_row, 1, kTextRows);
+  ed.cur_col = std::clamp(ed.cur_col, 1, 80);
+  if (ed.block_start != 0 &&
+      !(within(ed.block_start, 1, ed.line_count) && within(ed.block_end, ed.block_start, ed.line_count))) {
+    ed.block_start = 0;
+    ed.block_end = -1;
+  }
+  if (!within(ed.jump_line, 1, std::max(ed.line_count, 1))) {
+    ed.jump_line = 1;
+    ed.jump_col = 1;
+    ed.jump_row = kTextRows;
+  }
+  ed.jump_col = std::clamp(ed.jump_col, 1, 80);
+  ed.jump_row = std::clamp(ed.jump_row, 1, kTextRows);
+}
+
+void cursor_to_last_line(Editor& ed) {
+  ed.cur_line = ed.line_count;
+  ed.scr_row = kTextRows;
+}
+
+// A document without lines starts as one empty line 1, so that editing
+// always has a line to work on.
+void give_one_line(Editor& ed) {
+  if (ed.line_count > 0) return;
+  ed.line_count = 1;
+  ed.line_table[1].clear();
+}
+
+void position_editor(Editor& ed, const LoadReport& report) {
+  if (report.from_template) {
+    set_document_defaults(ed);
+    return;
+  }
+  const Line& last = ed.line_table[ed.line_count];
+  const std::optional<PositionFields> fields =
+      ed.line_count >= 1 ? parse_position_line(last.view()) : std::nullopt;
+  if (fields) {
+    ed.goto_arg = ed.line_arg;
+    --ed.line_count;
+    give_one_line(ed);
+    apply_position_line(ed, *fields);
+  } else {
+    give_one_line(ed);
+    cursor_to_last_line(ed);
+    ed.cur_col = 1;
+    set_document_defaults(ed);
+  }
+  keep_position_in_range(ed);
+}
+
+void place_on_goto_line(Editor& ed) {
+  if (ed.goto_arg == 0) return;
+  ed.scr_row = kTextRows;
+  ed.cur_col = 1;
+  ed.cur_line = ed.goto_arg > 0 ? ed.goto_arg : ed.block_start - ed.goto_arg - ed.body_start - 1;
+}
+
+void show_refusal(Editor& ed, const LoadReport& report) {
+  Screen& s = ed.screen;
+  s.window(10, 10, 70, 16);
+  set_message_colours(ed);
+  s.clear_window();
+  s.goto_xy(2, 4);
+  s.text_color(3);
+  s.text_background(0);
+  s.write(refusal_message(report, ed.lines_max));
+}
+
+}  // namespace
+
+LoadReport load_document(Editor& ed) {
+  LoadReport report;
+  ed.line_count = 0;
+  TextReader file("document", kDocumentBuffer);
+  if (!open_document(file, ed.doc_name)) {
+    make_from_template(ed);
+    report.from_template = true;
+    return report;
+  }
+  std::string line;
+  while (!file.at_eof()) {
+    if (ed.line_count + 1 >= ed.lines_max) {
+      report.too_many_lines = true;
+      break;
+    }
+    file.read_line(line, kReadWidth);
+    if (line.size() > kLongestLine) {
+      report.long_line = ed.line_count + 1;
+      break;
+    }
+    ed.line_table[++ed.line_count] = line;
+  }
+  file.close();
+  return report;
+}
+
+int find_body_start(const Editor& ed) {
+  const int n = ed.line_count < kBodySearchLines ? ed.line_count - 1 : kBodySearchLines;
+  const std::string_view prefix = ed.formulas.expressions[kDocumentPrefixSlot].view();
+  auto first_beginning_with = [&](std::string_view start) {
+    for (int i = 1; i <= n; ++i)
+      if (ed.line_table[i].view().starts_with(start)) return i;
+    return 0;
+  };
+  int found = prefix.empty() ? 0 : first_beginning_with(prefix);
+  if (found == 0) found = first_beginning_with(kBeginDocument);
+  return found;
+}
+
+void apply_position_line(Editor& ed, const PositionFields& f) {
+  ed.next_action = f.next_action;
+  ed.cur_col = f.cur_col;
+  ed.scr_row = f.scr_row;
+  ed.kb_layout = f.kb_layout;
+  ed.doubled_keys = f.doubled_keys;
+  ed.expr_mode = f.expr_mode;
+  ed.cur_line = f.cur_line;
+  ed.block_start = f.block_start;
+  ed.block_end = f.block_end;
+  ed.jump_col = f.jump_col;
+  ed.jump_line = f.jump_line;
+  ed.jump_row = f.jump_row;
+  ed.brace_balance = f.brace_balance;
+  ed.env_balance = f.env_balance;
+  ed.bg_colour = colour_from_field(f.bg_field);
+  ed.text_layout = f.text_layout;
+  ed.math_state = f.math_state;
+  // A file shortened by another program: the recorded places may be gone.
+  if (ed.line_count < f.line_count) {
+    cursor_to_last_line(ed);
+    set_document_defaults(ed);
+  }
+}
+
+void set_document_defaults(Editor& ed) {
+  ed.expr_mode = 0;
+  ed.doubled_keys = 0;
+  ed.next_action = 0;
+  ed.block_start = 0;
+  ed.block_end = -1;
+  ed.jump_col = 1;
+  ed.jump_line = 1;
+  ed.jump_row = kTextRows;
+  ed.brace_balance = 0;
+  ed.env_balance = 0;
+  ed.bg_colour = 0;
+  ed.clip_from = 0;
+  ed.clip_to = -1;
+  ed.clip_line = kNoClipLine;
+}
+
+std::string refusal_message(const LoadReport& report, int lines_max) {
+  if (report.too_many_lines) return "bohuzial subor ma nad " + std::to_string(lines_max);
+  return "riadok c. " + std::to_string(report.long_line) + " ma viac nez 79 znakov (zalom)";
+}
+
+bool document_load_cycle(Editor& ed) {
+  ed.reload_document = false;
+  ed.keys_since_save = 0;
+  ed.doc_on_disk = true;
+  ed.modified = false;
+  const LoadReport report = load_document(ed);
+  if (const int start = find_body_start(ed); start != 0) ed.body_start = start;
+  if (report.refused()) {
+    show_refusal(ed, report);
+    ed.line_count = 0;  // no document was loaded: line 3 of the action file stays empty
+    ed.next_action = 11;
+    write_action_file(ed);
+    ed.ending = true;
+    return false;
+  }
+  position_editor(ed, report);
+  ed.line_arg = 0;  // the line argument belongs to the document named at start
+
+  ed.edit_row = ed.scr_row;
+  ed.edit_col = ed.cur_col;
+  ed.edit_line = ed.cur_line;
+  if (ed.next_action == 15 && ed.goto_arg == 0) {
+    ed.block_start = 0;
+    ed.block_end = -1;
+  }
+  set_text_colours(ed);
+  place_on_goto_line(ed);
+  if (ed.cur_line > ed.line_count || ed.cur_line < 1) ed.cur_line = ed.line_count;
+  redraw_text(ed);
+  ed.goto_arg = 0;
+  update_status_name(ed);
+  return true;
+}
+
+void out_of_lines_warning(Editor& ed) {
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  s.window(15, 10, 65, 15);
+  set_message_colours(ed);
+  s.clear_window();
+  const std::string lines = "vycerpal som alebo vycerpam " + std::to_string(ed.lines_max) + " riadkov!!";
+  const std::string_view rows[] = {lines, "musis bud skoncit alebo vymazat riadky",
+                                   "vytvor dva subory. Je to efektivnejsie!!", "klavesou esc vymazes toto okno"};
+  int row = 2;
+  for (const std::string_view text : rows) {
+    s.goto_xy(2, row++);
+    s.write(text);
+  }
+  for (;;) {
+    const Key key = read_key(ed.keys);
+    if (key.extended()) continue;
+    ed.answer_key = char(key.ch);
+    if (key.ch == 27) break;
+  }
+  set_text_colours(ed);
+  editor_window(ed);
+  redraw_text(ed);
+}

@@ -1,0 +1,38 @@
+// Loading a document into the line store and putting the editor where the
+// document's position line says, or where a new document starts.
+#pragma once
+#include <string_view>
+
+#include "editor/core/position_line.h"
+
+struct Editor;
+
+// What the loader found. too_many_lines: the file has lines_max lines or
+// more; long_line: the number of the first line of 80 or more characters.
+struct LoadReport {
+  bool from_template = false;
+  bool too_many_lines = false;
+  int long_line = 0;
+  bool refused() const { return too_many_lines || long_line != 0; }
+};
+
+// Fills lines 1 to line_count from doc_name, or from the formula file's
+// template when the file cannot be opened.
+LoadReport load_document(Editor& ed);
+
+// The first of lines 1..n (n = 100, or line_count - 1 for a shorter
+// document) that begins with the document prefix (expression slot 2592) or,
+// failing that, with "\begin{document}"; 0 when none does.
+int find_body_start(const Editor& ed);
+
+// Takes the cursor, block, marks, modes and counters from a position line
+// that has already been removed from the document.
+void apply_position_line(Editor& ed, const PositionFields& f);
+
+// Expression mode and doubled keys off, no block, jump mark at line 1,
+// counters 0, text colour, no line clip being marked.
+void set_document_defaults(Editor& ed);
+
+// The message of a refused document, e.g. "riadok c. 12 ma viac nez 79
+// znakov (zalom)".
+std::string refusal_message(const LoadReport& report, int lines_max);

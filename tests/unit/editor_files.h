@@ -1,0 +1,109 @@
+// Files around an editor under test: a scratch directory that is also the
+// current directory (the action, name list and cursor files live there), a
+// small formula file, and reading and writing of CR LF text files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/scripted_keys.h"
+#include "editor/core/editor.h"
+
+namespace editor_files {
+
+// Template line 4 is "\begin{document}"; the settings line gives math
+// colour 6 (character 33), layout 1 (35) and math layout 2 (37).
+inline constexpr const char* kSettings = "matem. farba/klavesy/mat.klav.: 6 1 2 vlnka y (1slo,...5kb2)";
+inline const std::vector<std::string> kTemplate = {"\\documentclass{article}", "\\usepackage{x}", "",
+                                                   "\\begin{document}", "\\end{document}"};
+
+inline void write_lines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& l : lines) out << l << "\r\n";
+}
+
+inline std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The file's lines without their CR LF ends.
+inline std::vector<std::string> read_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  const std::string text = read_bytes(path);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+inline std::vector<std::string> numbered_lines(int n) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) lines.push_back("L" + std::to_string(i));
+  return lines;
+}
+
+// A formula file of the right layout: empty listings, the template, the
+// autosave limit, the settings line; the rest reads as empty.
+inline void write_formula_file_for_tests(const std::string& path, int autosave_limit = 500) {
+  std::vector<std::string> lines(280);
+  lines.insert(lines.end(), kTemplate.begin(), kTemplate.end());
+  lines.push_back("n" + std::to_string(autosave_limit));
+  lines.push_back(kSettings);
+  write_lines(path, lines);
+}
+
+// Runs each test in a fresh directory of its own, with "f.frm" in it.
+class InScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "editor-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    write_formula_file_for_tests("f.frm");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path old_cwd_, dir_;
+};
+
+// An editor on an in-memory screen, on the heap (the tables are large).
+struct EditorOnScreen {
+  explicit EditorOnScreen(std::string_view script = "")
+      : keys(script), ed(std::make_unique<Editor>(screen, keys)) {}
+  Screen screen;
+  ScriptedKeys keys;
+  std::unique_ptr<Editor> ed;
+
+  bool screen_shows(std::string_view text) const {
+    for (int row = 1; row <= Screen::kRows; ++row)
+      if (screen.row_text(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace editor_files
