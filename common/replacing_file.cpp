@@ -86,13 +86,19 @@ void ReplacingFile::discard() {
   pending_ = false;
 }
 
-void ReplacingFile::commit() {
+void ReplacingFile::finish() {
+  if (finished_) return;
   try {
     writer_.close(/*sync=*/true);
   } catch (...) {
     discard();
     throw;
   }
+  finished_ = true;
+}
+
+void ReplacingFile::commit() {
+  finish();
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int err = errno;
     discard();

@@ -17,6 +17,11 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   TextWriter& out() { return writer_; }
+  // Puts the whole new file on the disk without giving it the old name yet,
+  // so that a caller can do more (keep a backup of the old file) between
+  // this and commit(). On a failure the new file is removed and the
+  // RuntimeError is thrown.
+  void finish();
   // Puts the new file on the disk under the old name (a symbolic link is
   // followed, so the link stays); the old file's permissions carry over.
   // On a failure the old file is as it was and the RuntimeError is thrown.
@@ -28,4 +33,5 @@ class ReplacingFile {
   std::string target_, temp_, where_;
   TextWriter writer_;
   bool pending_ = false;
+  bool finished_ = false;
 };

@@ -2,8 +2,11 @@
 // the save prompt.
 #pragma once
 #include <string>
+#include <string_view>
 
 struct Editor;
+struct RuntimeError;
+struct PositionFields;
 
 // Writes the formula file when it changed, then the document (backup file,
 // position line). Returns false when a file could not be written: the
@@ -14,3 +17,23 @@ void save_without_position_line_key(Editor& ed);  // Ctrl+F7
 void autosave(Editor& ed);
 // Asks "Save file??  y/n "; false when a save the user asked for failed.
 bool save_prompt(Editor& ed);
+
+enum class PromptAnswer { Saved, Dropped, Failed };
+// The save prompt with its answer: saved on "y", dropped on "n" or Esc,
+// failed when a file could not be written (the editor then goes on).
+PromptAnswer ask_to_save(Editor& ed);
+
+// Writes the formula file back; on a failure shows the file error window
+// and returns false, the flag formula_dirty still set.
+bool write_formula_file_or_report(Editor& ed);
+
+// The window that reports a file that could not be written: the DOS error
+// number and the file name. Waits for a key, then redraws the editor.
+void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name);
+
+// "zzzzzzzz.~~~" in the document's directory when the name starts with
+// "/", else in the current directory.
+std::string backup_name(std::string_view doc_name);
+
+// What the position line records of the editor, with the colour field.
+PositionFields position_fields(const Editor& ed, int colour);

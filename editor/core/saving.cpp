@@ -1,0 +1,243 @@
+#include "editor/core/saving.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/dos_error.h"
+#include "common/replacing_file.h"
+#include "common/text_file.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/position_line.h"
+
+namespace {
+
+constexpr const char* kBackupFile = "zzzzzzzz.~~~";
+constexpr size_t kDocumentBuffer = 24768;
+constexpr int kStatusRow = 24;
+constexpr uint8_t kSavingShown = 0x70;   // black on light grey
+constexpr uint8_t kSavingHidden = 0x77;  // light grey on light grey
+constexpr uint8_t kPlainText = 0x07;     // light grey on black
+
+// "..Saving editor file" at column 2 of the status row, in `attr`; the
+// window and the cursor are given back, whatever window is active.
+void saving_message(Screen& s, uint8_t attr) {
+  const int left = s.win_left(), top = s.win_top(), right = s.win_right(), bottom = s.win_bottom();
+  const int col = s.where_x(), row = s.where_y();
+  s.window(1, 2, Screen::kCols, Screen::kRows);
+  s.set_attr(attr);
+  s.goto_xy(2, kStatusRow);
+  s.write("..Saving editor file");
+  s.window(left, top, right, bottom);
+  s.goto_xy(col, row);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// A copy of the old document for when the backup lies on another file
+// system than the document, where the old file cannot simply take the
+// backup name.
+void copy_to_backup(const std::string& doc, const std::string& backup) {
+  TextReader in("backup", kDocumentBuffer);
+  if (!in.open(doc)) throw_file_error(in.open_errno(), FileOp::Open, "backup");
+  ReplacingFile out(backup, "backup");
+  std::string chunk;
+  for (int c = in.get(); c >= 0; c = in.get()) {
+    chunk += char(c);
+    if (chunk.size() == kDocumentBuffer) {
+      out.out().write(chunk);
+      chunk.clear();
+    }
+  }
+  out.out().write(chunk);
+  out.commit();
+}
+
+// The old document becomes the backup file. The document keeps its name
+// throughout: the backup is a second name of the old file (or a copy of
+// it), and the new text takes the document's name in one rename.
+void keep_backup(const std::string& doc, const std::string& backup) {
+  if (same_file(doc, backup)) return;
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Write, "backup");
+  if (::linkat(AT_FDCWD, doc.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+  if (errno == ENOENT) return;  // the old file is gone: there is nothing to keep
+  copy_to_backup(doc, backup);
+}
+
+void write_document(const Editor& ed, TextWriter& out, int colour) {
+  for (int i = 1; i <= ed.line_count; ++i) out.write_line(ed.line_table[i].view());
+  if (!ed.no_position_line) out.write_line(format_position_line(position_fields(ed, colour)));
+}
+
+std::string tail_of(std::string_view text, size_t width) {
+  return std::string(text.size() <= width ? text : text.substr(text.size() - width));
+}
+
+}  // namespace
+
+std::string backup_name(std::string_view doc_name) {
+  if (!doc_name.starts_with('/')) return kBackupFile;
+  return std::string(doc_name.substr(0, doc_name.rfind('/') + 1)) + kBackupFile;
+}
+
+PositionFields position_fields(const Editor& ed, int colour) {
+  PositionFields f;
+  f.next_action = ed.next_action;
+  f.cur_col = ed.cur_col;
+  f.scr_row = ed.scr_row;
+  f.kb_layout = ed.kb_layout;
+  f.doubled_keys = ed.doubled_keys;
+  f.expr_mode = ed.expr_mode;
+  f.line_count = ed.line_count;
+  f.cur_line = ed.cur_line;
+  f.block_start = ed.block_start;
+  f.block_end = ed.block_end;
+  f.jump_col = ed.jump_col;
+  f.jump_line = ed.jump_line;
+  f.jump_row = ed.jump_row;
+  f.brace_balance = ed.brace_balance;
+  f.env_balance = ed.env_balance;
+  f.bg_field = colour;
+  f.text_layout = ed.text_layout;
+  f.math_state = ed.math_state;
+  return f;
+}
+
+void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name) {
+  Screen& s = ed.screen;
+  s.window(10, 10, 70, 14);
+  set_message_colours(ed);
+  s.clear_window();
+  s.goto_xy(2, 2);
+  s.write("chyba " + std::to_string(error.code) + " pri zapise suboru:");
+  s.goto_xy(2, 3);
+  s.write(tail_of(name, 58));
+  s.goto_xy(2, 4);
+  s.write("text ostal v pamati, stlac klavesu");
+  read_key(ed.keys);
+  editor_window(ed);
+  set_text_colours(ed);
+  redraw_text(ed);
+  update_status_name(ed);
+}
+
+bool write_formula_file_or_report(Editor& ed) {
+  try {
+    write_formula_file(ed);
+    return true;
+  } catch (const RuntimeError& e) {
+    show_file_error(ed, e, ed.formula_name);
+    return false;
+  }
+}
+
+// The new text is wholly on the disk before the old file is touched; a
+// failure at any step leaves the document on disk as it was.
+bool save_document(Editor& ed) {
+  ed.cur_col = cursor_column(ed);
+  if (ed.formula_dirty && !write_formula_file_or_report(ed)) return false;
+  const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
+  std::string failing = ed.doc_name;
+  bool saved = false;
+  try {
+    ReplacingFile file(ed.doc_name, "save", kDocumentBuffer);
+    saving_message(ed.screen, kSavingShown);
+    write_document(ed, file.out(), colour);
+    file.finish();
+    if (ed.doc_on_disk) {
+      failing = backup_name(ed.doc_name);
+      keep_backup(ed.doc_name, failing);
+      failing = ed.doc_name;
+    }
+    file.commit();
+    saved = true;
+  } catch (const RuntimeError& e) {
+    saving_message(ed.screen, kSavingHidden);
+    ed.no_position_line = false;
+    show_file_error(ed, e, failing);
+  }
+  if (!saved) return false;
+  ed.no_position_line = false;
+  saving_message(ed.screen, kSavingHidden);
+  ed.screen.set_attr(kPlainText);
+  ed.modified = false;
+  ed.keys_since_save = 0;
+  return true;
+}
+
+void save_key(Editor& ed) {
+  save_document(ed);
+  update_status(ed);
+}
+
+void save_without_position_line_key(Editor& ed) {
+  ed.no_position_line = true;
+  save_document(ed);
+  update_status(ed);
+}
+
+void autosave(Editor& ed) {
+  Screen& s = ed.screen;
+  const int col = cursor_column(ed);
+  s.window(1, 5, 80, 16);
+  set_message_colours(ed);
+  s.clear_window();
+  const std::pair<int, std::string_view> rows[] = {{3, "pockajte s pisanim, kym nezmizne toto okno"},
+                                                   {4, "          !!!!!!!!!!!!!!!!!  "},
+                                                   {5, "                 !!!!"},
+                                                   {9, " automaticky ukladam na disk!!!!"}};
+  for (const auto& [row, text] : rows) {
+    s.goto_xy(13, row);
+    s.write(text);
+  }
+  s.goto_xy(col, 10);
+  // A failed save starts the count again, so that the message does not
+  // come back before every key.
+  if (!save_document(ed)) ed.keys_since_save = 0;
+  set_text_colours(ed);
+  editor_window(ed);
+  s.goto_xy(col, ed.scr_row);
+  ed.cur_col = col;
+  redraw_text(ed);
+}
+
+PromptAnswer ask_to_save(Editor& ed) {
+  Screen& s = ed.screen;
+  const int col = cursor_column(ed), row = s.where_y();
+  ed.cur_col = col;
+  s.window(15, 11, 43, 13);
+  set_message_colours(ed);
+  s.clear_window();
+  s.goto_xy(2, 2);
+  s.write("Save file??  y/n ");
+  PromptAnswer answer;
+  for (;;) {
+    const Key key = read_key(ed.keys);
+    if (key.extended()) continue;
+    if (key.ch == 'y' || key.ch == 'Y') {
+      editor_window(ed);
+      s.goto_xy(col, row);
+      answer = save_document(ed) ? PromptAnswer::Saved : PromptAnswer::Failed;
+      break;
+    }
+    if (key.ch == 'n' || key.ch == 'N' || key.ch == 27) {
+      ed.modified = false;
+      answer = PromptAnswer::Dropped;
+      if (ed.formula_dirty && !write_formula_file_or_report(ed)) {
+        ed.modified = true;
+        answer = PromptAnswer::Failed;
+      }
+      break;
+    }
+  }
+  set_text_colours(ed);
+  return answer;
+}
+
+bool save_prompt(Editor& ed) { return ask_to_save(ed) != PromptAnswer::Failed; }

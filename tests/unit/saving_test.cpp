@@ -1,0 +1,305 @@
+#include "editor/core/saving.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include "editor/core/document_loader.h"
+#include "editor/core/position_line.h"
+#include "editor/core/startup.h"
+#include "editor_files.h"
+
+namespace {
+
+using namespace editor_files;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class Saving : public InScratchDir {
+ protected:
+  // An editor on `doc`, started as the program starts.
+  std::unique_ptr<EditorOnScreen> open(const std::string& doc, std::string_view script = "") {
+    auto run = std::make_unique<EditorOnScreen>(script);
+    EXPECT_TRUE(start_editor(*run->ed, {doc, "f.frm"}));
+    EXPECT_TRUE(document_load_cycle(*run->ed));
+    return run;
+  }
+  // The file without its last line, the position line.
+  static Lines text_of(const std::string& path) {
+    Lines lines = read_lines(path);
+    if (!lines.empty()) lines.pop_back();
+    return lines;
+  }
+};
+
+TEST_F(Saving, WritesTheLinesThePositionLineAndTheBackup) {
+  write_lines("doc.tex", {"old 1", "old 2"});
+  write_lines("zzzzzzzz.~~~", {"an earlier backup"});
+  auto run = open("doc.tex");
+  Editor& ed = *run->ed;
+  ed.line_table[1] = "new 1  ";  // trailing blanks are written as they are
+  ed.modified = true;
+  ed.keys_since_save = 40;
+  ed.bg_colour = 4;
+  ASSERT_TRUE(save_document(ed));
+  const Lines saved = read_lines("doc.tex");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0], "new 1  ");
+  EXPECT_EQ(saved[1], "old 2");
+  EXPECT_EQ(saved[2], format_position_line(position_fields(ed, -4)));
+  EXPECT_EQ(saved[2].substr(29, 10), "    0   -1");  // no block
+  EXPECT_EQ(saved[2].substr(64, 5), "   -4");
+  EXPECT_EQ(read_lines("zzzzzzzz.~~~"), (Lines{"old 1", "old 2"}));
+  EXPECT_FALSE(ed.modified);
+  EXPECT_EQ(ed.keys_since_save, 0);
+  // The saved document loads back to the same place.
+  auto again = open("doc.tex");
+  EXPECT_EQ(again->ed->line_count, 2);
+  EXPECT_EQ(again->ed->bg_colour, 4);
+  EXPECT_EQ(again->ed->cur_line, ed.cur_line);
+}
+
+TEST_F(Saving, NewDocumentHasNoBackupAndColourZero) {
+  auto run = open("new.tex");
+  Editor& ed = *run->ed;
+  ed.bg_colour = 4;
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_FALSE(fs::exists("zzzzzzzz.~~~")) << save;
+    EXPECT_EQ(read_lines("new.tex").back().substr(64, 5), "    0") << save;
+  }
+  EXPECT_EQ(text_of("new.tex"), kTemplate);
+}
+
+TEST_F(Saving, CtrlF7LeavesOutThePositionLineOnce) {
+  write_lines("doc.tex", {"a", "b"});
+  auto run = open("doc.tex");
+  save_without_position_line_key(*run->ed);
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{"a", "b"}));
+  EXPECT_FALSE(run->ed->no_position_line);
+  save_key(*run->ed);
+  EXPECT_EQ(read_lines("doc.tex").size(), 3u);
+  EXPECT_TRUE(is_position_line(read_lines("doc.tex").back()));
+}
+
+TEST_F(Saving, EmptyDocumentIsThePositionLineAlone) {
+  write_lines("doc.tex", {"a"});
+  auto run = open("doc.tex");
+  run->ed->line_count = 0;
+  ASSERT_TRUE(save_document(*run->ed));
+  const Lines saved = read_lines("doc.tex");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(is_position_line(saved[0]));
+}
+
+TEST(BackupName, DirectoryOnlyForANameFromTheRoot) {
+  const struct {
+    const char* doc;
+    const char* backup;
+  } cases[] = {
+      {"doc.tex", "zzzzzzzz.~~~"},
+      {"sub/doc.tex", "zzzzzzzz.~~~"},
+      {"/home/jan/doc.tex", "/home/jan/zzzzzzzz.~~~"},
+      {"/doc.tex", "/zzzzzzzz.~~~"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backup_name(c.doc), c.backup) << c.doc;
+}
+
+TEST_F(Saving, BackupOfAFullNameGoesBesideTheDocument) {
+  fs::create_directory("sub");
+  write_lines("sub/doc.tex", {"old"});
+  const std::string full = (dir() / "sub" / "doc.tex").string();
+  for (const std::string& name : {std::string("sub/doc.tex"), full}) {
+    auto run = open(name);
+    ASSERT_TRUE(save_document(*run->ed));
+  }
+  EXPECT_TRUE(fs::exists("zzzzzzzz.~~~"));
+  EXPECT_TRUE(fs::exists("sub/zzzzzzzz.~~~"));
+}
+
+TEST_F(Saving, FormulaFileIsWrittenWhenItChanged) {
+  write_lines("doc.tex", {"a"});
+  auto run = open("doc.tex");
+  Editor& ed = *run->ed;
+  ed.autosave_limit = 777;
+  ASSERT_TRUE(save_document(ed));
+  EXPECT_EQ(read_lines("f.frm")[285], "n500");  // unchanged: not written
+  ed.formula_dirty = true;
+  ASSERT_TRUE(save_document(ed));
+  EXPECT_EQ(read_lines("f.frm")[285], "n777");
+  EXPECT_FALSE(ed.formula_dirty);
+}
+
+TEST_F(Saving, AutosaveSavesAndGivesTheScreenBack) {
+  write_lines("doc.tex", numbered_lines(30));
+  auto run = open("doc.tex");
+  Editor& ed = *run->ed;
+  ed.line_table[30] = "changed";
+  ed.modified = true;
+  ed.keys_since_save = ed.autosave_limit + 1;  // a key that counts two passed the limit
+  ed.screen.goto_xy(5, ed.scr_row);
+  autosave(ed);
+  EXPECT_EQ(text_of("doc.tex").back(), "changed");
+  EXPECT_EQ(ed.keys_since_save, 0);
+  EXPECT_EQ(ed.screen.win_top(), 2);
+  EXPECT_EQ(ed.screen.where_x(), 5);
+  EXPECT_FALSE(run->screen_shows("automaticky ukladam"));
+  EXPECT_TRUE(run->screen_shows("changed"));
+}
+
+TEST_F(Saving, SavePromptAnswers) {
+  const struct {
+    const char* keys;
+    PromptAnswer answer;
+  } cases[] = {
+      {"y", PromptAnswer::Saved},    {"Y", PromptAnswer::Saved},       {"n", PromptAnswer::Dropped},
+      {"N", PromptAnswer::Dropped},  {"<Esc>", PromptAnswer::Dropped}, {"a<F1>1 <Enter>y", PromptAnswer::Saved},
+      {"q<Up>n", PromptAnswer::Dropped},
+  };
+  for (const auto& c : cases) {
+    write_lines("doc.tex", {"old"});
+    auto run = open("doc.tex", c.keys);
+    Editor& ed = *run->ed;
+    ed.line_table[1] = "new";
+    ed.modified = true;
+    ed.formula_dirty = true;
+    ed.autosave_limit = 321;
+    EXPECT_EQ(ask_to_save(ed), c.answer) << c.keys;
+    EXPECT_TRUE(run->keys.finished()) << c.keys;
+    EXPECT_FALSE(ed.modified) << c.keys;
+    if (c.answer == PromptAnswer::Saved)
+      EXPECT_EQ(text_of("doc.tex"), (Lines{"new"})) << c.keys;
+    else
+      EXPECT_EQ(read_lines("doc.tex"), (Lines{"old"})) << c.keys;
+    EXPECT_EQ(read_lines("f.frm")[285], "n321") << c.keys;  // database changes are never dropped
+  }
+}
+
+TEST_F(Saving, SavePromptIgnoresOtherKeys) {
+  write_lines("doc.tex", {"old"});
+  auto run = open("doc.tex", "abc<F5>");
+  EXPECT_THROW(ask_to_save(*run->ed), KeysExhausted);
+  EXPECT_TRUE(run->screen_shows("Save file??  y/n "));
+}
+
+TEST_F(Saving, ThroughASymbolicLinkKeepingTheMode) {
+  fs::create_directory("real");
+  write_lines("real/doc.tex", {"old"});
+  ::chmod("real/doc.tex", 0640);
+  fs::create_symlink("real/doc.tex", "doc.tex");
+  auto run = open("doc.tex");
+  run->ed->line_table[1] = "new";
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_TRUE(fs::is_symlink("doc.tex"));
+  EXPECT_EQ(text_of("real/doc.tex"), (Lines{"new"}));
+  EXPECT_EQ(fs::status("real/doc.tex").permissions(), fs::perms(0640));
+  EXPECT_EQ(read_lines("zzzzzzzz.~~~"), (Lines{"old"}));
+}
+
+// The backup cannot be made (its name is taken by a directory): the new
+// text is not put in place either, and nothing of the attempt remains.
+TEST_F(Saving, FailedBackupKeepsTheDocumentAsItWas) {
+  write_lines("doc.tex", {"old"});
+  fs::create_directories("zzzzzzzz.~~~/inside");
+  auto run = open("doc.tex", "x");
+  run->ed->line_table[1] = "new";
+  run->ed->modified = true;
+  EXPECT_FALSE(save_document(*run->ed));
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{"old"}));
+  EXPECT_TRUE(run->ed->modified);
+  Lines names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Lines{"doc.tex", "f.frm", "zzzzzzzz.~~~"}));
+}
+
+// A small file system of its own, for the failures that permission bits
+// cannot cause for root.
+class SavingOnSmallDisk : public Saving {
+ protected:
+  void SetUp() override {
+    Saving::SetUp();
+    fs::create_directory("mnt");
+    if (::mount("tmpfs", "mnt", "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2((dir() / "mnt").c_str(), MNT_DETACH);
+    Saving::TearDown();
+  }
+  void make_read_only() { ASSERT_EQ(::mount(nullptr, "mnt", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); }
+  static Lines files_in(const char* path) {
+    Lines names;
+    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Checks that the failed save kept everything: the file, the text in
+  // memory, the changed flag, and said so on the screen.
+  void expect_kept(EditorOnScreen& run, const std::string& before) {
+    EXPECT_EQ(read_bytes("mnt/doc.tex"), before);
+    EXPECT_TRUE(run.ed->modified);
+    EXPECT_EQ(run.ed->line_table[1].str(), "changed");
+    EXPECT_TRUE(run.keys.finished());  // the message waited for its key
+    EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
+  write_lines("mnt/doc.tex", {"on disk"});
+  const std::string before = read_bytes("mnt/doc.tex");
+  make_read_only();
+  auto run = open("mnt/doc.tex", "x");
+  run->ed->line_table[1] = "changed";
+  run->ed->modified = true;
+  EXPECT_FALSE(save_document(*run->ed));
+  expect_kept(*run, before);
+  EXPECT_EQ(files_in("mnt"), (Lines{"doc.tex"}));
+}
+
+TEST_F(SavingOnSmallDisk, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
+  write_lines("mnt/doc.tex", {"on disk"});
+  const std::string before = read_bytes("mnt/doc.tex");
+  {
+    std::ofstream fill("mnt/filler", std::ios::binary);
+    const std::string block(1024, 'f');
+    for (int i = 0; i < 256 && fill; ++i) fill << block << std::flush;
+  }
+  auto run = open("mnt/doc.tex", "x");
+  Editor& ed = *run->ed;
+  for (int i = 1; i <= 200; ++i) ed.line_table[i] = std::string(79, 'a');
+  ed.line_count = 200;
+  ed.line_table[1] = "changed";
+  ed.modified = true;
+  EXPECT_FALSE(save_document(ed));
+  expect_kept(*run, before);
+  EXPECT_EQ(files_in("mnt"), (Lines{"doc.tex", "filler"}));
+  EXPECT_EQ(ed.line_count, 200);
+}
+
+// What the message window says, seen before its key is given.
+TEST_F(SavingOnSmallDisk, MessageNamesTheErrorAndTheFile) {
+  write_lines("mnt/doc.tex", {"on disk"});
+  make_read_only();
+  auto run = open("mnt/doc.tex");  // no key: the window stays up
+  EXPECT_THROW(save_document(*run->ed), KeysExhausted);
+  EXPECT_TRUE(run->screen_shows("chyba 5 pri zapise suboru:"));
+  EXPECT_TRUE(run->screen_shows("mnt/doc.tex"));
+}
+
+TEST_F(SavingOnSmallDisk, FailedAutosaveWaitsForAnotherFullCount) {
+  write_lines("mnt/doc.tex", {"on disk"});
+  make_read_only();
+  auto run = open("mnt/doc.tex", "x");
+  Editor& ed = *run->ed;
+  ed.modified = true;
+  ed.keys_since_save = ed.autosave_limit;
+  autosave(ed);
+  EXPECT_EQ(ed.keys_since_save, 0);
+  EXPECT_TRUE(ed.modified);
+}
+
+}  // namespace
