@@ -9,6 +9,8 @@ char column(std::string_view s, int c) { return c >= 1 && c <= int(s.size()) ? s
 
 }  // namespace
 
+namespace line_wrap {
+
 int break_position(std::string_view s) {
   for (int c = kLastBreak; c >= kFirstBreak; --c)
     if (column(s, c) == ' ') return c;
@@ -32,6 +34,8 @@ int backslash_adjustment(std::string_view s, int p) {
   while (q > lowest && column(s, q) == '\\') --q;
   return q;
 }
+
+}  // namespace line_wrap
 
 int leading_spaces(std::string_view line) {
   int n = 0;

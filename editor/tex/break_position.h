@@ -4,6 +4,10 @@
 #pragma once
 #include <string_view>
 
+// The rules live in their own namespace: the line folder has a break
+// position of its own.
+namespace line_wrap {
+
 // The column, 39 to 79, after which the work string s is cut: the rightmost
 // blank in columns 79 to 40; failing that the rightmost of blank, "\", "_",
 // "^", "+", "}" there (one column earlier for "^", "_" and "+", so that the
@@ -16,6 +20,8 @@ int break_position(std::string_view s);
 // discretionary hyphen), otherwise one column left and over a run of
 // backslashes, but not below p - 10.
 int backslash_adjustment(std::string_view s, int p);
+
+}  // namespace line_wrap
 
 // The blanks at the start of a line, counted up to 28.
 int leading_spaces(std::string_view line);

@@ -14,6 +14,9 @@
 
 namespace {
 
+using line_wrap::backslash_adjustment;
+using line_wrap::break_position;
+
 constexpr int kLastRow = 23;
 constexpr int kTypedLineMax = 79;  // insert mode breaks a line before it passes this
 constexpr int kLineMax = 80;
