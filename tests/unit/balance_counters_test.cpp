@@ -48,3 +48,39 @@ TEST(BalanceCounters, RemovedTextUndoesInsertedText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BalanceCounters, DeletedCharacterCountsWhatItCompletes) {
+  struct Case {
+    const char* collected;
+    int braces, environments;
+  };
+  const Case cases[] = {
+      {"\\begin{", -1, -1}, {"x\\end{", -1, 1}, {"}", 1, 0}, {"begin{", -1, 0}, {"a", 0, 0}, {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.collected);
+    Counters k;
+    count_deleted_character(k.ed, c.collected);
+    EXPECT_EQ(k.ed.brace_balance, c.braces);
+    EXPECT_EQ(k.ed.env_balance, c.environments);
+  }
+}
+
+TEST(BalanceCounters, RestoredCharacterCountsAnEnvironmentAtTheFront) {
+  struct Case {
+    const char* buffer;
+    int environments;
+  };
+  const Case cases[] = {{"\\begin{x", 1}, {"\\end{", -1}, {"x\\begin{", 0}, {"{", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buffer);
+    Counters k;
+    count_restored_character(k.ed, c.buffer);
+    EXPECT_EQ(k.ed.env_balance, c.environments);
+    EXPECT_EQ(k.ed.brace_balance, 0);
+  }
+}
+
+}  // namespace
