@@ -73,9 +73,12 @@ std::string argument(const std::vector<std::string>& args, size_t i) { return i 
 }  // namespace
 
 int line_argument(const std::string& text) {
+  const char* begin = text.data();
+  const char* const last = text.data() + text.size();
+  if (begin != last && *begin == '+') ++begin;
   long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;
+  const auto [end, ec] = std::from_chars(begin, last, value);
+  if (ec != std::errc() || end != last || begin == last) return 0;
   return int(std::clamp<long>(value, SHRT_MIN, SHRT_MAX));
 }
 

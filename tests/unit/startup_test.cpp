@@ -341,6 +341,8 @@ TEST(LineArgument, ReadsASignedNumberOrNothing) {
   EXPECT_EQ(line_argument(""), 0);
   EXPECT_EQ(line_argument("-7"), -7);
   EXPECT_EQ(line_argument("42"), 42);
+  EXPECT_EQ(line_argument("+42"), 42);
+  EXPECT_EQ(line_argument("+"), 0);
   EXPECT_EQ(line_argument("4x"), 0);
   EXPECT_EQ(line_argument("99999999"), 32767);
 }
