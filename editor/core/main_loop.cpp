@@ -1,0 +1,27 @@
+#include "editor/core/main_loop.h"
+
+#include "common/key_source.h"
+#include "editor/core/editor.h"
+#include "editor/core/key_map.h"
+#include "editor/core/saving.h"
+#include "editor/core/startup.h"
+
+void run_main_loop(Editor& ed) {
+  while (!ed.ending && !ed.reload_document) main_loop_pass(ed);
+}
+
+void main_loop_pass(Editor& ed) {
+  if (ed.line_count > ed.lines_warn) out_of_lines_warning(ed);
+  if (ed.keys_since_save >= ed.autosave_limit) autosave(ed);
+
+  const Key key = read_key(ed.keys);
+  Operation operation = nullptr;
+  if (key.extended()) {
+    ed.last_key = key.scan;
+    operation = extended_operation(key.scan);
+  } else {
+    ed.last_key = translate_key(ed, key.ch);
+    operation = character_operation(ed.last_key);
+  }
+  if (operation) operation(ed);
+}

@@ -1,0 +1,139 @@
+#include "editor/core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/codepage.h"
+#include "editor_files.h"
+#include "editor_fixture.h"
+
+namespace {
+
+// Runs one pass for every key of the script.
+void run_passes(TestEditor& t) {
+  while (!t.keys.finished()) main_loop_pass(t.ed);
+}
+
+bool same_screen(const Screen& a, const Screen& b) {
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c)
+      if (!(a.cell(c, r) == b.cell(c, r))) return false;
+  return a.cursor_col() == b.cursor_col() && a.cursor_row() == b.cursor_row();
+}
+
+TEST(MainLoop, KeysRunTheirOperations) {
+  struct Case {
+    const char* keys;
+    int line, row, col;
+    const char* mode_fields;  // status row columns 61 to 73
+  };
+  const Case cases[] = {
+      {"<Down><Down><End>", 3, 3, 3, "dc of eng ins"},
+      {"<PgDn><Up><Home>", 23, 22, 1, "dc of eng ins"},
+      {"<C-End><C-Home><Right>", 1, 1, 2, "dc of eng ins"},
+      {"<A-e>", 2, 2, 1, "dc of eng ins"},
+      {"<Ins><C-F10><A-F6><A-F10>", 1, 1, 1, "dd on rus rep"},
+      {"<F10>", 1, 1, 1, "dc of slo ins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestEditor t(40, c.keys);
+    t.ed.math_layout = 1;
+    redraw_text(t.ed);
+    update_status_name(t.ed);
+    run_passes(t);
+    EXPECT_EQ(t.ed.cur_line, c.line);
+    EXPECT_EQ(t.ed.scr_row, c.row);
+    EXPECT_EQ(t.screen.where_x(), c.col);
+    EXPECT_EQ(t.status(61, 73), c.mode_fields);
+  }
+}
+
+TEST(MainLoop, UnboundKeysDoNothing) {
+  const std::string scripts[] = {"<A-F1>", "<A-F5>", "<S-F1>", "<S-F3>", "<S-F9>", std::string(1, char(29)),
+                                 std::string(1, char(30)), std::string(1, char(31)), codepage::kam_to_utf8("\xff")};
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script);
+    TestEditor t(40, script);
+    t.place(10, 10, 2);
+    redraw_text(t.ed);
+    update_status_name(t.ed);
+    const Screen before = t.screen;
+    main_loop_pass(t.ed);
+    EXPECT_TRUE(t.keys.finished());
+    EXPECT_TRUE(same_screen(t.screen, before));
+    EXPECT_EQ(t.ed.cur_line, 10);
+    EXPECT_EQ(t.ed.kb_layout, 2);
+    EXPECT_FALSE(t.ed.modified);
+  }
+}
+
+TEST(MainLoop, TypedKeysGoThroughTheLayout) {
+  struct Case {
+    const char* keys;
+    int layout;
+    const char* typed;
+    uint8_t last_key;
+  };
+  const Case cases[] = {
+      {"q", 4, "-", '-'},            // kb1 maps q to "-", which types itself
+      {"q", 2, "q", 'q'},
+      {"5", 3, "{\\TZ}", '5'},
+      {"<A-5>", 3, "5", scan::kAlt1 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestEditor t(1, c.keys);
+    t.ed.line_table[1] = "";
+    std::string kb1;
+    for (int code = 32; code <= 126; ++code) kb1 += char(code == 'q' ? '-' : code);
+    t.ed.formulas.kb1_table = kb1;
+    t.ed.kb_layout = c.layout;
+    main_loop_pass(t.ed);
+    EXPECT_EQ(t.ed.line_table[1].str(), c.typed);
+    EXPECT_EQ(t.ed.last_key, c.last_key);
+  }
+}
+
+class MainLoopFiles : public editor_files::InScratchDir {};
+
+TEST_F(MainLoopFiles, RunsUntilALeavingKey) {
+  TestEditor t(30, "<Down><Down><F5>");
+  t.ed.doc_name = "doc.tex";
+  run_main_loop(t.ed);
+  EXPECT_TRUE(t.ed.ending);
+  EXPECT_TRUE(t.keys.finished());
+  EXPECT_EQ(t.ed.cur_line, 3);
+  EXPECT_EQ(t.ed.next_action, 1);
+  EXPECT_EQ(editor_files::read_lines("doc.tex").front(), "L1");
+}
+
+TEST_F(MainLoopFiles, SavesAutomaticallyBeforeReadingTheKey) {
+  struct Case {
+    int keys_since_save;
+    bool saved;
+  };
+  for (const Case c : {Case{999, false}, Case{1000, true}, Case{1002, true}}) {
+    SCOPED_TRACE(c.keys_since_save);
+    std::filesystem::remove("doc.tex");
+    TestEditor t(30, "<Down>");
+    t.ed.doc_name = "doc.tex";
+    t.ed.keys_since_save = c.keys_since_save;
+    main_loop_pass(t.ed);
+    EXPECT_EQ(std::filesystem::exists("doc.tex"), c.saved);
+    EXPECT_EQ(t.ed.keys_since_save, c.saved ? 0 : c.keys_since_save);
+    EXPECT_EQ(t.ed.cur_line, 2) << "the key is read after the save";
+  }
+}
+
+TEST(MainLoop, WarnsOfRunningOutOfLinesBeforeReadingTheKey) {
+  TestEditor t(30, "x<Esc><Down>");
+  t.ed.lines_warn = 29;  // the document has one line too many
+  main_loop_pass(t.ed);
+  EXPECT_TRUE(t.keys.finished()) << "the warning took the keys up to Esc";
+  EXPECT_EQ(t.ed.cur_line, 2);
+}
+
+}  // namespace
