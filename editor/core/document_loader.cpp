@@ -46,6 +46,13 @@ bool open_document(TextReader& file, const std::string& name) {
   return file.open(name);
 }
 
+// A document of the largest size that can be loaded gets its position line
+// as line lines_max when it is saved; that line does not count against the
+// limit, or the editor could not load back what it saved.
+bool is_closing_position_line(TextReader& file, const std::string& line, int number, int lines_max) {
+  return number == lines_max && file.at_eof() && parse_position_line(line).has_value();
+}
+
 bool within(int value, int low, int high) { return value >= low && value <= high; }
 
 // Values that came from a file another program may have edited are kept
@@ -133,11 +140,11 @@ LoadReport load_document(Editor& ed) {
   }
   std::string line;
   while (!file.at_eof()) {
-    if (ed.line_count + 1 >= ed.lines_max) {
+    file.read_line(line, kReadWidth);
+    if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
       report.too_many_lines = true;
       break;
     }
-    file.read_line(line, kReadWidth);
     if (line.size() > kLongestLine) {
       report.long_line = ed.line_count + 1;
       break;

@@ -8,7 +8,8 @@
 struct Editor;
 
 // What the loader found. too_many_lines: the file has lines_max lines or
-// more; long_line: the number of the first line of 80 or more characters.
+// more, not counting a position line that is line lines_max and the last;
+// long_line: the number of the first line of 80 or more characters.
 struct LoadReport {
   bool from_template = false;
   bool too_many_lines = false;

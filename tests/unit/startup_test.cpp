@@ -227,6 +227,13 @@ TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
   long_on_12[11] = line80;
   std::vector<std::string> with_79 = numbered_lines(20);
   with_79[11] = line79;
+  // The largest document, saved: its position line is line 3000.
+  PositionFields f = recorded(2999);
+  f.cur_line = 2999;
+  std::vector<std::string> largest_saved = numbered_lines(2999);
+  largest_saved.push_back(format_position_line(f));
+  std::vector<std::string> position_line_not_last = largest_saved;
+  position_line_not_last.push_back("more");
   const struct {
     std::vector<std::string> lines;
     const char* message;  // nullptr: loads
@@ -235,6 +242,8 @@ TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
       {numbered_lines(3000), "bohuzial subor ma nad 3000"},
       {long_on_12, "riadok c. 12 ma viac nez 79 znakov (zalom)"},
       {with_79, nullptr},
+      {largest_saved, nullptr},
+      {position_line_not_last, "bohuzial subor ma nad 3000"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove("corob.tmz");
@@ -243,7 +252,10 @@ TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
     ASSERT_TRUE(start_editor(*run.ed, {"doc.tex", "f.frm"}));
     const bool loaded = document_load_cycle(*run.ed);
     EXPECT_EQ(loaded, c.message == nullptr);
-    if (loaded) continue;
+    if (loaded) {
+      EXPECT_EQ(run.ed->line_count, std::min(int(c.lines.size()), 2999));
+      continue;
+    }
     EXPECT_TRUE(run.screen_shows(c.message)) << c.message;
     EXPECT_TRUE(run.ed->ending);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
