@@ -1,0 +1,60 @@
+#!/bin/bash
+# The editor on a real terminal: the key-help line, the text rows and the
+# status row after start-up; moves inside the window touch only the status
+# row, paging repaints; the layout and mode words change; F9 saves and ends.
+set -u
+build=$1
+source_dir=$2
+command -v tmux >/dev/null || exit 77
+[ -x "$build/editor" ] || exit 77
+work=$(mktemp -d)
+sock=editor_screen_e2e_$$
+tm() { tmux -L "$sock" "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t ed; exit 1; }
+row() { tm capture-pane -p -t ed | sed -n "$1p"; }
+wait_row() {
+  for _ in $(seq 50); do
+    row "$1" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "row $1 does not show '$2'"
+}
+
+cp "$source_dir/data/latex.frm" "$work/f.frm"
+for i in $(seq 1 60); do printf 'riadok %d\r\n' "$i"; done >"$work/doc.tex"
+
+tm new-session -d -s ed -x 80 -y 25 -c "$work" "$build/editor doc.tex f.frm; echo \$? >$work/rc; sleep 60"
+wait_row 1 '^\^F1help esc->F4text _2data 5tex'
+# A document without a position line opens on its last line, at the bottom.
+wait_row 25 '^   60  1   60 .*doc.tex'
+row 24 | grep -q '^riadok 60 *$' || fail "the last line is not on the bottom text row"
+row 2 | grep -q '^riadok 38 *$' || fail "the top text row does not show line 38"
+
+tm send-keys -t ed Up Up Right
+wait_row 25 '^   58  2   60'
+row 2 | grep -q '^riadok 38 *$' || fail "a move inside the window changed the text rows"
+
+tm send-keys -t ed PPage
+wait_row 25 '^   35  2   60'
+row 24 | grep -q '^riadok 35 *$' || fail "page up did not put the line on the bottom row"
+row 2 | grep -q '^riadok 13 *$' || fail "page up did not repaint the window"
+
+tm send-keys -t ed C-Home
+wait_row 2 '^riadok 1 *$'
+wait_row 25 '^    1  1   60'
+
+before=$(row 25 | cut -c61-73)
+tm send-keys -t ed Insert
+wait_row 25 ' rep  0  0 *$'
+tm send-keys -t ed M-F10
+for _ in $(seq 50); do [ "$(row 25 | cut -c67-70)" != "$(echo "$before" | cut -c7-10)" ] && break; sleep 0.1; done
+[ "$(row 25 | cut -c67-70)" != "$(echo "$before" | cut -c7-10)" ] || fail "Alt+F10 did not change the layout word"
+
+sleep 0.1
+tm send-keys -t ed F9
+for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
+[ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
+head -1 "$work/doc.tex" | grep -q '^riadok 1' || fail "the document was not saved"
+exit 0
