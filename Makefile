@@ -1,4 +1,4 @@
-# make run   builds what is needed and starts the suite on the shipped data
+# make run   builds what is needed and starts the editor on the demo document
 # make test  builds and runs all tests
 BUILD := build
 JOBS := $(shell nproc)
@@ -16,8 +16,15 @@ $(BUILD)/CMakeCache.txt: CMakeLists.txt | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The editor works on copies in $(BUILD)/run, so that its files (the saved
+# document, the backup, the action file, the formula file written back)
+# never land in the repository.
+RUN_DIR := $(BUILD)/run
+
 run: build
-	$(BUILD)/helpview data
+	mkdir -p $(RUN_DIR)
+	cp data/demo.tex data/latex.frm $(RUN_DIR)/
+	cd $(RUN_DIR) && ../editor demo.tex latex.frm
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

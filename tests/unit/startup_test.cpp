@@ -172,6 +172,26 @@ TEST_F(Startup, CodeFifteenClearsItsBlockUnlessArgumentThreeIsGiven) {
   }
 }
 
+// Argument 3 belongs to the document named at start; a document loaded
+// later in the run goes where its own position line says.
+TEST_F(Startup, ReloadTakesTheNextDocumentsOwnPlace) {
+  write_document("doc.tex", 120, recorded(120));
+  PositionFields other = recorded(80);
+  other.cur_line = 70;
+  write_document("other.tex", 80, other);
+  ASSERT_TRUE(start({"doc.tex", "f.frm", "12"}));
+  EXPECT_EQ(ed().cur_line, 12);
+  ed().modified = true;
+  ed().doc_name = "other.tex";
+  ed().reload_document = true;
+  ASSERT_TRUE(document_load_cycle(ed()));
+  EXPECT_EQ(ed().line_count, 80);
+  EXPECT_EQ(ed().cur_line, 70);
+  EXPECT_FALSE(ed().modified);
+  EXPECT_FALSE(ed().reload_document);
+  EXPECT_EQ(ed().keys_since_save, 0);
+}
+
 TEST_F(Startup, ArgumentThreeIsReadOnlyWithAPositionLine) {
   write_lines("doc.tex", numbered_lines(40));
   ASSERT_TRUE(start({"doc.tex", "f.frm", "12"}));

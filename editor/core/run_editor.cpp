@@ -1,0 +1,16 @@
+#include <memory>
+
+#include "editor/core/editor.h"
+#include "editor/core/main_loop.h"
+#include "editor/core/startup.h"
+
+// One run: start-up, the first document, then the main loop, which returns
+// either at a leaving key or to load the document that doc_name now names.
+int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args) {
+  const auto ed = std::make_unique<Editor>(screen, keys);
+  if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return 0;
+  for (;;) {
+    run_main_loop(*ed);
+    if (ed->ending || !document_load_cycle(*ed)) return 0;
+  }
+}

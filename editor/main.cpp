@@ -1,0 +1,10 @@
+#include <string>
+#include <vector>
+
+#include "common/terminal.h"
+#include "editor/core/startup.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return run_on_terminal([&](Screen& s, KeySource& k) { run_editor(s, k, args); });
+}
