@@ -60,6 +60,14 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
   for (int row = first_row; row <= kTextRows; ++row) draw_text_row(ed, row, first_line + row - first_row);
 }
 
+// Puts the cursor back on the current row after a redraw. A column the
+// window lacks (a stale copy from a damaged position line) would leave the
+// cursor on the status row, so it is brought into the row.
+void return_to_current_row(Editor& ed) {
+  ed.cur_col = std::clamp(ed.cur_col, 1, Screen::kCols);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+}
+
 std::string_view doubled_keys_word(int v) { return v == 0 ? "dc " : v == 1 ? "dd " : "   "; }
 
 std::string_view expr_mode_word(int v) {
@@ -118,7 +126,7 @@ void draw_key_help_line(Editor& ed) {
 
 void redraw_text(Editor& ed) {
   draw_text_rows(ed, 1, ed.cur_line - ed.scr_row + 1);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  return_to_current_row(ed);
   update_status(ed);
   ed.hint_count = 0;
 }

@@ -270,6 +270,22 @@ TEST(RedrawText, AFullLineKeepsTheRowsBelowInPlace) {
   EXPECT_EQ(t.status(1, 5), "   23");
 }
 
+TEST(RedrawText, KeepsTheCursorOnTheCurrentRowWhateverTheStoredColumn) {
+  struct Case {
+    int stored, col;
+  };
+  for (const Case c : {Case{0, 1}, Case{85, 80}, Case{40, 40}}) {
+    SCOPED_TRACE(c.stored);
+    TestEditor t(40);
+    t.place(10, 7, 1);
+    t.ed.cur_col = c.stored;
+    redraw_text(t.ed);
+    EXPECT_EQ(t.screen.where_y(), 7);
+    EXPECT_EQ(t.screen.where_x(), c.col);
+    EXPECT_EQ(t.ed.cur_col, c.col);
+  }
+}
+
 TEST(RedrawTextBottom, PutsTheCurrentLineOnTheLastRowKeepingTheColumn) {
   TestEditor t(60);
   t.place(40, 5, 1);
