@@ -1,0 +1,172 @@
+// The scenario runner: every directory under tests/scenarios is one case,
+// run in process on an in-memory screen with scripted keys.
+//
+// A case directory holds:
+//   keys        the keys to press (the notation of the scripted key source)
+//   args        optional: the command line, blank-separated (default
+//               "doc.tex latex.frm"); the shipped formula file is copied
+//               into the case's working directory as latex.frm
+//   in          optional: the document doc.tex before the run (UTF-8, LF)
+//   in.NAME     optional: another file NAME before the run
+//   out         optional: doc.tex after the run (UTF-8, LF for CR LF)
+//   out.NAME    optional: file NAME after the run
+//   screen      optional: the 25 screen rows after the run (trailing blanks
+//               are not compared)
+//   absent      optional: names of files that must not exist after the run
+// The run ends when the editor ends or when the keys run out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "common/codepage.h"
+#include "common/screen.h"
+#include "common/scripted_keys.h"
+#include "editor/core/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kScenarios = fs::path(SOURCE_DIR) / "tests" / "scenarios";
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// UTF-8 text with LF line ends to a Kamenický file with CR LF.
+std::string to_dos(const std::string& utf8) {
+  std::string out;
+  for (char c : codepage::utf8_to_kam(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// A Kamenický file to UTF-8 with LF; a line end other than CR LF shows as
+// "<CR>" or "<LF>" so that a wrong one fails the comparison.
+std::string from_dos(const std::string& kam) {
+  std::string lf;
+  for (size_t i = 0; i < kam.size(); ++i) {
+    if (kam[i] == '\r' && i + 1 < kam.size() && kam[i + 1] == '\n') {
+      lf += '\n';
+      ++i;
+    } else if (kam[i] == '\r') {
+      lf += "<CR>";
+    } else if (kam[i] == '\n') {
+      lf += "<LF>";
+    } else {
+      lf += kam[i];
+    }
+  }
+  return codepage::kam_to_utf8(lf);
+}
+
+std::string rtrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> split_blanks(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  if (fs::is_directory(kScenarios))
+    for (const auto& e : fs::directory_iterator(kScenarios))
+      if (e.is_directory()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Scenario : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    work_ = fs::temp_directory_path() / ("scenario-" + GetParam() + "-" + std::to_string(getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    old_cwd_ = fs::current_path();
+    fs::current_path(work_);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::remove_all(work_);
+  }
+  fs::path work_, old_cwd_;
+};
+
+TEST_P(Scenario, Runs) {
+  const fs::path dir = kScenarios / GetParam();
+  fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", work_ / "latex.frm");
+  if (fs::exists(dir / "in")) write_file(work_ / "doc.tex", to_dos(read_file(dir / "in")));
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("in.", 0) == 0) write_file(work_ / name.substr(3), to_dos(read_file(e.path())));
+  }
+
+  std::vector<std::string> args = {"doc.tex", "latex.frm"};
+  if (fs::exists(dir / "args")) args = split_blanks(read_file(dir / "args"));
+
+  Screen screen;
+  ScriptedKeys keys(read_file(dir / "keys"));
+  try {
+    run_editor(screen, keys, args);
+  } catch (const KeysExhausted&) {
+    // the script ended before a leaving key: compare the state as it is
+  }
+
+  if (fs::exists(dir / "out")) {
+    ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
+    EXPECT_EQ(from_dos(read_file(work_ / "doc.tex")), read_file(dir / "out"));
+  }
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("out.", 0) != 0) continue;
+    const fs::path actual = work_ / name.substr(4);
+    ASSERT_TRUE(fs::exists(actual)) << actual.filename() << " was not written";
+    EXPECT_EQ(from_dos(read_file(actual)), read_file(e.path())) << "file " << name.substr(4);
+  }
+  if (fs::exists(dir / "absent")) {
+    for (const auto& name : split_blanks(read_file(dir / "absent")))
+      EXPECT_FALSE(fs::exists(work_ / name)) << name << " should not exist";
+  }
+  if (fs::exists(dir / "screen")) {
+    const auto expected = lines_of(read_file(dir / "screen"));
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      const std::string want = row <= int(expected.size()) ? rtrim(expected[row - 1]) : "";
+      EXPECT_EQ(rtrim(screen.row_text(row)), want) << "screen row " << row;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Scenario, testing::ValuesIn(case_names()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           for (char& c : name)
+                             if (!isalnum(uint8_t(c))) c = '_';
+                           return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
+
+}  // namespace
