@@ -1,0 +1,101 @@
+// Typing speed: a 3000-line document typed key by key through insert text
+// on the in-memory screen (the wrap makes the lines), and a paragraph typed
+// into the middle of a full document, where every wrap opens a line.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "common/codepage.h"
+#include "common/scripted_keys.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/tex/insert_text.h"
+
+namespace {
+
+constexpr int kDocumentLines = 3000;
+
+struct Typist {
+  Screen screen;
+  ScriptedKeys keys{""};
+  Editor ed{screen, keys};
+
+  Typist() {
+    // The tables the typing aids read: the national digit row and the
+    // letter-case lines.
+    ed.formulas.kb1_table = codepage::utf8_to_kam(
+        " !\"#$%&'()*+,-./é+ľščťžýáí:ô<=>?@ABCDEFGHIJKLMNOPQRSTUVWXZYú\\ä^_`abcdefghijklmnopqrstuvwxzy{|}~");
+    ed.formulas.case_line_1 = codepage::utf8_to_kam("áäčďéěíĺľňóôöŕřšťúůüýž");
+    ed.formulas.case_line_2 = codepage::utf8_to_kam("ÁÄČĎÉĚÍĹĽŇÓÔÖŔŘŠŤÚŮÜÝŽ");
+    allocate_line_store(ed, int64_t(1) << 24);
+    ed.line_count = 1;
+    ed.cur_line = 1;
+    ed.scr_row = 1;
+    ed.kb_layout = 2;
+    ed.autosave_limit = 1 << 30;
+    ed.doc_name = "doc.tex";
+    ed.tex_file = true;
+    editor_window(ed);
+    redraw_text(ed);
+  }
+};
+
+// Text of words of 2 to 9 letters with now and then a period or a formula,
+// the same on every run.
+std::string sample_text(size_t length) {
+  std::string text;
+  unsigned seed = 12345;
+  while (text.size() < length) {
+    seed = seed * 1103515245 + 12345;
+    const unsigned r = (seed >> 16) & 0x7fff;
+    const int letters = 2 + int(r % 8);
+    for (int i = 0; i < letters; ++i) text += char('a' + (r >> (i % 4)) % 26);
+    if (r % 13 == 0) text += ". ";
+    else if (r % 17 == 0) text += " $x^{2}+1$ ";
+    else text += ' ';
+  }
+  return text;
+}
+
+void BM_TypeDocument(benchmark::State& state) {
+  const std::string text = sample_text(size_t(kDocumentLines) * 77);
+  size_t keys = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<Typist>();
+    state.ResumeTiming();
+    for (char c : text) type_key(t->ed, uint8_t(c));
+    keys += text.size();
+    benchmark::DoNotOptimize(t->ed.line_count);
+    state.counters["lines"] = t->ed.line_count;
+  }
+  state.counters["keys_per_second"] = benchmark::Counter(double(keys), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TypeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoTheMiddle(benchmark::State& state) {
+  const std::string text = sample_text(2000);
+  const std::string filler = sample_text(79).substr(0, 70);
+  size_t keys = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<Typist>();
+    for (int i = 1; i <= kDocumentLines; ++i) t->ed.line_table[i] = filler;
+    t->ed.line_count = kDocumentLines;
+    t->ed.cur_line = kDocumentLines / 2;
+    t->ed.scr_row = 12;
+    t->ed.line_table[t->ed.cur_line].clear();
+    t->screen.goto_xy(1, 12);
+    state.ResumeTiming();
+    for (char c : text) type_key(t->ed, uint8_t(c));
+    keys += text.size();
+    benchmark::DoNotOptimize(t->ed.line_count);
+  }
+  state.counters["keys_per_second"] = benchmark::Counter(double(keys), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TypeIntoTheMiddle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
