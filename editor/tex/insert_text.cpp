@@ -199,7 +199,6 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
 
 void insert_text(Editor& ed, std::string_view text) {
   Screen& s = ed.screen;
-  text = text.substr(0, std::min(text.size(), size_t(255)));
   ed.modified = true;
   if (std::abs(ed.cur_line - ed.edit_line) > 3) {
     ed.jump_line = ed.edit_line;

@@ -10,10 +10,10 @@
 
 struct Editor;
 
-// Inserts text (up to 255 characters; an empty text only rewrites the
-// current line) at the cursor of the current line. The cursor ends after
-// the inserted text, on a following line when the line was broken behind
-// the cursor.
+// Inserts text at the cursor of the current line; an empty text only
+// rewrites the line. What does not fit is carried onto as many new lines as
+// it needs. The cursor ends after the inserted text, on a following line
+// when the line was broken behind the cursor.
 void insert_text(Editor& ed, std::string_view text);
 
 // A printable key (32-254, already translated by kb1/kb2) typed in the
