@@ -3,7 +3,7 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps build programs run test bench clean
 
 all: build
 
@@ -18,12 +18,16 @@ build: deps $(BUILD)/CMakeCache.txt
 
 # The editor works on copies in $(BUILD)/run, so that its files (the saved
 # document, the backup, the action file, the formula file written back)
-# never land in the repository.
+# never land in the repository. The copies are made once, so that the next
+# run goes on where the user stopped.
 RUN_DIR := $(BUILD)/run
 
-run: build
+programs: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target editor helpview zalom
+
+run: programs
 	mkdir -p $(RUN_DIR)
-	cp data/demo.tex data/latex.frm $(RUN_DIR)/
+	cd data && for f in demo.tex latex.frm; do [ -e ../$(RUN_DIR)/$$f ] || cp $$f ../$(RUN_DIR)/; done
 	cd $(RUN_DIR) && ../editor demo.tex latex.frm
 
 test: build
