@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -66,6 +67,58 @@ void BM_SaveDocument(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size("doc.tex")));
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+
+// The whole load cycle as at start-up: the shipped formula file, then the
+// document and its first full redraw.
+void BM_StartWithShippedFormulas(benchmark::State& state) {
+  ScratchEditor s;
+  fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", "latex.frm");
+  for (auto _ : state) {
+    Screen screen;
+    ScriptedKeys keys{""};
+    auto ed = std::make_unique<Editor>(screen, keys);
+    start_editor(*ed, {"doc.tex", "latex.frm"});
+    benchmark::DoNotOptimize(document_load_cycle(*ed));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) *
+                          int64_t(fs::file_size("doc.tex") + fs::file_size("latex.frm")));
+}
+BENCHMARK(BM_StartWithShippedFormulas)->Unit(benchmark::kMillisecond);
+
+// The limit: the same bytes read line by line and written back with plain
+// buffered I/O, with nothing else done.
+void BM_PlainBufferedRead(benchmark::State& state) {
+  ScratchEditor s;
+  std::vector<std::string> lines;
+  for (auto _ : state) {
+    lines.clear();
+    FILE* f = std::fopen("doc.tex", "rb");
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+    std::fclose(f);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size("doc.tex")));
+}
+BENCHMARK(BM_PlainBufferedRead)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBufferedWrite(benchmark::State& state) {
+  ScratchEditor s;
+  std::vector<std::string> lines;
+  {
+    FILE* f = std::fopen("doc.tex", "rb");
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    FILE* f = std::fopen("plain.tex", "wb");
+    for (const auto& line : lines) std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size("doc.tex")));
+}
+BENCHMARK(BM_PlainBufferedWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
