@@ -85,6 +85,15 @@ struct Editor {
   ShortString<128> deleted_words;
   std::array<ShortString<80>, kDeletedLineSlots + 1> deleted_lines{};  // slot 1 most recent
   ShortString<80> last_deleted_line;
+  // The Del run: how many characters the current run of Del presses has
+  // stored at the front of deleted_chars, and where the last Del was made.
+  // A Del anywhere else starts a new run.
+  struct DelPlace {
+    int line = 1, col = 79, row = 11, line_count = 1;
+    bool operator==(const DelPlace&) const = default;
+  };
+  int del_run_pos = 0;
+  DelPlace last_del;
 
   // Keys and the outer driver
   uint8_t last_key = 0;

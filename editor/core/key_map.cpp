@@ -5,6 +5,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 #include "editor/core/leaving.h"
+#include "editor/core/line_editing.h"
 #include "editor/core/saving.h"
 #include "editor/tex/typing_keys.h"
 #include "editor/tex/typing_keys.h"
@@ -49,6 +50,7 @@ void bind_saving_and_leaving(KeyMap& m) {
 KeyMap build_key_map() {
   KeyMap m;
   bind_typing_keys(m);
+  bind_line_editing_keys(m);
   bind_cursor_keys(m);
   bind_switches(m);
   bind_saving_and_leaving(m);

@@ -1,0 +1,269 @@
+#include "editor/core/line_editing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/key_map.h"
+#include "editor/core/undelete.h"
+#include "editor/tex/balance_counters.h"
+#include "editor/tex/break_position.h"
+#include "editor/tex/case_toggle.h"
+#include "editor/tex/insert_text.h"
+
+namespace {
+
+constexpr int kLastRow = 23;
+constexpr int kLineMax = 80;
+// Enter in replace mode indents the new line from this string.
+constexpr std::string_view kIndentation = "                              ";
+static_assert(kIndentation.size() == 30);
+
+constexpr uint8_t kEnter = 13, kCtrlEnter = 10, kBackspace = 8, kTab = 9;
+constexpr uint8_t kCtrlBackslash = 28, kCtrlU = 21, kCtrlV = 22;
+
+Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
+int current_length(const Editor& ed) { return int(ed.line_table[ed.cur_line].size()); }
+
+bool in_block(const Editor& ed) { return ed.block_start <= ed.cur_line && ed.cur_line <= ed.block_end; }
+
+void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
+
+// The column one past the end of the current line, where the cursor goes
+// after most line operations.
+int after_end(const Editor& ed) { return std::min(current_length(ed) + 1, kLineMax); }
+
+bool is_case_delimiter(char c) { return std::string_view(" ~\\({[)}]-=/+").find(c) != std::string_view::npos; }
+
+// The window shows past the end of the document on its bottom row.
+bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + kLastRow > ed.line_count; }
+
+void move_row_down(Editor& ed) {
+  if (ed.scr_row < kLastRow) ++ed.scr_row;
+}
+
+// Joins the next line to the current one, which is neither empty nor
+// longer than 78 characters; the cursor goes to the end of the line it
+// ends on.
+void join_with_next(Editor& ed) {
+  std::string joined = current_line(ed).str();
+  if (joined.back() != ' ') joined += ' ';
+  const std::string next = ed.line_table[ed.cur_line + 1].str();
+  const int indent = leading_spaces(next);
+  joined += next.substr(size_t(indent));
+
+  if (joined.size() < size_t(kLineMax)) {
+    current_line(ed) = joined;
+    ++ed.cur_line;
+    close_lines(ed, 1);
+    --ed.cur_line;
+  } else {
+    const int p = join_break(joined);
+    current_line(ed) = joined.substr(0, size_t(p));
+    ed.line_table[ed.cur_line + 1] = std::string(size_t(indent), ' ') + joined.substr(size_t(p));
+    ++ed.cur_line;
+  }
+  ed.cur_col = after_end(ed);
+}
+
+// Alt+O and Alt+Y end by going down one line, in insert mode throughout;
+// `full_redraw` is the repaint used when that scrolls the window.
+void go_down_after_comment(Editor& ed, void (*full_redraw)(Editor&)) {
+  if (ed.cur_line >= ed.line_count) return;
+  ++ed.cur_line;
+  if (ed.scr_row < kLastRow) {
+    ++ed.scr_row;
+    put_cursor(ed, cursor_column(ed));
+    update_status(ed);
+  } else {
+    ed.cur_col = cursor_column(ed);
+    full_redraw(ed);
+  }
+}
+
+}  // namespace
+
+int join_break(std::string_view joined) {
+  const size_t last = std::min(joined.size(), size_t(kLineMax - 1));
+  const size_t blank = joined.substr(0, last).rfind(' ');
+  return blank == std::string_view::npos ? 1 : int(blank) + 1;
+}
+
+int case_word_start(std::string_view line, int c) {
+  const auto at = [&](int col) { return col >= 1 && col <= int(line.size()) ? line[size_t(col - 1)] : '\0'; };
+  int col = std::max(c - 1, 1);
+  if (at(col) == ' ') col = std::max(col - 1, 1);
+  for (; col >= 1; --col)
+    if (is_case_delimiter(at(col))) return col + 1;
+  return 1;
+}
+
+void rewrite_current_line(Editor& ed, int from) {
+  Screen& s = ed.screen;
+  const Line& line = current_line(ed);
+  const bool highlighted = in_block(ed);
+  s.goto_xy(from, ed.scr_row);
+  if (highlighted) s.high_video();
+  if (from <= int(line.size())) s.write(line.view().substr(size_t(from - 1)));
+  // A line of 80 characters fills its row; clearing after it would clear
+  // the row below.
+  if (line.size() < size_t(kLineMax)) s.clear_to_eol();
+  if (highlighted) s.low_video();
+}
+
+void open_line_below(Editor& ed) {
+  const int c = cursor_column(ed);
+  const bool was_empty = current_line(ed).empty();
+  open_lines(ed, 1);
+  if (c == 1) {
+    // The new empty line stands above the text; only on an empty line does
+    // the cursor walk down onto the copy.
+    current_line(ed).clear();
+    if (was_empty) {
+      ++ed.cur_line;
+      move_row_down(ed);
+    }
+  } else {
+    ++ed.cur_line;
+    const int indent = leading_spaces(current_line(ed));
+    current_line(ed) = ed.replace_mode ? kIndentation.substr(0, size_t(indent)) : "";
+  }
+  if (ed.scr_row == kLastRow) {
+    ed.cur_col = after_end(ed);
+    redraw_text(ed);
+    return;
+  }
+  if (c > 1) ++ed.scr_row;
+  redraw_from_row(ed);
+  put_cursor(ed, after_end(ed));
+}
+
+void split_line(Editor& ed) {
+  const int c = cursor_column(ed);
+  open_lines(ed, 1);
+  const std::string line = current_line(ed).str();
+  const size_t head = std::min(size_t(c - 1), line.size());
+  ed.line_table[ed.cur_line + 1] = line.substr(head);
+  current_line(ed) = line.substr(0, head);
+  ed.cur_col = c;
+  redraw_text(ed);
+}
+
+void join_next_line(Editor& ed) {
+  // The last three lines are not joined to their successors.
+  if (ed.cur_line >= ed.line_count - 2) return;
+  ed.cur_col = cursor_column(ed);
+  bool over_empty_line = false;
+  if (current_line(ed).empty()) {
+    ++ed.cur_line;
+  } else if (ed.line_table[ed.cur_line + 1].empty()) {
+    ed.cur_line += 2;
+    over_empty_line = true;
+  } else if (current_length(ed) > kLineMax - 2) {
+    ++ed.cur_line;
+  } else {
+    join_with_next(ed);
+  }
+  if (bottom_past_end(ed)) move_row_down(ed);
+  if (over_empty_line) move_row_down(ed);
+  redraw_text(ed);
+}
+
+void repeat_line(Editor& ed) {
+  const int col = cursor_column(ed);
+  ed.modified = true;
+  open_lines(ed, 1);
+  ++ed.cur_line;
+  move_row_down(ed);
+  const Line& copy = current_line(ed);
+  count_inserted(ed, copy.view(), int(copy.size()));
+  if (ed.scr_row == kLastRow) {
+    ed.cur_col = col;
+    redraw_text(ed);
+  } else {
+    redraw_from_row(ed);
+  }
+  put_cursor(ed, col);
+  update_status(ed);
+}
+
+void delete_to_line_end(Editor& ed) {
+  const int col = cursor_column(ed);
+  if (col > current_length(ed)) return;
+  ed.modified = true;
+  // The cut text leaves the document, so it leaves the counters too.
+  const std::string cut = current_line(ed).str().substr(size_t(col - 1));
+  count_removed(ed, cut, int(cut.size()));
+  current_line(ed) = current_line(ed).view().substr(0, size_t(col - 1));
+  ed.screen.clear_to_eol();
+  update_status(ed);
+}
+
+void comment_out_line(Editor& ed) {
+  const bool replace = ed.replace_mode;
+  ed.replace_mode = false;
+  if (current_line(ed).at(1) != '%') {
+    put_cursor(ed, 1);
+    insert_text(ed, "%");
+  }
+  go_down_after_comment(ed, redraw_text);
+  ed.replace_mode = replace;
+}
+
+void uncomment_line(Editor& ed) {
+  const bool replace = ed.replace_mode;
+  ed.replace_mode = false;
+  if (current_line(ed).at(1) == '%') {
+    // The line gets one shorter: its last place on the row is blanked.
+    put_cursor(ed, current_length(ed));
+    ed.screen.write(' ');
+    current_line(ed) = current_line(ed).view().substr(1);
+    put_cursor(ed, 1);
+    insert_text(ed, "");
+    put_cursor(ed, 1);
+  }
+  go_down_after_comment(ed, redraw_text_bottom);
+  ed.replace_mode = replace;
+}
+
+void type_column_separator(Editor& ed) {
+  insert_text(ed, "&");
+  insert_text(ed, " ");
+}
+
+void toggle_word_case(Editor& ed) {
+  const Line& line = current_line(ed);
+  if (line.empty() || line == " ") return;
+  const int c = std::min(cursor_column(ed), int(line.size()) + 1);
+  const int start = case_word_start(line.view(), c);
+  if (start > int(line.size())) return;
+  case_toggle(ed, start);
+  ed.modified = true;
+  put_cursor(ed, start);
+  if (in_block(ed)) ed.screen.high_video();
+  ed.screen.write(line.at(start));
+  ed.screen.low_video();
+  put_cursor(ed, c);
+  update_status(ed);
+}
+
+void bind_line_editing_keys(KeyMap& m) {
+  m.character[kEnter] = open_line_below;
+  m.character[kCtrlEnter] = split_line;
+  m.character[kCtrlBackslash] = join_next_line;
+  m.character[kBackspace] = delete_char_before;
+  m.character[kTab] = type_column_separator;
+  m.character[kCtrlU] = restore_char;
+  m.character[kCtrlV] = toggle_word_case;
+  m.extended[scan::kDel] = delete_char_at;
+  m.extended[scan::kCtrlLeft] = delete_line;
+  m.extended[scan::alt_letter('u')] = restore_line;
+  m.extended[scan::kCtrlRight] = repeat_line;
+  m.extended[scan::shift_f(2)] = delete_to_line_end;
+  m.extended[scan::alt_letter('d')] = delete_word;
+  m.extended[scan::alt_letter('s')] = restore_word;
+  m.extended[scan::alt_letter('o')] = comment_out_line;
+  m.extended[scan::alt_letter('y')] = uncomment_line;
+}
