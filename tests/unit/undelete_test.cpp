@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/key_source.h"
+#include "common/presenter.h"
 #include "editor/core/key_map.h"
 #include "typing_editor.h"
 
@@ -373,6 +374,36 @@ TEST(Undelete, DeleteLineRepaint) {
     EXPECT_EQ(t.text_row(1), c.top);
     EXPECT_EQ(t.text_row(23), c.bottom);
     EXPECT_EQ(t.text_row(t.ed.scr_row), t.line(t.ed.cur_line));
+  }
+}
+
+// Deleting a character rewrites its own row and the status row only, and
+// the terminal gets just the cells that changed there.
+TEST(Undelete, ACharacterDeletionSendsOnlyItsRowAndTheStatusRow) {
+  const std::pair<const char*, void (*)(Editor&)> keys[] = {{"Del", delete_char_at}, {"Backspace", delete_char_before}};
+  for (const auto& [name, op] : keys) {
+    SCOPED_TRACE(name);
+    TypingEditor t({"first line", "alpha beta gamma delta", "third line"});
+    t.place(2, 2, 7);
+    redraw_text(t.ed);
+    Presenter presenter;
+    presenter.present(t.screen);
+    const Screen before = t.screen;
+
+    op(t.ed);
+    const std::string bytes = presenter.present(t.screen);
+    int changed = 0;
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= Screen::kCols; ++col)
+        if (!(t.screen.cell(col, row) == before.cell(col, row))) {
+          EXPECT_TRUE(row == 3 || row == 25) << "row " << row << " col " << col;
+          ++changed;
+        }
+    // The rest of the line shifts left by one (17 cells) and the cursor
+    // column on the status row may change.
+    EXPECT_GT(changed, 0);
+    EXPECT_LE(changed, 17 + 1);
+    EXPECT_LE(bytes.size(), size_t(changed * 3 + 2 * 20 + 8)) << bytes;
   }
 }
 
