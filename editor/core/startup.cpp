@@ -61,9 +61,10 @@ void read_name_list(Editor& ed) {
   ed.name_list[kNameListSize] = kLoadFileEntry;
 }
 
-// Start-up stops with a line on the screen for the driver to leave shown.
+// Start-up stops with a line of its own on the screen, left shown for the
+// driver; what is written next starts on the row below.
 bool stop_with(Editor& ed, std::string_view message) {
-  ed.screen.write(message);
+  ed.screen.write_line(message);
   ed.ending = true;
   return false;
 }

@@ -294,7 +294,10 @@ TEST_F(Startup, StopsWithoutFormulaFile) {
   for (const auto& c : cases) {
     EditorOnScreen run;
     EXPECT_FALSE(start_editor(*run.ed, c.args));
-    EXPECT_TRUE(run.screen_shows(c.message)) << c.message;
+    EXPECT_EQ(run.screen.row_text(1).substr(0, std::string_view(c.message).size()), c.message);
+    // The message is a line of its own: the cursor waits at the start of the next row.
+    EXPECT_EQ(run.screen.cursor_col(), 1) << c.message;
+    EXPECT_EQ(run.screen.cursor_row(), 2) << c.message;
     EXPECT_FALSE(std::filesystem::exists("corob.tmz"));
   }
 }
