@@ -79,6 +79,17 @@ std::string tail_of(std::string_view text, size_t width) {
   return std::string(text.size() <= width ? text : text.substr(text.size() - width));
 }
 
+// " ..Saving data" clears the status row to its end, so once the formula
+// file has been written the name and mode fields are drawn again as well.
+void redraw_status_name_after(Editor& ed, bool formula_written) {
+  if (formula_written) update_status_name(ed);
+}
+
+void redraw_status_row(Editor& ed, bool formula_written) {
+  update_status(ed);
+  redraw_status_name_after(ed, formula_written);
+}
+
 }  // namespace
 
 std::string backup_name(std::string_view doc_name) {
@@ -172,14 +183,16 @@ bool save_document(Editor& ed) {
 }
 
 void save_key(Editor& ed) {
+  const bool formula_written = ed.formula_dirty;
   save_document(ed);
-  update_status(ed);
+  redraw_status_row(ed, formula_written);
 }
 
 void save_without_position_line_key(Editor& ed) {
   ed.no_position_line = true;
+  const bool formula_written = ed.formula_dirty;
   save_document(ed);
-  update_status(ed);
+  redraw_status_row(ed, formula_written);
 }
 
 void autosave(Editor& ed) {
@@ -197,6 +210,7 @@ void autosave(Editor& ed) {
     s.write(text);
   }
   s.goto_xy(col, 10);
+  const bool formula_written = ed.formula_dirty;
   // A failed save starts the count again, so that the message does not
   // come back before every key.
   if (!save_document(ed)) ed.keys_since_save = 0;
@@ -205,6 +219,7 @@ void autosave(Editor& ed) {
   s.goto_xy(col, ed.scr_row);
   ed.cur_col = col;
   redraw_text(ed);
+  redraw_status_name_after(ed, formula_written);
 }
 
 PromptAnswer ask_to_save(Editor& ed) {

@@ -131,6 +131,29 @@ TEST_F(Saving, FormulaFileIsWrittenWhenItChanged) {
   EXPECT_FALSE(ed.formula_dirty);
 }
 
+// " ..Saving data" clears the status row to its end; the keys that save
+// give the name and mode fields back, with the cursor where it was.
+TEST_F(Saving, StatusRowIsWholeAgainAfterTheFormulaFileWasWritten) {
+  write_lines("doc.tex", numbered_lines(30));
+  const struct {
+    const char* what;
+    void (*save)(Editor&);
+  } cases[] = {{"Alt+F9", save_key}, {"Ctrl+F7", save_without_position_line_key}, {"autosave", autosave}};
+  for (const auto& c : cases) {
+    auto run = open("doc.tex");
+    Editor& ed = *run->ed;
+    ed.formula_dirty = true;
+    ed.screen.goto_xy(4, ed.scr_row);
+    c.save(ed);
+    EXPECT_FALSE(ed.formula_dirty) << c.what;
+    const std::string status = run->screen.row_text(25);
+    EXPECT_EQ(status.substr(33, 7), "doc.tex") << c.what;
+    EXPECT_EQ(status.substr(60, 13), "dc of slo ins") << c.what;
+    EXPECT_EQ(ed.screen.where_x(), 4) << c.what;
+    EXPECT_EQ(ed.screen.where_y(), ed.scr_row) << c.what;
+  }
+}
+
 TEST_F(Saving, AutosaveSavesAndGivesTheScreenBack) {
   write_lines("doc.tex", numbered_lines(30));
   auto run = open("doc.tex");
