@@ -290,7 +290,9 @@ TEST_F(Startup, StopsWithoutFormulaFile) {
       {{"doc.tex"}, "chyba druhy  parameter: formuly"},
       {{"doc.tex", ""}, "chyba druhy  parameter: formuly"},
       {{"doc.tex", "missing.frm"}, "chyba pri otvoreni suboru formul"},
+      {{"doc.tex", "folder.frm"}, "chyba pri otvoreni suboru formul"},
   };
+  std::filesystem::create_directory("folder.frm");
   for (const auto& c : cases) {
     EditorOnScreen run;
     EXPECT_FALSE(start_editor(*run.ed, c.args));
