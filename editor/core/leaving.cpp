@@ -71,9 +71,14 @@ bool leave_saving(Editor& ed, const LeaveKey& key) {
 
 // The keys that ask: the prompt (and its save) first, then the action
 // file. A dropped document counts as changed again if the editor stays.
+// An unchanged document is not asked about, but a changed formula file is
+// still written, as every way out of the prompt writes it.
 bool leave_asking(Editor& ed, const LeaveKey& key, bool& prompt_window_active) {
   PromptAnswer answer = PromptAnswer::Saved;
-  if (ed.modified) answer = ask_to_save(ed);
+  if (ed.modified)
+    answer = ask_to_save(ed);
+  else if (ed.formula_dirty && !write_formula_file_or_report(ed))
+    answer = PromptAnswer::Failed;
   if (answer == PromptAnswer::Failed) return false;
   if (!hand_over(ed, key.code)) {
     if (answer == PromptAnswer::Dropped) ed.modified = true;

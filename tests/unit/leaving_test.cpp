@@ -111,6 +111,37 @@ TEST_F(Leaving, AskingKeysDoNotAskAnUnchangedDocument) {
   EXPECT_EQ(read_lines("corob.tmz")[0], "  11   1");
 }
 
+// Without a question the formula file's changes would be lost on the way
+// out; they are written as the prompt would have written them.
+TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
+  for (const uint8_t key : {scan::ctrl_f(5), scan::ctrl_f(6), scan::shift_f(6), scan::ctrl_f(9)}) {
+    write_formula_file_for_tests("f.frm");
+    auto run = open_changed();
+    Editor& ed = *run->ed;
+    ed.modified = false;
+    ed.formula_dirty = true;
+    ed.autosave_limit = 777;
+    ASSERT_TRUE(leave_command(ed, key));
+    EXPECT_TRUE(ed.ending) << int(key);
+    EXPECT_FALSE(ed.formula_dirty) << int(key);
+    EXPECT_EQ(read_lines("f.frm")[285], "n777") << int(key);
+    EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"})) << int(key);
+  }
+  {  // the formula file cannot be written: the editor stays
+    auto run = open_changed("k");
+    Editor& ed = *run->ed;
+    ed.modified = false;
+    ed.formula_dirty = true;
+    ed.formula_name = "gone/f.frm";
+    fs::remove("corob.tmz");
+    ASSERT_TRUE(leave_command(ed, scan::ctrl_f(9)));
+    EXPECT_FALSE(ed.ending);
+    EXPECT_TRUE(ed.formula_dirty);
+    EXPECT_FALSE(fs::exists("corob.tmz"));
+    EXPECT_TRUE(run->keys.finished());
+  }
+}
+
 TEST_F(Leaving, CompletionHintsTakeF5AndF9AndOtherKeysAreNoLeaving) {
   const struct {
     uint8_t scan;
