@@ -6,29 +6,15 @@
 set -u
 build=$1
 source_dir=$2
-command -v tmux >/dev/null || exit 77
 [ -x "$build/editor" ] || exit 77
-work=$(mktemp -d)
-sock=editor_resume_e2e_$$
-tm() { tmux -L "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+session=ed
+source "$(dirname "$0")/tmux_session.bash"
 
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t ed 2>/dev/null; exit 1; }
-row() { tm capture-pane -p -t ed | sed -n "$1p"; }
-wait_row() {
-  for _ in $(seq 50); do
-    row "$1" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "row $1 does not show '$2'"
-}
 start() {
-  rm -f "$work/rc"
   tm new-session -d -s ed -x 80 -y 25 -c "$work" "$build/editor novy.tex latex.frm; echo \$? >$work/rc; sleep 60"
 }
 wait_end() {
-  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
-  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
+  wait_exit
   tm kill-session -t ed
 }
 cursor() { tm display -p -t ed '#{cursor_x} #{cursor_y}'; }

@@ -5,22 +5,9 @@
 set -u
 build=$1
 source_dir=$2
-command -v tmux >/dev/null || exit 77
 [ -x "$build/editor" ] || exit 77
-work=$(mktemp -d)
-sock=editor_screen_e2e_$$
-tm() { tmux -L "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t ed; exit 1; }
-row() { tm capture-pane -p -t ed | sed -n "$1p"; }
-wait_row() {
-  for _ in $(seq 50); do
-    row "$1" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "row $1 does not show '$2'"
-}
+session=ed
+source "$(dirname "$0")/tmux_session.bash"
 
 cp "$source_dir/data/latex.frm" "$work/f.frm"
 for i in $(seq 1 60); do printf 'riadok %d\r\n' "$i"; done >"$work/doc.tex"
@@ -54,7 +41,6 @@ for _ in $(seq 50); do [ "$(row 25 | cut -c67-70)" != "$(echo "$before" | cut -c
 
 sleep 0.1
 tm send-keys -t ed F9
-for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
-[ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
+wait_exit
 head -1 "$work/doc.tex" | grep -q '^riadok 1' || fail "the document was not saved"
 exit 0

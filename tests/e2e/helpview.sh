@@ -3,31 +3,8 @@
 # the menu, the missing-file window, and the end with the screen kept.
 set -u
 build=$1
-command -v tmux >/dev/null || exit 77
-work=$(mktemp -d)
-sock=helpview_e2e_$$
-tm() { tmux -L "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t hv; exit 1; }
-row() { tm capture-pane -p -t hv | sed -n "$1p"; }
-# Waits until the program has ended with exit code 0.
-wait_exit() {
-  for _ in $(seq 50); do
-    [ -s "$work/rc" ] && break
-    sleep 0.1
-  done
-  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
-  rm -f "$work/rc"
-}
-# Waits until row $1 matches the pattern $2.
-wait_row() {
-  for _ in $(seq 50); do
-    row "$1" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "row $1 does not show '$2'"
-}
+session=hv
+source "$(dirname "$0")/tmux_session.bash"
 
 {
   printf 'uvod\r\n_p   copy + (_-)\r\n'

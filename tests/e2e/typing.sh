@@ -6,29 +6,9 @@
 set -u
 build=$(cd "$1" && pwd)
 src=$2
-command -v tmux >/dev/null || exit 77
 [ -x "$build/editor" ] || { echo "no $build/editor"; exit 1; }
-work=$(mktemp -d)
-sock=typing_e2e_$$
-tm() { tmux -L "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t ed; exit 1; }
-row() { tm capture-pane -p -t ed | sed -n "$1p"; }
-wait_row() {
-  for _ in $(seq 50); do
-    row "$1" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "row $1 does not show '$2'"
-}
-wait_exit() {
-  for _ in $(seq 50); do
-    [ -s "$work/rc" ] && break
-    sleep 0.1
-  done
-  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
-}
+session=ed
+source "$(dirname "$0")/tmux_session.bash"
 
 cp "$src/data/latex.frm" "$work/latex.frm"
 tm new-session -d -s ed -x 80 -y 25 "cd '$work' && '$build/editor' doc.tex latex.frm; echo \$? >rc; sleep 60"

@@ -1,0 +1,29 @@
+# Helpers of the end-to-end tests that drive a program in a tmux session of
+# 80 x 25: a scratch directory $work, a private tmux server, and waiting for
+# screen rows and for the program's exit code (written to $work/rc).
+# The sourcing script sets $session (the tmux session name) first.
+command -v tmux >/dev/null || exit 77
+work=$(mktemp -d)
+sock=e2e_${session}_$$
+tm() { tmux -L "$sock" "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t "$session" 2>/dev/null; exit 1; }
+row() { tm capture-pane -p -t "$session" | sed -n "$1p"; }
+# Waits until row $1 matches the pattern $2.
+wait_row() {
+  for _ in $(seq 50); do
+    row "$1" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "row $1 does not show '$2'"
+}
+# Waits until the program has ended with exit code 0.
+wait_exit() {
+  for _ in $(seq 50); do
+    [ -s "$work/rc" ] && break
+    sleep 0.1
+  done
+  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
+  rm -f "$work/rc"
+}
