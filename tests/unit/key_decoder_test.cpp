@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 
 namespace {
@@ -192,6 +194,41 @@ TEST(KeyDecoder, UnfinishedSequencesAtTheTimeout) {
 TEST(KeyDecoder, AltOFollowedByAnotherKey) {
   KeyDecoder d;
   EXPECT_EQ(d.feed("\x1bO\r"), (Codes{0, 24, 13}));
+}
+
+TEST(KeyDecoder, RandomBytesGiveWholeKeysHoweverTheyArrive) {
+  // Whatever a terminal sends, each 0 is followed by a scan code, no code
+  // is a bare 0 without one, and the keys do not depend on how the bytes
+  // were split into reads.
+  std::mt19937 rng(5);
+  static const char kOften[] = "\x1b[;O~0123456789ABCDPQRS";
+  for (int run = 0; run < 2000; ++run) {
+    std::string bytes;
+    const size_t n = rng() % 40;
+    for (size_t i = 0; i < n; ++i)
+      bytes += rng() % 2 ? kOften[rng() % (sizeof kOften - 1)] : char(rng() % 256);
+    KeyDecoder whole, pieces;
+    Codes a = whole.feed(bytes);
+    Codes b;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t len = 1 + rng() % 5;
+      const Codes part = pieces.feed(bytes.substr(at, len));
+      b.insert(b.end(), part.begin(), part.end());
+      at += len;
+    }
+    for (KeyDecoder* d : {&whole, &pieces}) {
+      const Codes rest = d->time_out();
+      (d == &whole ? a : b).insert((d == &whole ? a : b).end(), rest.begin(), rest.end());
+      EXPECT_FALSE(d->pending());
+    }
+    EXPECT_EQ(a, b) << testing::PrintToString(bytes);
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != 0) continue;
+      ASSERT_LT(i + 1, a.size()) << "a 0 without its scan code: " << testing::PrintToString(bytes);
+      EXPECT_NE(a[i + 1], 0) << testing::PrintToString(bytes);
+      ++i;
+    }
+  }
 }
 
 }  // namespace
