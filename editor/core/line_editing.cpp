@@ -137,7 +137,10 @@ void open_line_below(Editor& ed) {
   }
   if (c > 1) ++ed.scr_row;
   redraw_from_row(ed);
+  // Replace mode indents the new line, so the cursor and the status row's
+  // column come after the blanks.
   put_cursor(ed, after_end(ed));
+  update_status(ed);
 }
 
 void split_line(Editor& ed) {

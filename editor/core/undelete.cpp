@@ -177,7 +177,10 @@ void delete_word(Editor& ed) {
   if (x > length && length >= 2) x = length;
   if (x > 1 && current_line(ed).at(x) == ' ') --x;
   put_cursor(ed, x);
-  if (length == 0 || x == 1) return;
+  if (length == 0 || x == 1) {
+    update_status(ed);  // the cursor may have stepped back off a blank
+    return;
+  }
 
   const int e = x;
   const int s = deleted_word_start(line, e);

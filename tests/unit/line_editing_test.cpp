@@ -42,6 +42,7 @@ void run_case(Operation op, const EditCase& c) {
   EXPECT_EQ(t.column(), c.to.col);
   EXPECT_EQ(t.screen.where_y(), c.to.row);
   EXPECT_EQ(t.ed.replace_mode, c.replace);
+  EXPECT_EQ(std::stoi(t.status(6, 8)), c.to.col) << "the status row's column";
   // The current line is shown on its row.
   EXPECT_EQ(t.text_row(t.ed.scr_row), t.line(t.ed.cur_line).substr(0, t.line(t.ed.cur_line).find_last_not_of(' ') + 1));
 }

@@ -150,14 +150,17 @@ TEST(Undelete, DeleteWord) {
       {"the first word of the line", "one", 4, "", 1, "one"},
       {"a one-letter line beyond its end", "x", 5, "", 1, "x"},
       {"column 1: nothing", "one", 1, "one", 1, ""},
+      {"off a blank onto column 1: only the cursor moves", "a ", 3, "a ", 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TypingEditor t({c.line});
     t.place(1, 1, c.col);
+    redraw_text(t.ed);
     delete_word(t.ed);
     EXPECT_EQ(t.line(1), c.after);
     EXPECT_EQ(t.column(), c.col_after);
+    EXPECT_EQ(std::stoi(t.status(6, 8)), c.col_after) << "the status row's column";
     EXPECT_EQ(t.ed.deleted_words, c.removed);
     if (*c.removed) {
       const std::string after = c.after;
