@@ -5,6 +5,7 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
 
 namespace {
@@ -37,6 +38,9 @@ void wrap_previous_word(Editor& ed, std::string_view prefix, std::string_view su
       break;
     }
   const std::string word = start <= e ? line.str().substr(size_t(start - 1), size_t(e - start + 1)) : "";
+  // The word leaves the line and comes back inside the pair, where insert
+  // text counts it again.
+  count_removed(ed, word, int(word.size()));
   erase_columns(ed, start, int(word.size()));
   ed.screen.goto_xy(start, ed.scr_row);
   insert_text(ed, std::string(prefix) + word + std::string(suffix));

@@ -102,6 +102,16 @@ TEST(WrapPreviousWord, PutsTheWordBetweenPrefixAndSuffix) {
   }
 }
 
+TEST(WrapPreviousWord, TheWordIsCountedOnceAsItMovesIntoThePair) {
+  TypingEditor t({"a \\begin{x"});
+  t.place(1, 1, 12);
+  t.ed.brace_balance = t.ed.env_balance = 1;  // as when the line was typed in
+  wrap_in_math(t.ed);
+  EXPECT_EQ(t.line(1), "a $\\begin{x$ ");
+  EXPECT_EQ(t.ed.brace_balance, 1);
+  EXPECT_EQ(t.ed.env_balance, 1);
+}
+
 TEST(WrapPreviousWord, AnEmptyLineOrABlankIsLeftAlone) {
   for (const char* line : {"", " "}) {
     TypingEditor t({line});
