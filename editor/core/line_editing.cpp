@@ -204,12 +204,34 @@ void delete_to_line_end(Editor& ed) {
   update_status(ed);
 }
 
+// A line too full for the "%" in front of it would wrap, and the part
+// carried on would be live text again: it goes onto a new line of its own,
+// behind a "%" too.
+void comment_out_full_line(Editor& ed) {
+  const std::string work = "%" + current_line(ed).str();
+  const int p = line_wrap::insert_break(work);
+  current_line(ed) = std::string_view(work).substr(0, size_t(p));
+  open_lines(ed, 1);
+  ed.line_table[ed.cur_line + 1] = "%" + work.substr(size_t(p));
+  ed.modified = true;
+  ++ed.keys_since_save;
+  ed.cur_col = 2;
+  redraw_text(ed);
+  ed.edit_col = 2;
+  ed.edit_line = ed.cur_line;
+  ed.edit_row = ed.scr_row;
+}
+
 void comment_out_line(Editor& ed) {
   const bool replace = ed.replace_mode;
   ed.replace_mode = false;
   if (current_line(ed).at(1) != '%') {
-    put_cursor(ed, 1);
-    insert_text(ed, "%");
+    if (current_length(ed) >= kLineMax - 1) {
+      comment_out_full_line(ed);
+    } else {
+      put_cursor(ed, 1);
+      insert_text(ed, "%");
+    }
   }
   go_down_after_comment(ed, redraw_text);
   ed.replace_mode = replace;

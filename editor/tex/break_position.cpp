@@ -35,6 +35,12 @@ int backslash_adjustment(std::string_view s, int p) {
   return q;
 }
 
+int insert_break(std::string_view work) {
+  int p = break_position(work);
+  if (p < 41) p = 79;
+  return backslash_adjustment(work, p);
+}
+
 }  // namespace line_wrap
 
 int leading_spaces(std::string_view line) {

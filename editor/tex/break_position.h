@@ -21,6 +21,10 @@ int break_position(std::string_view s);
 // backslashes, but not below p - 10.
 int backslash_adjustment(std::string_view s, int p);
 
+// The cut of a line broken in insert mode: the break position, or 79 when
+// there is no place for it from column 41 on, moved off a backslash.
+int insert_break(std::string_view work);
+
 }  // namespace line_wrap
 
 // The blanks at the start of a line, counted up to 28.

@@ -16,6 +16,7 @@ namespace {
 
 using line_wrap::backslash_adjustment;
 using line_wrap::break_position;
+using line_wrap::insert_break;
 
 constexpr int kLastRow = 23;
 constexpr int kTypedLineMax = 79;  // insert mode breaks a line before it passes this
@@ -57,13 +58,6 @@ void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
 void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kLastRow, ed.scr_row + lines); }
 
 bool begins_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
-
-// The cut of a line broken in insert mode.
-int insert_break(std::string_view work) {
-  int p = break_position(work);
-  if (p < 41) p = kTypedLineMax;
-  return backslash_adjustment(work, p);
-}
 
 // Text carried to new lines is broken again by the same rules, so that
 // nothing is cut off.

@@ -209,6 +209,27 @@ TEST(LineEditing, CommentOutAndInARunOfLines) {
   EXPECT_TRUE(t.ed.replace_mode);
 }
 
+TEST(LineEditing, CommentingOutAFullLineCommentsOutItsCarriedPartToo) {
+  // 79 and 80 characters: with the "%" the line breaks at its last blank
+  // before column 80, and the rest is a comment on a line of its own rather
+  // than live text flowing into the next line.
+  const std::string words = "slovo " + std::string(66, 'x') + " koniec";  // 79
+  for (const std::string& full : {words, words + "."}) {
+    SCOPED_TRACE(full.size());
+    TypingEditor t({full, "dalsi riadok", "posledny"});
+    t.place(1, 1, 1);
+    comment_out_line(t.ed);
+    EXPECT_EQ(t.lines(), (Lines{"%slovo " + std::string(66, 'x') + " ", "%" + full.substr(73),
+                                "dalsi riadok", "posledny"}));
+    EXPECT_EQ(t.ed.cur_line, 2);  // gone down onto the carried part
+    EXPECT_EQ(t.text_row(2), "%" + full.substr(73));
+    EXPECT_TRUE(t.ed.modified);
+    comment_out_line(t.ed);  // a commented line: only down
+    EXPECT_EQ(t.ed.cur_line, 3);
+    EXPECT_EQ(t.line(3), "dalsi riadok");
+  }
+}
+
 TEST(LineEditing, CommentOnTheBottomRowScrolls) {
   TypingEditor t(numbered(30));
   t.place(23, 23, 1);
