@@ -8,7 +8,6 @@
 #include "editor/core/line_editing.h"
 #include "editor/core/saving.h"
 #include "editor/tex/typing_keys.h"
-#include "editor/tex/typing_keys.h"
 
 namespace {
 
