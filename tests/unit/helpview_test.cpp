@@ -372,6 +372,23 @@ TEST(Helpview, ItemMissingFromTheHelpFileIsReported) {
   EXPECT_TRUE(r.all_keys_read);
 }
 
+// The directory comes from the command line in UTF-8; the messages show it
+// in the screen's code page, its national letters as letters.
+TEST(Helpview, DirectoryWithNationalLettersShowsInTheMessages) {
+  TempDir base;
+  const std::string dir = base.path() + "/čaj";
+  fs::create_directory(dir);
+  std::ofstream(dir + "/latex.hlp", std::ios::binary) << "ine\r\n";
+
+  const Session missing_file = run("<Enter>xq", dir + "/nič");
+  const std::string line = "subor    " + dir + "/nič/latex.hlp   sa nenasiel";
+  EXPECT_EQ(window_text(missing_file.frames[1], 11, 61, 13, 12, codepage::utf8_to_kam(line).size()), line);
+
+  const Session missing_entry = run("<Enter>xq", dir);
+  const std::string name = dir + "/latex.hlp";
+  EXPECT_EQ(window_text(missing_entry.frames[1], 6, 66, 28, 13, codepage::utf8_to_kam(name).size()), name);
+}
+
 TEST(Helpview, LongLinesAreCutAndTheFollowingLinesStayRight) {
   TempDir dir;
   const std::string heading = "***POHYB CURZORA**";
