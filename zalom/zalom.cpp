@@ -71,10 +71,12 @@ bool names_file(const char* name, const struct stat& file) {
   return ::stat(name, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
 }
 
+// The access rights a new copy of the file gets: the input's, without the
+// set-id and sticky bits, which a rewritten file does not keep.
 mode_t file_mode(int fd, const char* where) {
   struct stat st;
   if (::fstat(fd, &st) != 0) throw_file_error(errno, FileOp::Open, where);
-  return st.st_mode & 07777;
+  return st.st_mode & 0777;
 }
 
 // Creating the work file or erasing the old kept file would destroy an

@@ -299,6 +299,14 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.cell(c, r).attr, 0x07) << c << "," << r;
 }
 
+TEST_F(ZalomRun, TheFoldedFileDoesNotKeepSetIdBits) {
+  write_file("tool.sh", std::string(100, 'a') + "\r\n");
+  fs::permissions("tool.sh", fs::perms(04755));
+  run({"tool.sh"});
+  EXPECT_EQ(fs::status("tool.sh").permissions(), fs::perms(0755));
+  EXPECT_EQ(fs::status(kKeptFile).permissions(), fs::perms(04755)) << "the kept file is the input itself";
+}
+
 TEST_F(ZalomRun, ManyBreaksScrollTheWindowBelowRowOne) {
   write_file("doc.tex", std::string(10000, 'q'));
   run({"doc.tex"});
