@@ -35,11 +35,12 @@ std::string name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The permissions the new file gets: those of the file it replaces, or
-// what a newly created file would have.
+// The permissions the new file gets: those of the file it replaces without
+// the set-id and sticky bits (which rewriting a file drops), or what a newly
+// created file would have.
 mode_t new_file_mode(const std::string& target) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 0777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;

@@ -398,6 +398,15 @@ TEST_F(FormulaFile, AFileThatCannotBeMadeIsARuntimeError) {
   EXPECT_EQ(directory_entries(dir), (std::vector<std::string>{"latex.frm", "taken"}));
 }
 
+TEST_F(FormulaFile, TheRewrittenFileDoesNotKeepSetIdBits) {
+  load(sample_lines());
+  chmod(path.c_str(), 06750);
+  write_formula_tables(ed, path);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+}
+
 TEST_F(FormulaFile, WritingThroughALinkReplacesItsTargetAndKeepsThePermissions) {
   load(sample_lines());
   chmod(path.c_str(), 0640);
