@@ -37,6 +37,9 @@ int wake_pipe[2] = {-1, -1};
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kSignalCount = int(sizeof kFatalSignals / sizeof kFatalSignals[0]);
+// The handlers run on a stack of their own: a program that crashed by
+// running out of stack has none left for them.
+alignas(16) char signal_stack[65536];
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -129,7 +132,11 @@ class TerminalSession {
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    stack_t stack{};
+    stack.ss_sp = signal_stack;
+    stack.ss_size = sizeof signal_stack;
+    sigaltstack(&stack, &old_stack_);
     for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &sa, &old_fatal_[i]);
     struct sigaction winch {};
     winch.sa_handler = on_window_change;
@@ -140,10 +147,12 @@ class TerminalSession {
   void remove_handlers() {
     for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &old_fatal_[i], nullptr);
     sigaction(SIGWINCH, &old_winch_, nullptr);
+    sigaltstack(&old_stack_, nullptr);
   }
 
   struct sigaction old_fatal_[kSignalCount] {};
   struct sigaction old_winch_ {};
+  stack_t old_stack_{};
 };
 
 bool terminal_too_small() {

@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -136,6 +140,77 @@ TEST_F(KeyPipe, EndOfInputIsReportedOnceTheKeysAreRead) {
   close_input();
   EXPECT_EQ(keys.read_code(), 'z');
   EXPECT_THROW(keys.read_code(), InputClosed);
+}
+
+// A pseudo-terminal standing in for the user's terminal: the program runs
+// in a child whose standard input and output are its terminal side.
+struct PtyRun : testing::Test {
+  PtyRun() {
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(tcgetattr(slave, &before), 0);
+  }
+  ~PtyRun() override {
+    close(master);
+    close(slave);
+  }
+
+  // Runs the program, sends `key` once the program has shown its screen,
+  // and returns how the child ended (its wait status).
+  int run(const std::function<void(Screen&, KeySource&)>& program, const std::string& key) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      close(master);
+      close(slave);
+      _exit(run_on_terminal(program));
+    }
+    pollfd p{master, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
+    char buf[4096];
+    EXPECT_GT(read(master, buf, sizeof buf), 0);
+    EXPECT_EQ(write(master, key.data(), key.size()), ssize_t(key.size()));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  }
+
+  void expect_modes_restored() {
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+  }
+
+  int master = -1, slave = -1;
+  termios before{};
+};
+
+volatile int never = -1;
+
+// Recursion that only ends when the stack runs out.
+int exhaust_stack(int depth) {
+  volatile char frame[1024];
+  frame[0] = char(depth);
+  if (depth == never) return 0;
+  return exhaust_stack(depth + 1) + frame[0];
+}
+
+TEST_F(PtyRun, StackOverflowStillRestoresTheTerminal) {
+  const int status = run(
+      [](Screen& screen, KeySource& keys) {
+        screen.write("x");
+        read_key(keys);
+        exhaust_stack(0);
+      },
+      "a");
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  expect_modes_restored();
 }
 
 }  // namespace
