@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos_error.h"
@@ -18,6 +19,13 @@ bool TextReader::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   open_errno_ = fd_ < 0 ? errno : 0;
   pos_ = len_ = 0;
+  // A directory opens for reading here, but it is no text file: the open
+  // fails, so that every caller's own test of it applies.
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close();
+    open_errno_ = EISDIR;
+  }
   return fd_ >= 0;
 }
 

@@ -87,16 +87,17 @@ TEST_F(TextFile, MissingFileIsReportedToTheCaller) {
   EXPECT_FALSE(r.is_open());
 }
 
-TEST_F(TextFile, ReadingADirectoryIsARunTimeError) {
+TEST_F(TextFile, DirectoryCannotBeOpenedAsATextFile) {
   TextReader r("help");
-  ASSERT_TRUE(r.open(dir_.string()));
-  try {
-    r.get();
-    FAIL() << "no error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.code, 5);  // EISDIR
-    EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at help.");
-  }
+  EXPECT_FALSE(r.open(dir_.string()));
+  EXPECT_FALSE(r.is_open());
+  EXPECT_EQ(r.open_errno(), EISDIR);
+  EXPECT_EQ(dos_error_from_errno(r.open_errno(), FileOp::Open), 5);
+  EXPECT_EQ(r.get(), -1);
+  // The reader is still good for the next file.
+  ASSERT_TRUE(r.open(write("ab")));
+  EXPECT_EQ(r.get(), 'a');
+  EXPECT_EQ(r.open_errno(), 0);
 }
 
 TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {
