@@ -54,7 +54,7 @@ wait_for test -s "$work/before" || fail "no modes recorded before the run"
 if stty -F "$tty" -a | grep -q -- '-isig' && stty -F "$tty" -a | grep -q -- '-ixon'; then :; else
   fail "raw mode leaves signal or flow-control keys on: $(stty -F "$tty" -a)"
 fi
-keys=(F1 S-F7 C-F1 M-F10 C-Left C-PPage M-b M-1 IC DC BSpace 'C-\' 'á' C-c C-z C-s C-q)
+keys=(F1 S-F7 C-F1 M-F10 C-Left C-PPage M-b M-1 IC DC BSpace 'C-\' 'á' C-c C-z C-s C-q Enter C-j C-v C-o)
 for k in "${keys[@]}"; do
   tm send-keys "$k"
   sleep 0.05
@@ -85,6 +85,10 @@ expected='0 59
 26
 19
 17
+13
+10
+22
+15
 27
 97'
 actual=$(cat "$work/codes" 2>/dev/null)
