@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <sys/stat.h>
 
 #include "common/text_file.h"
 #include "editor/core/action_file.h"
@@ -36,14 +35,6 @@ void make_from_template(Editor& ed) {
   ed.math_bg = colour >= '0' && colour <= '9' ? colour - '0' : 4;
   ed.math_state = 0;
   ed.modified = true;
-}
-
-// A directory opens for reading on this system but holds no lines; it is
-// treated as a file that cannot be opened, as a name that names no file.
-bool open_document(TextReader& file, const std::string& name) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-  return file.open(name);
 }
 
 // A document of the largest size that can be loaded gets its position line
@@ -133,7 +124,7 @@ LoadReport load_document(Editor& ed) {
   LoadReport report;
   ed.line_count = 0;
   TextReader file("document", kDocumentBuffer);
-  if (!open_document(file, ed.doc_name)) {
+  if (!file.open(ed.doc_name)) {
     make_from_template(ed);
     report.from_template = true;
     return report;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <sys/stat.h>
 
 #include "common/dos_error.h"
 #include "common/text_file.h"
@@ -72,14 +71,6 @@ bool stop_with(Editor& ed, std::string_view message) {
 
 std::string argument(const std::vector<std::string>& args, size_t i) { return i < args.size() ? args[i] : ""; }
 
-// A directory opens for reading on this system but holds no lines; as a
-// formula file it is one that cannot be opened.
-bool open_formula_file(TextReader& file, const std::string& name) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-  return file.open(name);
-}
-
 }  // namespace
 
 int line_argument(const std::string& text) {
@@ -105,7 +96,7 @@ bool start_editor(Editor& ed, const std::vector<std::string>& args) {
   ed.formula_name = argument(args, 1);
   if (ed.formula_name.empty()) return stop_with(ed, "chyba druhy  parameter: formuly");
   TextReader formulas("formula file", kFormulaBuffer);
-  if (!open_formula_file(formulas, ed.formula_name)) return stop_with(ed, "chyba pri otvoreni suboru formul");
+  if (!formulas.open(ed.formula_name)) return stop_with(ed, "chyba pri otvoreni suboru formul");
   load_formula_file(ed, formulas);
 
   read_name_list(ed);
