@@ -255,4 +255,3 @@ PromptAnswer ask_to_save(Editor& ed) {
   return answer;
 }
 
-bool save_prompt(Editor& ed) { return ask_to_save(ed) != PromptAnswer::Failed; }

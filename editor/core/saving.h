@@ -15,11 +15,8 @@ bool save_document(Editor& ed);
 void save_key(Editor& ed);                        // Alt+F9
 void save_without_position_line_key(Editor& ed);  // Ctrl+F7
 void autosave(Editor& ed);
-// Asks "Save file??  y/n "; false when a save the user asked for failed.
-bool save_prompt(Editor& ed);
-
 enum class PromptAnswer { Saved, Dropped, Failed };
-// The save prompt with its answer: saved on "y", dropped on "n" or Esc,
+// The save prompt, "Save file??  y/n ", with its answer: saved on "y", dropped on "n" or Esc,
 // failed when a file could not be written (the editor then goes on).
 PromptAnswer ask_to_save(Editor& ed);
 

@@ -6,8 +6,6 @@
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"
 
-bool is_punctuation_key(char c) { return c != '\0' && std::string_view(".:?,!)]").find(c) != std::string_view::npos; }
-
 bool take_back_blank(Editor& ed) {
   Line& line = ed.line_table[ed.cur_line];
   int x = cursor_column(ed);

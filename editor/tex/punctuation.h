@@ -5,9 +5,6 @@
 
 struct Editor;
 
-// Whether the main loop hands the character to punctuation_key.
-bool is_punctuation_key(char c);
-
 void punctuation_key(Editor& ed, char key);
 
 // Removes the blank before the cursor, if there is one, and moves the
