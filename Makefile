@@ -3,17 +3,21 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: all deps build programs run test bench clean
+.PHONY: all deps run-deps configure build programs run test bench clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-$(BUILD)/CMakeCache.txt: CMakeLists.txt | deps
+run-deps:
+	@scripts/install-deps run
+
+# Configured every time, so that tools installed since the last run are found.
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The editor works on copies in $(BUILD)/run, so that its files (the saved
@@ -22,7 +26,7 @@ build: deps $(BUILD)/CMakeCache.txt
 # run goes on where the user stopped.
 RUN_DIR := $(BUILD)/run
 
-programs: deps $(BUILD)/CMakeCache.txt
+programs: run-deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target editor helpview zalom
 
 run: programs
