@@ -7,14 +7,6 @@
 
 namespace {
 
-constexpr int kTextRows = 23;
-constexpr int kLastCol = 80;
-
-const Line& current_line(const Editor& ed) { return ed.line_table[ed.cur_line]; }
-
-// One past the end of the current line; a line of 80 characters has no
-// column after it, so its last column stands in.
-int end_column(const Editor& ed) { return std::min(int(current_line(ed).size()) + 1, kLastCol); }
 
 // Puts the cursor on `col` of the current row and shows the new place.
 void move_on_row(Editor& ed, int col) {
@@ -54,14 +46,14 @@ void cursor_left(Editor& ed) {
     ed.screen.goto_xy(col - 1, ed.scr_row);
   } else if (ed.cur_line > 1) {
     line_up(ed);
-    ed.screen.goto_xy(end_column(ed), ed.scr_row);
+    ed.screen.goto_xy(after_end(ed), ed.scr_row);
   }
   update_status(ed);
 }
 
 void cursor_right(Editor& ed) {
   const int col = cursor_column(ed);
-  if (col > int(current_line(ed).size()) || col >= kLastCol)
+  if (col > int(current_line(ed).size()) || col >= kLineMax)
     line_down(ed);
   else
     move_on_row(ed, col + 1);
@@ -96,7 +88,7 @@ void cursor_down(Editor& ed) {
 void cursor_home(Editor& ed) { move_on_row(ed, 1); }
 
 void cursor_end(Editor& ed) {
-  ed.cur_col = end_column(ed);
+  ed.cur_col = after_end(ed);
   move_on_row(ed, ed.cur_col);
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kTextRows = 23;
-constexpr int kStatusRow = 24;    // the editor window's last row (screen row 25)
 constexpr int kLastStatusCol = 79;  // column 80 of the status row is never written
 
 constexpr std::string_view kKeyHelp =
@@ -39,8 +37,6 @@ void set_colours(Screen& s, int fg, int bg) {
   s.text_color(fg);
   s.text_background(bg);
 }
-
-bool in_block(const Editor& ed, int line) { return ed.block_start <= line && line <= ed.block_end; }
 
 // Draws line `line` on text row `row`. The next row is reached by
 // positioning, so a line of 80 characters fills its row and nothing more.
@@ -200,4 +196,17 @@ bool is_tex_name(std::string_view name) {
   const std::string_view tail = name.substr(name.size() - 4);
   return tail[0] == '.' && std::tolower(uint8_t(tail[1])) == 't' && std::tolower(uint8_t(tail[2])) == 'e' &&
          std::tolower(uint8_t(tail[3])) == 'x';
+}
+
+void rewrite_current_line(Editor& ed, int from) {
+  Screen& s = ed.screen;
+  const Line& line = current_line(ed);
+  const bool highlighted = in_block(ed, ed.cur_line);
+  s.goto_xy(from, ed.scr_row);
+  if (highlighted) s.high_video();
+  if (from <= int(line.size())) s.write(line.view().substr(size_t(from - 1)));
+  // A line of 80 characters fills its row; clearing after it would clear
+  // the row below.
+  if (line.size() < size_t(kLineMax)) s.clear_to_eol();
+  if (highlighted) s.low_video();
 }

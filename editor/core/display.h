@@ -17,6 +17,10 @@ void draw_key_help_line(Editor& ed);
 void redraw_text(Editor& ed);
 void redraw_text_bottom(Editor& ed);
 void redraw_from_row(Editor& ed);
+// Writes the current line on its row from column `from` (in the block
+// highlight when the line is inside the block) and clears the rest of the
+// row. The cursor is left to the caller.
+void rewrite_current_line(Editor& ed, int from = 1);
 void update_status(Editor& ed);
 void update_status_name(Editor& ed);
 

@@ -16,7 +16,6 @@ constexpr size_t kReadWidth = 255;   // a line is read this far, then judged
 constexpr size_t kLongestLine = 79;
 constexpr int kBodySearchLines = 100;
 constexpr int kDocumentPrefixSlot = 2592;
-constexpr int kTextRows = 23;
 constexpr std::string_view kBeginDocument = "\\begin{document}";
 
 // The cursor on the template's line 4 after its text, on row 22, in the

@@ -3,6 +3,7 @@
 // Operations are free functions taking the Editor first; there is no other
 // state, so a test can build as many editors as it likes.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -119,5 +120,27 @@ struct Editor {
   FormulaTables formulas;
 };
 
+// The editor window: 23 text rows, then the status row.
+constexpr int kTextRows = 23;
+constexpr int kStatusRow = 24;
+// A line holds at most 80 characters; typing in insert mode breaks a line
+// before it passes 79.
+constexpr int kLineMax = 80;
+constexpr int kTypedLineMax = 79;
+
 // The live cursor column: the column of the screen cursor in the window.
 inline int cursor_column(const Editor& ed) { return ed.screen.where_x(); }
+
+inline Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
+inline const Line& current_line(const Editor& ed) { return ed.line_table[ed.cur_line]; }
+inline int current_length(const Editor& ed) { return int(current_line(ed).size()); }
+
+inline bool in_block(const Editor& ed, int line) { return ed.block_start <= line && line <= ed.block_end; }
+
+// Puts the screen cursor on column `col` of the current row, kept inside
+// the line's 80 columns.
+inline void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
+
+// One past the end of the current line; a line of 80 characters has no
+// column after it, so its last column stands in.
+inline int after_end(const Editor& ed) { return std::min(current_length(ed) + 1, kLineMax); }

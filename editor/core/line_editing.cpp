@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kLastRow = 23;
-constexpr int kLineMax = 80;
 // Enter in replace mode indents the new line from this string.
 constexpr std::string_view kIndentation = "                              ";
 static_assert(kIndentation.size() == 30);
@@ -24,24 +22,14 @@ static_assert(kIndentation.size() == 30);
 constexpr uint8_t kEnter = 13, kCtrlEnter = 10, kBackspace = 8, kTab = 9;
 constexpr uint8_t kCtrlBackslash = 28, kCtrlU = 21, kCtrlV = 22;
 
-Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
-int current_length(const Editor& ed) { return int(ed.line_table[ed.cur_line].size()); }
-
-bool in_block(const Editor& ed) { return ed.block_start <= ed.cur_line && ed.cur_line <= ed.block_end; }
-
-void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
-
-// The column one past the end of the current line, where the cursor goes
-// after most line operations.
-int after_end(const Editor& ed) { return std::min(current_length(ed) + 1, kLineMax); }
 
 bool is_case_delimiter(char c) { return std::string_view(" ~\\({[)}]-=/+").find(c) != std::string_view::npos; }
 
 // The window shows past the end of the document on its bottom row.
-bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + kLastRow > ed.line_count; }
+bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + kTextRows > ed.line_count; }
 
 void move_row_down(Editor& ed) {
-  if (ed.scr_row < kLastRow) ++ed.scr_row;
+  if (ed.scr_row < kTextRows) ++ed.scr_row;
 }
 
 // Joins the next line to the current one, which is neither empty nor
@@ -73,7 +61,7 @@ void join_with_next(Editor& ed) {
 void go_down_after_comment(Editor& ed, void (*full_redraw)(Editor&)) {
   if (ed.cur_line >= ed.line_count) return;
   ++ed.cur_line;
-  if (ed.scr_row < kLastRow) {
+  if (ed.scr_row < kTextRows) {
     ++ed.scr_row;
     put_cursor(ed, cursor_column(ed));
     update_status(ed);
@@ -100,19 +88,6 @@ int case_word_start(std::string_view line, int c) {
   return 1;
 }
 
-void rewrite_current_line(Editor& ed, int from) {
-  Screen& s = ed.screen;
-  const Line& line = current_line(ed);
-  const bool highlighted = in_block(ed);
-  s.goto_xy(from, ed.scr_row);
-  if (highlighted) s.high_video();
-  if (from <= int(line.size())) s.write(line.view().substr(size_t(from - 1)));
-  // A line of 80 characters fills its row; clearing after it would clear
-  // the row below.
-  if (line.size() < size_t(kLineMax)) s.clear_to_eol();
-  if (highlighted) s.low_video();
-}
-
 void open_line_below(Editor& ed) {
   const int c = cursor_column(ed);
   const bool was_empty = current_line(ed).empty();
@@ -130,7 +105,7 @@ void open_line_below(Editor& ed) {
     const int indent = leading_spaces(current_line(ed));
     current_line(ed) = ed.replace_mode ? kIndentation.substr(0, size_t(indent)) : "";
   }
-  if (ed.scr_row == kLastRow) {
+  if (ed.scr_row == kTextRows) {
     ed.cur_col = after_end(ed);
     redraw_text(ed);
     return;
@@ -182,7 +157,7 @@ void repeat_line(Editor& ed) {
   move_row_down(ed);
   const Line& copy = current_line(ed);
   count_inserted(ed, copy.view(), int(copy.size()));
-  if (ed.scr_row == kLastRow) {
+  if (ed.scr_row == kTextRows) {
     ed.cur_col = col;
     redraw_text(ed);
   } else {
@@ -267,7 +242,7 @@ void toggle_word_case(Editor& ed) {
   case_toggle(ed, start);
   ed.modified = true;
   put_cursor(ed, start);
-  if (in_block(ed)) ed.screen.high_video();
+  if (in_block(ed, ed.cur_line)) ed.screen.high_video();
   ed.screen.write(line.at(start));
   ed.screen.low_video();
   put_cursor(ed, c);

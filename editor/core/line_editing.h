@@ -33,7 +33,3 @@ int join_break(std::string_view joined);
 // a bracket, "-", "=", "/" or "+"). May lie past the end of the line.
 int case_word_start(std::string_view line, int c);
 
-// Writes the current line on its row from column `from` (in the block
-// highlight when the line is inside the block) and clears the rest of the
-// row. The cursor is left to the caller.
-void rewrite_current_line(Editor& ed, int from = 1);

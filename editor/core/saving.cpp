@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kBackupFile = "zzzzzzzz.~~~";
 constexpr size_t kDocumentBuffer = 24768;
-constexpr int kStatusRow = 24;
 constexpr uint8_t kSavingShown = 0x70;   // black on light grey
 constexpr uint8_t kSavingHidden = 0x77;  // light grey on light grey
 constexpr uint8_t kPlainText = 0x07;     // light grey on black

@@ -4,23 +4,14 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/core/line_editing.h"
 #include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
 
 namespace {
 
-constexpr int kLastRow = 23;
-constexpr int kStatusRow = 24;
-constexpr int kLineMax = 80;
 constexpr size_t kDelRunKeeps = 79;  // a Del keeps one character less than the buffer holds
 constexpr int kDelRunEnd = 80;
 constexpr int kLongestDeletedWord = 33;
-
-Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
-int current_length(const Editor& ed) { return int(ed.line_table[ed.cur_line].size()); }
-
-void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
 
 void erase_from_line(Editor& ed, int col, int count) {
   std::string line = current_line(ed).str();
@@ -67,12 +58,12 @@ void empty_the_only_line(Editor& ed) {
 // document: when the rows below the cursor would reach past the end, the
 // rows above the cursor move down one row.
 void repaint_after_deleted_line(Editor& ed) {
-  if (ed.scr_row == kLastRow) {
+  if (ed.scr_row == kTextRows) {
     if (ed.cur_line == ed.line_count)
       redraw_text_bottom(ed);
     else
       redraw_from_row(ed);
-  } else if (kLastRow - ed.scr_row >= ed.line_count - ed.cur_line) {
+  } else if (kTextRows - ed.scr_row >= ed.line_count - ed.cur_line) {
     ++ed.scr_row;
     ed.cur_col = 1;
     redraw_text(ed);
@@ -244,6 +235,6 @@ void restore_line(Editor& ed) {
   count_inserted(ed, line.view(), int(line.size()));
   pop_deleted_line(ed);
   ed.cur_col = 1;
-  if (ed.scr_row == kLastRow) ed.scr_row = kLastRow - 1;
+  if (ed.scr_row == kTextRows) ed.scr_row = kTextRows - 1;
   redraw_text(ed);
 }

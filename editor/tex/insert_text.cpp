@@ -18,11 +18,6 @@ using line_wrap::backslash_adjustment;
 using line_wrap::break_position;
 using line_wrap::insert_break;
 
-constexpr int kLastRow = 23;
-constexpr int kTypedLineMax = 79;  // insert mode breaks a line before it passes this
-constexpr int kLineMax = 80;
-
-bool in_block(const Editor& ed) { return ed.block_start <= ed.cur_line && ed.cur_line <= ed.block_end; }
 
 TypingSettings typing_settings(const Editor& ed) {
   TypingSettings s;
@@ -32,18 +27,6 @@ TypingSettings typing_settings(const Editor& ed) {
   s.tex_file = ed.tex_file;
   return s;
 }
-
-// Rewrites the current line on its row. A line of 80 characters fills the
-// row, and clearing after it would clear the row below.
-void show_current_line(Editor& ed) {
-  Screen& s = ed.screen;
-  const Line& line = ed.line_table[ed.cur_line];
-  s.goto_xy(1, ed.scr_row);
-  s.write(line.view());
-  if (line.size() < size_t(kLineMax)) s.clear_to_eol();
-}
-
-void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
 
 // Puts `pieces` on new lines after the current one; the last becomes the
 // current line.
@@ -55,7 +38,7 @@ void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
   }
 }
 
-void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kLastRow, ed.scr_row + lines); }
+void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kTextRows, ed.scr_row + lines); }
 
 bool begins_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -165,7 +148,7 @@ void place_replacing(Editor& ed, int x, std::string_view text) {
   std::string line = ed.line_table[ed.cur_line].str();
   line.replace(size_t(x - 1), size_t(n), text);
   ed.line_table[ed.cur_line] = line;
-  show_current_line(ed);
+  rewrite_current_line(ed);
   put_cursor(ed, x + n);
   update_status(ed);
 }
@@ -184,7 +167,7 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
   std::string line = ed.line_table[ed.cur_line].str();
   line.insert(size_t(x - 1), text);
   ed.line_table[ed.cur_line] = line;
-  show_current_line(ed);
+  rewrite_current_line(ed);
   put_cursor(ed, x + n);
   update_status(ed);
 }
@@ -199,7 +182,7 @@ void insert_text(Editor& ed, std::string_view text) {
     ed.jump_col = ed.edit_col;
     ed.jump_row = ed.edit_row;
   }
-  if (in_block(ed)) s.high_video();
+  if (in_block(ed, ed.cur_line)) s.high_video();
 
   int x = cursor_column(ed);
   const int length = int(ed.line_table[ed.cur_line].size());
@@ -213,7 +196,7 @@ void insert_text(Editor& ed, std::string_view text) {
   apply_typing_aids(t, typing_settings(ed), ed.formulas);
   ed.line_table[ed.cur_line] = t.line;
   if (t.done) {
-    show_current_line(ed);
+    rewrite_current_line(ed);
     put_cursor(ed, t.x);
     update_status(ed);
     s.low_video();
