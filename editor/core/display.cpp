@@ -40,11 +40,16 @@ void set_colours(Screen& s, int fg, int bg) {
 
 // Draws line `line` on text row `row`. The next row is reached by
 // positioning, so a line of 80 characters fills its row and nothing more.
+// Every row sets its own intensity, so that a caller's block highlight
+// never spills onto the rows outside the block.
 void draw_text_row(Editor& ed, int row, int line) {
   Screen& s = ed.screen;
   s.goto_xy(1, row);
   const bool highlighted = in_block(ed, line);
-  if (highlighted) s.high_video();
+  if (highlighted)
+    s.high_video();
+  else
+    s.low_video();
   s.clear_to_eol();
   if (line >= 1 && line <= ed.line_count) s.write(ed.line_table[line].view());
   s.goto_xy(1, row + 1);

@@ -103,7 +103,6 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
   ed.cur_line += down;
   move_rows_down(ed, down);
   ed.cur_col = pos;
-  ed.screen.low_video();
   redraw_text(ed);
 }
 
@@ -134,7 +133,6 @@ void wrap_replacing(Editor& ed, int x, std::string_view text) {
     work = carried;
   }
   ed.cur_col = std::min(int(ed.line_table[ed.cur_line].size()) + 1, kLineMax);
-  ed.screen.low_video();
   redraw_text(ed);
 }
 

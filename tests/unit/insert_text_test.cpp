@@ -130,6 +130,16 @@ TEST(InsertText, ABlankInColumn80OpensANewLine) {
   EXPECT_EQ(t.text_row(7), "b");
 }
 
+TEST(InsertText, ABlankInColumn80OfABlockLineHighlightsOnlyTheBlock) {
+  TypingEditor t({"x", std::string(79, 'a'), "b"});
+  t.ed.block_start = t.ed.block_end = 2;
+  t.place(2, 2, 80);
+  t.type(" ");
+  EXPECT_EQ(t.attr(1, 2), 0x03) << "line 1 lies outside the block";
+  EXPECT_EQ(t.attr(1, 3), 0x0B) << "line 2 is the block";
+  EXPECT_EQ(t.attr(1, 5), 0x03) << "line 4 lies outside the block";
+}
+
 TEST(InsertText, ABlankInColumn80AfterABackslashIsTyped) {
   TypingEditor t({std::string(78, 'a') + "\\"});
   t.place(1, 1, 80);
