@@ -8,6 +8,8 @@
 //               into the case's working directory as latex.frm
 //   in          optional: the document doc.tex before the run (UTF-8, LF)
 //   in.NAME     optional: another file NAME before the run
+//   formula     optional: lines "N text" that replace line N of the copied
+//               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
 //   out         optional: doc.tex after the run (UTF-8, LF for CR LF)
 //   out.NAME    optional: file NAME after the run
 //   screen      optional: the 25 screen rows after the run (trailing blanks
@@ -91,6 +93,28 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return words;
 }
 
+// Replaces lines of a Kamenický CR LF file by the "N text" lines of
+// `changes` (UTF-8).
+void change_formula_lines(const fs::path& path, const std::string& changes) {
+  std::vector<std::string> lines;
+  const std::string text = read_file(path);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 2;
+  }
+  for (const std::string& change : lines_of(changes)) {
+    const size_t blank = change.find(' ');
+    const size_t n = std::stoul(change.substr(0, blank));
+    ASSERT_GE(n, 1u);
+    if (lines.size() < n) lines.resize(n);
+    lines[n - 1] = codepage::utf8_to_kam(blank == std::string::npos ? "" : change.substr(blank + 1));
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  write_file(path, out);
+}
+
 std::vector<std::string> case_names() {
   std::vector<std::string> names;
   if (fs::is_directory(kScenarios))
@@ -119,6 +143,7 @@ class Scenario : public testing::TestWithParam<std::string> {
 TEST_P(Scenario, Runs) {
   const fs::path dir = kScenarios / GetParam();
   fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", work_ / "latex.frm");
+  if (fs::exists(dir / "formula")) change_formula_lines(work_ / "latex.frm", read_file(dir / "formula"));
   if (fs::exists(dir / "in")) write_file(work_ / "doc.tex", to_dos(read_file(dir / "in")));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
