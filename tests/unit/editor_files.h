@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_files.h"
 #include "common/scripted_keys.h"
 #include "editor/core/editor.h"
 
@@ -29,12 +30,7 @@ inline void write_lines(const std::string& path, const std::vector<std::string>&
   for (const std::string& l : lines) out << l << "\r\n";
 }
 
-inline std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::read_bytes;
 
 // The file's lines without their CR LF ends.
 inline std::vector<std::string> read_lines(const std::string& path) {
@@ -73,22 +69,18 @@ inline void write_formula_file_for_tests(const std::string& path, int autosave_l
 class InScratchDir : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_FALSE(scratch_.path().empty());
     old_cwd_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "editor-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     std::filesystem::current_path(dir_);
     write_formula_file_for_tests("f.frm");
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_cwd_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { std::filesystem::current_path(old_cwd_); }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  std::filesystem::path old_cwd_, dir_;
+  test_files::TempDir scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
+  std::filesystem::path old_cwd_;
 };
 
 // An editor on an in-memory screen, on the heap (the tables are large).

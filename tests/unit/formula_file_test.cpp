@@ -9,8 +9,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "common/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -61,16 +60,8 @@ std::string join(const Lines& lines, const char* end = "\r\n") {
   return s;
 }
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_files::read_bytes;
+using test_files::write_bytes;
 
 std::vector<std::string> directory_entries(const std::string& dir) {
   std::vector<std::string> names;
@@ -85,13 +76,7 @@ std::vector<std::string> directory_entries(const std::string& dir) {
 
 class FormulaFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/formula_file_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/latex.frm";
-  }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
   void load_bytes(const std::string& bytes) {
     write_bytes(path, bytes);
@@ -112,7 +97,9 @@ class FormulaFile : public ::testing::Test {
     return 0;
   }
 
-  std::string dir, path;
+  test_files::TempDir scratch;
+  const std::string dir = scratch.path();
+  const std::string path = scratch.file("latex.frm");
   Screen screen;
   ScriptedKeys keys{""};
   Editor ed{screen, keys};

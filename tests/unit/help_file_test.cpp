@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/unit/test_files.h"
 #include "common/codepage.h"
 
 namespace {
@@ -59,15 +59,9 @@ const std::string kHelpPath = std::string(SOURCE_DIR) + "/data/latex.hlp";
 const std::string kSourcePath = std::string(SOURCE_DIR) + "/data/src/latex.hlp.txt";
 const std::string kScript = std::string(SOURCE_DIR) + "/scripts/make-hlp";
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using test_files::read_bytes;
+using test_files::TempDir;
+using test_files::write_bytes;
 
 // Splits text at CR LF. Fails the test when a line end is anything else or
 // the last line has no line end.
@@ -87,18 +81,6 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
 }
 
 bool python_present() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
-
-// A fresh temporary directory, removed with its files at the end of a test.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char name[] = "/tmp/helpfileXXXXXX";
-    path = mkdtemp(name) ? name : "";
-  }
-  ~TempDir() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-  }
-};
 
 // Runs make-hlp on source into output; returns its exit code.
 int run_make_hlp(const std::string& source, const std::string& output) {
@@ -162,8 +144,8 @@ TEST_F(ShippedHelpFile, ReadsBackAsItsSource) {
 TEST_F(ShippedHelpFile, IsWhatTheScriptMakesOfTheSource) {
   if (!python_present()) GTEST_SKIP() << "python3 is not installed";
   TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  const std::string out = dir.path + "/latex.hlp";
+  ASSERT_FALSE(dir.path().empty());
+  const std::string out = dir.path() + "/latex.hlp";
   ASSERT_EQ(run_make_hlp(kSourcePath, out), 0);
   EXPECT_TRUE(read_bytes(out) == bytes_) << "data/latex.hlp is stale: run scripts/make-hlp";
 }
@@ -189,9 +171,9 @@ TEST(MakeHlp, ConvertsOrRefusesTheSource) {
       {"no line end at the end", "a\nb", 1, ""},
   };
   TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  const std::string source = dir.path + "/src.txt";
-  const std::string out = dir.path + "/out.hlp";
+  ASSERT_FALSE(dir.path().empty());
+  const std::string source = dir.path() + "/src.txt";
+  const std::string out = dir.path() + "/out.hlp";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_bytes(out, "old");

@@ -13,6 +13,7 @@
 #include "common/scripted_keys.h"
 #include "helpview/help_file.h"
 #include "helpview/help_menu.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -24,23 +25,14 @@ constexpr uint8_t kTitle = 0x5F;        // white on magenta
 constexpr uint8_t kKeyRow = 0x5E;       // yellow on magenta
 constexpr uint8_t kMessage = 0x70;      // black on light grey
 
-class TempDir {
- public:
-  TempDir() {
-    char name[] = "/tmp/helpview_test_XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  // Writes latex.hlp from lines given in UTF-8, each ended by CR LF.
-  void write_help(const std::vector<std::string>& lines) const {
-    std::ofstream out(path_ + "/latex.hlp", std::ios::binary);
-    for (const std::string& line : lines) out << codepage::utf8_to_kam(line) << "\r\n";
-  }
+using test_files::TempDir;
 
- private:
-  std::string path_;
-};
+// Writes latex.hlp into `dir` from lines given in UTF-8, each ended by CR LF.
+void write_help(const TempDir& dir, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += codepage::utf8_to_kam(line) + "\r\n";
+  test_files::write_bytes(dir.file("latex.hlp"), bytes);
+}
 
 // Plays a script and keeps the screen as it stood each time the program
 // waited for a key, as the terminal would have shown it.
@@ -216,7 +208,7 @@ TEST(Helpview, HighlightFollowsTheCursorKeys) {
 
 TEST(Helpview, AnyNonExtendedKeyButEnterEndsAtOnce) {
   TempDir dir;
-  dir.write_help({"***POHYB CURZORA**", "text"});
+  write_help(dir, {"***POHYB CURZORA**", "text"});
   for (const char* script : {"q<Enter>", " <Enter>", "<Esc><Enter>", "<Tab><Enter>", "<C-\\><Enter>"}) {
     const Session r = run(script, dir.path());
     EXPECT_EQ(r.frames.size(), 1u) << script;
@@ -236,7 +228,7 @@ std::vector<std::string> help_with_item_22() {
 
 TEST(Helpview, LookupShowsTheEntryAndScrollsLineByLine) {
   TempDir dir;
-  dir.write_help(help_with_item_22());
+  write_help(dir, help_with_item_22());
   const Session r = run("<Right><Enter><Down><Down><Left><Esc>q", dir.path());
   ASSERT_EQ(r.frames.size(), 7u);
 
@@ -288,7 +280,7 @@ TEST(Helpview, LookupShowsTheEntryAndScrollsLineByLine) {
 
 TEST(Helpview, ShortEntryLeavesEmptyRowsAndDownBringsEmptyLines) {
   TempDir dir;
-  dir.write_help({"**VYPIS FORMUL**", "jedna", "dva", "tri"});
+  write_help(dir, {"**VYPIS FORMUL**", "jedna", "dva", "tri"});
   // Item 79 is six above item 1, the list wrapping round.
   const Session r = run("<Up><Up><Up><Up><Up><Up><Enter><Down><Esc>q", dir.path());
   ASSERT_EQ(r.frames.size(), 10u);
@@ -309,7 +301,7 @@ TEST(Helpview, ShortEntryLeavesEmptyRowsAndDownBringsEmptyLines) {
 
 TEST(Helpview, ItemWithTheLetterAAcuteIsFound) {
   TempDir dir;
-  dir.write_help({"_F3 `a<->a", "nie toto", "_F3 `a<->á", "Alt+F3 mení `a na á"});
+  write_help(dir, {"_F3 `a<->a", "nie toto", "_F3 `a<->á", "Alt+F3 mení `a na á"});
   // Item 56 is 13 rows below item 43, the top of the third column.
   const Session r = run("<Home><Right><Right><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
                     "<Down><Down><Down><Enter><Esc>q",
@@ -353,7 +345,7 @@ TEST(Helpview, MissingHelpFileIsReportedAndTheMenuComesBack) {
 
 TEST(Helpview, ItemMissingFromTheHelpFileIsReported) {
   TempDir dir;
-  dir.write_help({"**POHYB CURZORA**", "***POHYB CURZORA** ", "ine"});
+  write_help(dir, {"**POHYB CURZORA**", "***POHYB CURZORA** ", "ine"});
   const Session r = run("<Enter>x<Down>q", dir.path());
   ASSERT_EQ(r.frames.size(), 4u);
   const Screen& msg = r.frames[1];
@@ -394,7 +386,7 @@ TEST(Helpview, LongLinesAreCutAndTheFollowingLinesStayRight) {
   const std::string heading = "***POHYB CURZORA**";
   const std::string long_line(300, 'a');
   // A long line whose tail is the heading must not be taken for it.
-  dir.write_help({std::string(255, 'x') + heading, "zle", heading, long_line, "po dlhom",
+  write_help(dir, {std::string(255, 'x') + heading, "zle", heading, long_line, "po dlhom",
                   std::string(80, 'b'), std::string(81, 'c')});
   const Session r = run("<Enter><Esc>q", dir.path());
   const Screen& shown = r.frames[1];
@@ -415,7 +407,7 @@ TEST(Helpview, LongLinesInThePagerScrollOneRowEach) {
   lines.push_back(std::string(80, 'b'));
   lines.push_back(std::string(300, 'c'));
   lines.push_back("koniec");
-  dir.write_help(lines);
+  write_help(dir, lines);
   const Session r = run("<Enter><Down><Down><Down><Esc>q", dir.path());
   const Screen& s = r.frames[4];
   EXPECT_EQ(row_bytes(s, 20), padded("riadok 21"));

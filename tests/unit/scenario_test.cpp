@@ -19,10 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "tests/unit/test_files.h"
 #include "common/codepage.h"
 #include "common/screen.h"
 #include "common/scripted_keys.h"
@@ -34,16 +34,8 @@ namespace {
 
 const fs::path kScenarios = fs::path(SOURCE_DIR) / "tests" / "scenarios";
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using test_files::read_bytes;
+using test_files::write_bytes;
 
 // UTF-8 text with LF line ends to a Kamenický file with CR LF.
 std::string to_dos(const std::string& utf8) {
@@ -97,7 +89,7 @@ std::vector<std::string> split_blanks(const std::string& text) {
 // `changes` (UTF-8).
 void change_formula_lines(const fs::path& path, const std::string& changes) {
   std::vector<std::string> lines;
-  const std::string text = read_file(path);
+  const std::string text = read_bytes(path);
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find("\r\n", at);
     lines.push_back(text.substr(at, end - at));
@@ -112,7 +104,7 @@ void change_formula_lines(const fs::path& path, const std::string& changes) {
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  write_file(path, out);
+  write_bytes(path, out);
 }
 
 std::vector<std::string> case_names() {
@@ -143,18 +135,18 @@ class Scenario : public testing::TestWithParam<std::string> {
 TEST_P(Scenario, Runs) {
   const fs::path dir = kScenarios / GetParam();
   fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", work_ / "latex.frm");
-  if (fs::exists(dir / "formula")) change_formula_lines(work_ / "latex.frm", read_file(dir / "formula"));
-  if (fs::exists(dir / "in")) write_file(work_ / "doc.tex", to_dos(read_file(dir / "in")));
+  if (fs::exists(dir / "formula")) change_formula_lines(work_ / "latex.frm", read_bytes(dir / "formula"));
+  if (fs::exists(dir / "in")) write_bytes(work_ / "doc.tex", to_dos(read_bytes(dir / "in")));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
-    if (name.rfind("in.", 0) == 0) write_file(work_ / name.substr(3), to_dos(read_file(e.path())));
+    if (name.rfind("in.", 0) == 0) write_bytes(work_ / name.substr(3), to_dos(read_bytes(e.path())));
   }
 
   std::vector<std::string> args = {"doc.tex", "latex.frm"};
-  if (fs::exists(dir / "args")) args = split_blanks(read_file(dir / "args"));
+  if (fs::exists(dir / "args")) args = split_blanks(read_bytes(dir / "args"));
 
   Screen screen;
-  ScriptedKeys keys(read_file(dir / "keys"));
+  ScriptedKeys keys(read_bytes(dir / "keys"));
   try {
     run_editor(screen, keys, args);
   } catch (const KeysExhausted&) {
@@ -163,21 +155,21 @@ TEST_P(Scenario, Runs) {
 
   if (fs::exists(dir / "out")) {
     ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
-    EXPECT_EQ(from_dos(read_file(work_ / "doc.tex")), read_file(dir / "out"));
+    EXPECT_EQ(from_dos(read_bytes(work_ / "doc.tex")), read_bytes(dir / "out"));
   }
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("out.", 0) != 0) continue;
     const fs::path actual = work_ / name.substr(4);
     ASSERT_TRUE(fs::exists(actual)) << actual.filename() << " was not written";
-    EXPECT_EQ(from_dos(read_file(actual)), read_file(e.path())) << "file " << name.substr(4);
+    EXPECT_EQ(from_dos(read_bytes(actual)), read_bytes(e.path())) << "file " << name.substr(4);
   }
   if (fs::exists(dir / "absent")) {
-    for (const auto& name : split_blanks(read_file(dir / "absent")))
+    for (const auto& name : split_blanks(read_bytes(dir / "absent")))
       EXPECT_FALSE(fs::exists(work_ / name)) << name << " should not exist";
   }
   if (fs::exists(dir / "screen")) {
-    const auto expected = lines_of(read_file(dir / "screen"));
+    const auto expected = lines_of(read_bytes(dir / "screen"));
     for (int row = 1; row <= Screen::kRows; ++row) {
       const std::string want = row <= int(expected.size()) ? rtrim(expected[row - 1]) : "";
       EXPECT_EQ(rtrim(screen.row_text(row)), want) << "screen row " << row;

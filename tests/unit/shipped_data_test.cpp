@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_files.h"
 #include "common/codepage.h"
 #include "common/scripted_keys.h"
 #include "common/text_file.h"
@@ -23,12 +22,7 @@ const std::string kDemo = std::string(SOURCE_DIR) + "/data/demo.tex";
 
 std::string kam(std::string_view utf8) { return codepage::utf8_to_kam(utf8); }
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::read_bytes;
 
 // The character that a table line (kb1, kb2, prefix keys) gives for a key.
 char table_char(const TableLine& table, char key) { return table.at(key - 31); }
@@ -192,13 +186,11 @@ TEST_F(ShippedFormulaFile, ExpressionDatabaseHoldsCommandsAndWordsUnderTheirLett
 }
 
 TEST_F(ShippedFormulaFile, WritingItBackChangesNoByte) {
-  char dir[] = "/tmp/shipped_data_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/latex.frm";
+  const test_files::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string path = dir.file("latex.frm");
   write_formula_tables(ed, path);
   EXPECT_TRUE(read_bytes(path) == read_bytes(kFormulaFile));
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 TEST(ShippedDemo, StartsFromTheTemplatePreambleWithLinesTheEditorLoads) {

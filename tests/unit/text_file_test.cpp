@@ -4,10 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/dos_error.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -15,15 +14,11 @@ namespace {
 
 class TextFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("text-file-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
   std::string write(const std::string& bytes) {
-    const std::string path = (dir_ / "f.txt").string();
-    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string path = scratch_.file("f.txt");
+    test_files::write_bytes(path, bytes);
     return path;
   }
   std::vector<std::string> lines(const std::string& bytes, size_t max = std::string::npos,
@@ -34,7 +29,8 @@ class TextFile : public testing::Test {
     for (std::string line; r.read_line(line, max);) out.push_back(line);
     return out;
   }
-  fs::path dir_;
+  test_files::TempDir scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 using Lines = std::vector<std::string>;
@@ -108,10 +104,7 @@ TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {
   w.write('x');
   w.write_line("");
   w.close(true);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  EXPECT_EQ(s.str(), "abcdefg\r\nx\r\n");
+  EXPECT_EQ(test_files::read_bytes(path), "abcdefg\r\nx\r\n");
 }
 
 TEST_F(TextFile, WriterCreateFailureNamesTheDosError) {

@@ -7,12 +7,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/dos_error.h"
+#include "tests/unit/test_files.h"
 #include "zalom/line_folder.h"
 #include "zalom/scrolling_log.h"
 
@@ -43,17 +42,9 @@ std::string fold(std::string_view input, long* breaks = nullptr) {
   return sink.text;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using test_files::read_bytes;
+using test_files::TempDir;
+using test_files::write_bytes;
 
 std::string trimmed_row(const Screen& s, int row) {
   std::string r = s.row_text(row);
@@ -206,23 +197,6 @@ TEST(ScrollingLog, WindowEndsAsIfEveryLineWereWritten) {
 
 // --- the program on files -------------------------------------------------
 
-class TempDir {
- public:
-  TempDir() {
-    char name[] = "/tmp/zalom_test_XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 // A tmpfs mounted over a directory for the length of a test; tests run as
 // root, so only a read-only or full file system makes file operations fail.
 class Mount {
@@ -276,17 +250,17 @@ class ZalomRun : public testing::Test {
 
 TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
   const std::string original = std::string(100, 'a') + "\r\nshort\n" + std::string(170, 'b');
-  write_file("doc.tex", original);
+  write_bytes("doc.tex", original);
   fs::permissions("doc.tex", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  write_file(kKeptFile, "an older kept file");
+  write_bytes(kKeptFile, "an older kept file");
   run({"doc.tex"});
   for (const char* name : {"doc.tex", kKeptFile})
     EXPECT_EQ(fs::status(name).permissions(), fs::perms(0640)) << name << " keeps the input's access rights";
 
-  EXPECT_EQ(read_file("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
+  EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
                                       std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
                                       std::string(12, 'b') + "\r\n");
-  EXPECT_EQ(read_file(kKeptFile), original);
+  EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_FALSE(exists(kWorkFile));
 
   EXPECT_EQ(row(1), "driver line");
@@ -300,7 +274,7 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
 }
 
 TEST_F(ZalomRun, TheFoldedFileDoesNotKeepSetIdBits) {
-  write_file("tool.sh", std::string(100, 'a') + "\r\n");
+  write_bytes("tool.sh", std::string(100, 'a') + "\r\n");
   fs::permissions("tool.sh", fs::perms(04755));
   run({"tool.sh"});
   EXPECT_EQ(fs::status("tool.sh").permissions(), fs::perms(0755));
@@ -308,7 +282,7 @@ TEST_F(ZalomRun, TheFoldedFileDoesNotKeepSetIdBits) {
 }
 
 TEST_F(ZalomRun, ManyBreaksScrollTheWindowBelowRowOne) {
-  write_file("doc.tex", std::string(10000, 'q'));
+  write_bytes("doc.tex", std::string(10000, 'q'));
   run({"doc.tex"});
   EXPECT_EQ(row(1), "driver line");
   // 126 counts and the message fill more than the 24 rows: the last 23
@@ -317,15 +291,15 @@ TEST_F(ZalomRun, ManyBreaksScrollTheWindowBelowRowOne) {
   EXPECT_EQ(row(23), "126");
   EXPECT_EQ(row(24), kMessage);
   EXPECT_EQ(row(25), "");
-  EXPECT_EQ(read_file(kKeptFile), std::string(10000, 'q'));
+  EXPECT_EQ(read_bytes(kKeptFile), std::string(10000, 'q'));
 }
 
 TEST_F(ZalomRun, FileWithoutLongLinesIsStillReplaced) {
   const std::string original = "first\nsecond\r\n\r\nlast";
-  write_file("doc.tex", original);
+  write_bytes("doc.tex", original);
   run({"doc.tex"});
-  EXPECT_EQ(read_file("doc.tex"), "first\r\nsecond\r\n\r\nlast\r\n");
-  EXPECT_EQ(read_file(kKeptFile), original);
+  EXPECT_EQ(read_bytes("doc.tex"), "first\r\nsecond\r\n\r\nlast\r\n");
+  EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_EQ(row(2), kMessage) << "no break count shown";
 }
 
@@ -341,20 +315,20 @@ TEST_F(ZalomRun, BadInputsAreFoldedAndKept) {
       {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe\r\n"},
   };
   for (const Case& c : cases) {
-    write_file("doc.tex", c.input);
+    write_bytes("doc.tex", c.input);
     run({"doc.tex"});
-    EXPECT_EQ(read_file("doc.tex"), c.folded) << c.name;
-    EXPECT_EQ(read_file(kKeptFile), c.input) << c.name;
+    EXPECT_EQ(read_bytes("doc.tex"), c.folded) << c.name;
+    EXPECT_EQ(read_bytes(kKeptFile), c.input) << c.name;
     EXPECT_FALSE(exists(kWorkFile)) << c.name;
   }
 }
 
 TEST_F(ZalomRun, InputInAnotherDirectory) {
   fs::create_directory("sub");
-  write_file("sub/doc.tex", std::string(90, 'x'));
+  write_bytes("sub/doc.tex", std::string(90, 'x'));
   run({"sub/doc.tex"});
-  EXPECT_EQ(read_file("sub/doc.tex"), std::string(79, 'x') + "\r\n" + std::string(11, 'x') + "\r\n");
-  EXPECT_EQ(read_file(kKeptFile), std::string(90, 'x'));
+  EXPECT_EQ(read_bytes("sub/doc.tex"), std::string(79, 'x') + "\r\n" + std::string(11, 'x') + "\r\n");
+  EXPECT_EQ(read_bytes(kKeptFile), std::string(90, 'x'));
   EXPECT_FALSE(exists("sub/" + std::string(kKeptFile)));
   EXPECT_FALSE(exists(kWorkFile));
 }
@@ -373,13 +347,13 @@ TEST_F(ZalomRun, FileThatCannotBeOpenedIsReported) {
   for (const Case& c : cases) {
     Screen fresh;
     screen = fresh;
-    write_file(kKeptFile, "kept");
+    write_bytes(kKeptFile, "kept");
     EXPECT_NO_THROW(run(c.args)) << c.message;  // exit code 0
     EXPECT_EQ(row(2), c.message);
     EXPECT_EQ(row(3), "");
     ASSERT_TRUE(exists(kWorkFile)) << "the empty work file stays";
-    EXPECT_EQ(read_file(kWorkFile), "");
-    EXPECT_EQ(read_file(kKeptFile), "kept") << "nothing else changes";
+    EXPECT_EQ(read_bytes(kWorkFile), "");
+    EXPECT_EQ(read_bytes(kKeptFile), "kept") << "nothing else changes";
     EXPECT_TRUE(fs::is_directory("adir"));
   }
 }
@@ -387,16 +361,16 @@ TEST_F(ZalomRun, FileThatCannotBeOpenedIsReported) {
 TEST_F(ZalomRun, TheToolsOwnFilesAreRefusedUntouched) {
   for (const char* name : {kWorkFile, kKeptFile}) {
     const std::string text = std::string(120, 'r') + "\r\n";
-    write_file(name, text);
+    write_bytes(name, text);
     EXPECT_EQ(run_failing({name}), "Runtime error 5 at open.") << name;
-    EXPECT_EQ(read_file(name), text) << name;
+    EXPECT_EQ(read_bytes(name), text) << name;
     fs::remove(name);
   }
   // Also under another name for the same file.
-  write_file("doc.tex", "text\r\n");
+  write_bytes("doc.tex", "text\r\n");
   fs::create_hard_link("doc.tex", kWorkFile);
   EXPECT_EQ(run_failing({"doc.tex"}), "Runtime error 5 at open.");
-  EXPECT_EQ(read_file("doc.tex"), "text\r\n");
+  EXPECT_EQ(read_bytes("doc.tex"), "text\r\n");
 }
 
 TEST_F(ZalomRun, ReadErrorIsARunTimeError) {
@@ -409,14 +383,14 @@ TEST_F(ZalomRun, ReadOnlyCurrentDirectory) {
   TempDir input_dir;
   const std::string input = input_dir.file("doc.tex");
   const std::string text = std::string(100, 'y') + "\r\n";
-  write_file(input, text);
+  write_bytes(input, text);
   TempDir ro;
   Mount mount(ro.path(), "ro,size=1m");
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here: " << std::strerror(errno);
   cd(ro.path());
   EXPECT_EQ(run_failing({input}), "Runtime error 5 at create.");
   cd(cwd_.path());
-  EXPECT_EQ(read_file(input), text);
+  EXPECT_EQ(read_bytes(input), text);
 }
 
 TEST_F(ZalomRun, FullCurrentDirectory) {
@@ -424,7 +398,7 @@ TEST_F(ZalomRun, FullCurrentDirectory) {
   const std::string input = input_dir.file("doc.tex");
   std::string text;
   while (text.size() < 1'000'000) text += std::string(120, 'f') + "\r\n";
-  write_file(input, text);
+  write_bytes(input, text);
   TempDir small;
   Mount mount(small.path(), "size=64k");
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
@@ -432,7 +406,7 @@ TEST_F(ZalomRun, FullCurrentDirectory) {
   EXPECT_EQ(run_failing({input}), "Runtime error 101 at write.");
   EXPECT_FALSE(exists(kKeptFile));
   cd(cwd_.path());
-  EXPECT_EQ(read_file(input), text);
+  EXPECT_EQ(read_bytes(input), text);
 }
 
 TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
@@ -441,13 +415,13 @@ TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   const std::string input = other.file("doc.tex");
   const std::string text = std::string(85, 'c') + "\r\nend";
-  write_file(input, text);
+  write_bytes(input, text);
   fs::permissions(input, fs::perms::owner_read | fs::perms::owner_write);
   run({input});
   EXPECT_EQ(fs::status(kKeptFile).permissions(), fs::perms(0600)) << "the copy is as private as the input";
   EXPECT_EQ(fs::status(input).permissions(), fs::perms(0600));
-  EXPECT_EQ(read_file(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend\r\n");
-  EXPECT_EQ(read_file(kKeptFile), text);
+  EXPECT_EQ(read_bytes(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend\r\n");
+  EXPECT_EQ(read_bytes(kKeptFile), text);
   EXPECT_FALSE(exists(kWorkFile));
   EXPECT_FALSE(exists(other.file(kKeptFile)));
   EXPECT_EQ(row(2), "1");
@@ -460,12 +434,12 @@ TEST_F(ZalomRun, InputOnAReadOnlyFileSystemStaysAsItWas) {
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   const std::string input = other.file("doc.tex");
   const std::string text = std::string(85, 'c') + "\r\n";
-  write_file(input, text);
+  write_bytes(input, text);
   if (!mount.make_read_only()) GTEST_SKIP() << "cannot remount read-only: " << std::strerror(errno);
   EXPECT_EQ(run_failing({input}), "Runtime error 5 at copy.");
-  EXPECT_EQ(read_file(input), text);
-  EXPECT_EQ(read_file(kKeptFile), text);
-  EXPECT_EQ(read_file(kWorkFile), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\n");
+  EXPECT_EQ(read_bytes(input), text);
+  EXPECT_EQ(read_bytes(kKeptFile), text);
+  EXPECT_EQ(read_bytes(kWorkFile), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\n");
   EXPECT_EQ(row(2), "1") << "the count is shown before the error";
 }
 
