@@ -4,6 +4,7 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/tex/display_math.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void cursor_up(Editor& ed) {
   if (ed.cur_line < 2) return;
   ed.cur_col = cursor_column(ed);
   --ed.cur_line;
+  follow_math_layout(ed);
   if (ed.scr_row <= 1) {
     redraw_text(ed);
     return;
@@ -77,6 +79,7 @@ void cursor_down(Editor& ed) {
   if (ed.cur_line >= ed.line_count) return;
   ed.cur_col = cursor_column(ed);
   ++ed.cur_line;
+  follow_math_layout(ed);
   if (ed.scr_row >= kTextRows) {
     redraw_text(ed);
     return;
@@ -96,6 +99,7 @@ void page_down(Editor& ed) {
   if (ed.line_count < kTextRows + 1) return;
   ed.scr_row = kTextRows;
   ed.cur_line = std::min(ed.cur_line + kTextRows, ed.line_count);
+  follow_math_layout(ed);
   redraw_text_bottom(ed);
 }
 
@@ -103,6 +107,7 @@ void page_up(Editor& ed) {
   if (ed.cur_line < kTextRows + 1) return;
   ed.scr_row = kTextRows;
   ed.cur_line = std::max(ed.cur_line - kTextRows, kTextRows);
+  follow_math_layout(ed);
   redraw_text_bottom(ed);
 }
 

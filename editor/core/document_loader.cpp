@@ -8,6 +8,7 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
+#include "editor/tex/balance_counters.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
   ed.jump_row = f.jump_row;
   ed.brace_balance = f.brace_balance;
   ed.env_balance = f.env_balance;
+  keep_balances_in_range(ed);
   ed.bg_colour = colour_from_field(f.bg_field);
   ed.text_layout = f.text_layout;
   ed.math_state = f.math_state;

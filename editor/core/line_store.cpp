@@ -60,6 +60,8 @@ void open_lines(Editor& ed, int n) {
   ed.line_count += n;
 }
 
+bool has_room_for_lines(const Editor& ed, int n) { return ed.line_count + n <= ed.lines_max; }
+
 void close_lines(Editor& ed, int n) {
   ed.modified = true;
   if (ed.block_start != 0) {

@@ -57,6 +57,10 @@ void allocate_line_store(Editor& ed, int64_t free_bytes);
 // mark and the last-edit position with the text.
 void open_lines(Editor& ed, int n);
 
+// Whether n more lines fit below the usable line limit, so that opening
+// them leaves the reserve above it (the stored block) untouched.
+bool has_room_for_lines(const Editor& ed, int n);
+
 // Removes lines cur_line to cur_line + n - 1, moving the block with the
 // text below.
 void close_lines(Editor& ed, int n);

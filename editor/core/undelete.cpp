@@ -124,6 +124,7 @@ void delete_char_before(Editor& ed) {
     if (collected.starts_with("\\end{")) ++ed.env_balance;
     if (ch == '}') ++ed.brace_balance;
     if (ch == '{') --ed.brace_balance;
+    keep_balances_in_range(ed);
     erase_from_line(ed, c, 1);
   }
   rewrite_current_line(ed);

@@ -19,6 +19,11 @@ int environment_difference(std::string_view text) {
 
 }  // namespace
 
+void keep_balances_in_range(Editor& ed) {
+  ed.brace_balance = std::clamp(ed.brace_balance, kLowestBalance, kHighestBalance);
+  ed.env_balance = std::clamp(ed.env_balance, kLowestBalance, kHighestBalance);
+}
+
 int count_occurrences(std::string_view text, std::string_view word) {
   int found = 0;
   for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size()))
@@ -29,11 +34,13 @@ int count_occurrences(std::string_view text, std::string_view word) {
 void count_inserted(Editor& ed, std::string_view text, int n) {
   ed.brace_balance += brace_difference(text, n);
   if (text.find('{') != std::string_view::npos) ed.env_balance += environment_difference(text);
+  keep_balances_in_range(ed);
 }
 
 void count_removed(Editor& ed, std::string_view text, int n) {
   ed.env_balance -= environment_difference(text);
   ed.brace_balance -= brace_difference(text, n);
+  keep_balances_in_range(ed);
 }
 
 void count_deleted_character(Editor& ed, std::string_view collected) {
@@ -42,9 +49,11 @@ void count_deleted_character(Editor& ed, std::string_view collected) {
   if (collected.ends_with("\\end{")) ++ed.env_balance;
   if (collected.back() == '}') ++ed.brace_balance;
   if (collected.back() == '{') --ed.brace_balance;
+  keep_balances_in_range(ed);
 }
 
 void count_restored_character(Editor& ed, std::string_view buffer) {
   if (buffer.starts_with("\\begin{")) ++ed.env_balance;
   if (buffer.starts_with("\\end{")) --ed.env_balance;
+  keep_balances_in_range(ed);
 }

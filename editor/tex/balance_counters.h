@@ -6,6 +6,11 @@
 
 struct Editor;
 
+// The counters' range: what the status row's fields of three columns and
+// the position line's fields hold. A count beyond it stays at its end.
+constexpr int kLowestBalance = -99, kHighestBalance = 999;
+void keep_balances_in_range(Editor& ed);
+
 // How often `word` occurs in `text`.
 int count_occurrences(std::string_view text, std::string_view word);
 

@@ -1,0 +1,92 @@
+#include "editor/tex/feature_toggles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/tex/balance_counters.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kMaxColumns = 50;
+// The window's place on the screen, and the row of the reset key's label.
+constexpr int kLeft = 30, kTop = 10, kRight = 50, kBottom = 19;
+constexpr int kResetRow = 8, kColumnRow = 9, kCursorCol = 21;
+
+char flip(char value, char from, char to) { return value == from ? to : from; }
+
+char next_bracket_kind(char kind) {
+  switch (kind) {
+    case '{': return '[';
+    case '[': return '(';
+    case '(': return 'a';
+    case 'a': return '{';
+    default: return kind;
+  }
+}
+
+void draw_setting(Screen& s, int row, std::string_view label, const std::string& value) {
+  s.goto_xy(2, row);
+  s.write(label);
+  s.write(value);
+  s.clear_to_eol();
+}
+
+void draw_toggles(Editor& ed) {
+  Screen& s = ed.screen;
+  const auto one = [](char c) { return std::string(1, c); };
+  draw_setting(s, 2, "zatvorky.....", std::to_string(ed.brace_balance));
+  draw_setting(s, 3, "prostredia...", std::to_string(ed.env_balance));
+  draw_setting(s, 4, "begin\\end....", one(ed.pairing_switch));
+  draw_setting(s, 5, "to {[()]}....", one(ed.bracket_kind));
+  draw_setting(s, 6, "kod znaku....", one(ed.char_code_switch));
+  draw_setting(s, 7, "vlnka........", one(ed.tie_option));
+  s.goto_xy(2, kResetRow);
+  s.write("nulovanie");
+  draw_setting(s, kColumnRow, "column.......", std::to_string(ed.column_count));
+  s.goto_xy(kCursorCol, kColumnRow);
+}
+
+}  // namespace
+
+bool apply_toggle_key(Editor& ed, uint8_t key) {
+  switch (key) {
+    case 'z': case 'Z': ++ed.brace_balance; break;
+    case 'x': case 'X': --ed.brace_balance; break;
+    case 'p': case 'P': ++ed.env_balance; break;
+    case '[': --ed.env_balance; break;
+    case 'b': case 'B': ed.pairing_switch = flip(ed.pairing_switch, 'y', 'n'); break;
+    case 't': case 'T': ed.bracket_kind = next_bracket_kind(ed.bracket_kind); break;
+    case 'k': case 'K': ed.char_code_switch = flip(ed.char_code_switch, 'n', 'y'); break;
+    case 'v': case 'V': ed.tie_option = flip(ed.tie_option, 'y', 'n'); break;
+    case 'c': ed.column_count = std::min(ed.column_count + 1, kMaxColumns); break;
+    case 'C': ed.column_count = std::max(ed.column_count - 1, 1); break;
+    case 'n': case 'N':
+      ed.brace_balance = ed.env_balance = 0;
+      ed.bracket_kind = '{';
+      ed.pairing_switch = 'n';
+      break;
+    default: return false;
+  }
+  keep_balances_in_range(ed);
+  return true;
+}
+
+void feature_toggles(Editor& ed) {
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  s.window(kLeft, kTop, kRight, kBottom);
+  s.text_color(0);
+  s.text_background(7);
+  s.clear_window();
+  draw_toggles(ed);
+  for (Key key = read_key(ed.keys); key.ch != kEsc; key = read_key(ed.keys))
+    if (!key.extended() && apply_toggle_key(ed, key.ch)) draw_toggles(ed);
+  editor_window(ed);
+  set_text_colours(ed);
+  redraw_text(ed);
+  update_status(ed);
+}

@@ -1,0 +1,112 @@
+#include "editor/tex/math_key.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/tex/display_math.h"
+#include "editor/tex/insert_text.h"
+
+namespace {
+
+constexpr int kInlineMath = 1, kDisplayMath = 5;
+constexpr std::string_view kDisplayCloser = "     $$";
+
+bool math_mode_on(const Editor& ed) { return ed.bg_colour == ed.math_bg; }
+
+// Shows a change of math mode: the text rows on the new background and
+// the layout word.
+void show_math_mode(Editor& ed) {
+  set_text_colours(ed);
+  redraw_text(ed);
+  update_status_name(ed);
+}
+
+void leave_math_mode(Editor& ed) {
+  ed.kb_layout = ed.text_layout;
+  ed.bg_colour = 0;
+  show_math_mode(ed);
+}
+
+// The first display closer from the current line to the one before the
+// last, or 0.
+int closer_below(const Editor& ed) {
+  for (int k = ed.cur_line; k < ed.line_count; ++k)
+    if (is_display_closer(ed.line_table[k].view())) return k;
+  return 0;
+}
+
+// F8 in display math: the cursor goes to a new empty line below the
+// display's closer, and math mode ends. The closer may be the line before
+// the last (the template's "\end{document}" is last).
+void leave_display_math(Editor& ed) {
+  if (ed.cur_line >= ed.line_count) return;
+  if (const int k = closer_below(ed); k != 0 && has_room_for_lines(ed, 1)) {
+    ed.cur_line = k;
+    open_lines(ed, 1);
+    ++ed.cur_line;
+    current_line(ed).clear();
+    ed.cur_col = 1;
+  }
+  ed.scr_row = kTextRows - 1;
+  ed.math_state = 0;
+  leave_math_mode(ed);
+}
+
+void open_inline_math(Editor& ed) {
+  ed.math_state = kInlineMath;
+  enter_math_mode(ed);
+  insert_text(ed, ed.cur_col == 1 ? "$" : " $");
+}
+
+void close_math(Editor& ed) {
+  leave_math_mode(ed);
+  if (ed.math_state == kInlineMath) insert_text(ed, "$ ");
+}
+
+// F8 right after opening inline math: the "$" becomes a "$$" line, a
+// "     $$" line follows, and the cursor stands between them.
+void open_display_math(Editor& ed) {
+  const int x = ed.cur_col;
+  if (x > 2) {
+    if (!has_room_for_lines(ed, 2)) return;
+    const std::string line = current_line(ed).str();
+    open_lines(ed, 2);
+    current_line(ed) = line.substr(0, size_t(x - 2));
+    ed.line_table[ed.cur_line + 1] = "$$" + line.substr(size_t(x - 1));
+    ed.line_table[ed.cur_line + 2] = kDisplayCloser;
+    ++ed.cur_line;
+    ed.scr_row = std::min(ed.scr_row + 1, kTextRows);
+  } else {
+    if (!has_room_for_lines(ed, 1)) return;
+    insert_text(ed, "$");
+    open_lines(ed, 1);
+    ed.line_table[ed.cur_line + 1] = kDisplayCloser;
+  }
+  ed.math_state = kDisplayMath;
+  ed.cur_col = 3;
+  redraw_text(ed);
+}
+
+}  // namespace
+
+void enter_math_mode(Editor& ed) {
+  ed.text_layout = ed.kb_layout;
+  if (ed.math_layout != 9) ed.kb_layout = ed.math_layout;
+  ed.bg_colour = ed.math_bg;
+  show_math_mode(ed);
+}
+
+void math_key(Editor& ed) {
+  ed.cur_col = cursor_column(ed);
+  const bool math_on = math_mode_on(ed);
+  // A display state left over from a document saved in display math and
+  // loaded with math off counts as no math at all.
+  if (math_on && ed.math_state == kDisplayMath) return leave_display_math(ed);
+  const Line& line = current_line(ed);
+  const bool after_dollar = line.at(ed.cur_col - 1) == '$';
+  if (!math_on && !after_dollar) return open_inline_math(ed);
+  if (math_on && !after_dollar) return close_math(ed);
+  if (math_on && line.at(ed.cur_col - 2) != '$') return open_display_math(ed);
+}

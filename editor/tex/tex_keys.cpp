@@ -1,0 +1,20 @@
+#include "editor/tex/tex_keys.h"
+
+#include "common/key_source.h"
+#include "editor/core/key_map.h"
+#include "editor/tex/accents.h"
+#include "editor/tex/ctrl_letter_keys.h"
+#include "editor/tex/feature_toggles.h"
+#include "editor/tex/letter_case.h"
+#include "editor/tex/math_key.h"
+
+void bind_tex_keys(KeyMap& m) {
+  m.extended[scan::f(8)] = math_key;
+  for (char letter : std::string_view("abdefgklopqrstwx")) m.character[uint8_t(letter - 'a' + 1)] = ctrl_letter_key;
+  m.extended[scan::f(7)] = toggle_word_before;
+  m.extended[scan::ctrl_f(3)] = switch_word_form;
+  m.extended[scan::alt_f(3)] = convert_accent_shorthands;
+  m.extended[scan::alt_letter('q')] = toggle_letter;
+  m.extended[scan::alt_letter('w')] = toggle_word;
+  m.extended[scan::shift_f(10)] = feature_toggles;
+}

@@ -1,0 +1,7 @@
+// The keys of math mode, the Ctrl-letter words, the letter-case and
+// accent commands and the feature toggles window.
+#pragma once
+
+struct KeyMap;
+
+void bind_tex_keys(KeyMap& m);
