@@ -84,3 +84,25 @@ TEST(BalanceCounters, RestoredCharacterCountsAnEnvironmentAtTheFront) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the ends the status row's three columns and the position line's
+// fields would overflow.
+TEST(BalanceCounters, StayWithinWhatTheStatusRowHolds) {
+  Counters k;
+  const std::string opening(1200, '{');
+  count_inserted(k.ed, opening, int(opening.size()));
+  EXPECT_EQ(k.ed.brace_balance, 999);
+  for (int i = 0; i < 5; ++i) count_deleted_character(k.ed, "{");
+  EXPECT_EQ(k.ed.brace_balance, 994);
+  std::string begins;
+  for (int i = 0; i < 150; ++i) begins += "\\begin{x}";
+  count_removed(k.ed, begins, int(begins.size()));
+  EXPECT_EQ(k.ed.env_balance, -99);
+  EXPECT_EQ(k.ed.brace_balance, 994);  // each "\begin{x}" closes its brace
+  count_restored_character(k.ed, "\\end{");
+  EXPECT_EQ(k.ed.env_balance, -99);
+}
+
+}  // namespace
