@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document_lines.h"
+#include "editor/core/cursor_moves.h"
 #include "typing_editor.h"
 
 namespace {
@@ -130,6 +131,31 @@ TEST(DisplayMath, FollowMathLayoutShowsTheLayoutWord) {
   t.place(5, 5, 1);
   follow_math_layout(t.ed);
   EXPECT_EQ(t.ed.kb_layout, 4);
+}
+
+TEST(DisplayMath, PagingAndLineMovesFollowTheDisplays) {
+  TestEditor t(60);
+  t.ed.line_table[24] = "\\begin{equation}";
+  t.ed.line_table[26] = "\\end{equation}";
+  t.ed.math_layout = 1;
+  t.ed.kb_layout = t.ed.text_layout = 2;
+  t.place(1, 1, 1);
+  page_down(t.ed);
+  EXPECT_EQ(t.ed.cur_line, 24);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+  page_up(t.ed);
+  EXPECT_EQ(t.ed.cur_line, 23);
+  EXPECT_EQ(t.ed.kb_layout, 2);
+  cursor_down(t.ed);
+  cursor_down(t.ed);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.status(67, 70), "slo ");
+  cursor_down(t.ed);
+  cursor_down(t.ed);
+  EXPECT_EQ(t.ed.cur_line, 27);
+  EXPECT_EQ(t.ed.kb_layout, 2);
+  cursor_up(t.ed);
+  EXPECT_EQ(t.ed.kb_layout, 1);
 }
 
 }  // namespace
