@@ -23,6 +23,9 @@ bool begins_with_any(std::string_view line, const auto& heads) {
 enum class Display { none, opener, closer };
 
 Display display_kind(std::string_view line) {
+  // Most lines are text: every opener and closer begins with "\" or "$"
+  // or ends with "$$".
+  if (line.empty() || (line[0] != '\\' && line[0] != '$' && !line.ends_with("$$"))) return Display::none;
   if (is_display_opener(line)) return Display::opener;
   if (is_display_closer(line)) return Display::closer;
   return Display::none;

@@ -99,6 +99,18 @@ TEST(MathKey, TheCloserMayBeTheLineBeforeTheLast) {
   EXPECT_EQ(t.column(), 1);
 }
 
+TEST(MathKey, OutOfAnEnvironmentPairBelowItsEnd) {
+  // As a listing entry leaves a math environment: math on, display state.
+  MathEditor t({"a", "\\begin{equation}", "", "\\end{equation}", "b", "\\end{document}"});
+  t.ed.bg_colour = t.ed.math_bg;
+  t.ed.math_state = 5;
+  t.place(3, 3, 1);
+  t.f8();
+  EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "\\begin{equation}", "", "\\end{equation}", "", "b",
+                                                 "\\end{document}"}));
+  EXPECT_EQ(t.ed.cur_line, 5);
+}
+
 TEST(MathKey, DisplayMathWithoutACloserOrOnTheLastLine) {
   MathEditor t({"$$", "x", "y", "\\end{document}"});
   t.ed.bg_colour = t.ed.math_bg;
