@@ -14,6 +14,13 @@ struct MathEditor : TypingEditor {
     redraw_text(ed);
   }
   void f8() { math_key(ed); }
+  // Display math on, as F8 twice or a listing's math environment leave it,
+  // with the cursor in column `col` of line `line` on the row of its number.
+  void in_display_math(int line, int col) {
+    ed.bg_colour = ed.math_bg;
+    ed.math_state = 5;
+    place(line, line, col);
+  }
   bool math_on() const { return ed.bg_colour == ed.math_bg; }
 };
 
@@ -90,9 +97,7 @@ TEST(MathKey, DisplayMathFromColumnTwoAndTheTextAfterTheCursor) {
 
 TEST(MathKey, TheCloserMayBeTheLineBeforeTheLast) {
   MathEditor t({"$$", "x", "     $$", "\\end{document}"});
-  t.ed.bg_colour = t.ed.math_bg;
-  t.ed.math_state = 5;
-  t.place(2, 2, 2);
+  t.in_display_math(2, 2);
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"$$", "x", "     $$", "", "\\end{document}"}));
   EXPECT_EQ(t.ed.cur_line, 4);
@@ -102,9 +107,7 @@ TEST(MathKey, TheCloserMayBeTheLineBeforeTheLast) {
 TEST(MathKey, OutOfAnEnvironmentPairBelowItsEnd) {
   // As a listing entry leaves a math environment: math on, display state.
   MathEditor t({"a", "\\begin{equation}", "", "\\end{equation}", "b", "\\end{document}"});
-  t.ed.bg_colour = t.ed.math_bg;
-  t.ed.math_state = 5;
-  t.place(3, 3, 1);
+  t.in_display_math(3, 1);
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "\\begin{equation}", "", "\\end{equation}", "", "b",
                                                  "\\end{document}"}));
@@ -113,9 +116,7 @@ TEST(MathKey, OutOfAnEnvironmentPairBelowItsEnd) {
 
 TEST(MathKey, DisplayMathWithoutACloserOrOnTheLastLine) {
   MathEditor t({"$$", "x", "y", "\\end{document}"});
-  t.ed.bg_colour = t.ed.math_bg;
-  t.ed.math_state = 5;
-  t.place(2, 2, 2);
+  t.in_display_math(2, 2);
   t.f8();
   EXPECT_EQ(t.ed.line_count, 4);
   EXPECT_EQ(t.ed.cur_line, 2);
@@ -123,9 +124,7 @@ TEST(MathKey, DisplayMathWithoutACloserOrOnTheLastLine) {
   EXPECT_FALSE(t.math_on());
 
   MathEditor last({"$$", "x"});
-  last.ed.bg_colour = last.ed.math_bg;
-  last.ed.math_state = 5;
-  last.place(2, 2, 2);
+  last.in_display_math(2, 2);
   last.f8();
   EXPECT_TRUE(last.math_on());
   EXPECT_EQ(last.ed.math_state, 5);
@@ -170,9 +169,7 @@ TEST(MathKey, LinesOpenOnlyBelowTheUsableLimit) {
   // Leaving display math without room stays on the line.
   MathEditor u({"$$", "x", "     $$", "\\end{document}"});
   u.ed.lines_max = 4;
-  u.ed.bg_colour = u.ed.math_bg;
-  u.ed.math_state = 5;
-  u.place(2, 2, 2);
+  u.in_display_math(2, 2);
   u.f8();
   EXPECT_EQ(u.ed.line_count, 4);
   EXPECT_EQ(u.ed.cur_line, 2);
