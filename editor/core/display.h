@@ -24,6 +24,10 @@ void rewrite_current_line(Editor& ed, int from = 1);
 void update_status(Editor& ed);
 void update_status_name(Editor& ed);
 
+// The status row's name of a keyboard layout ("slo " ... "kb2 "), four
+// characters.
+std::string_view layout_word(int layout);
+
 // Whether a document name names a TeX file: longer than 4 characters and
 // ending in ".tex" in any case.
 bool is_tex_name(std::string_view name);

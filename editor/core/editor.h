@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/key_source.h"
 #include "common/screen.h"
@@ -118,6 +119,16 @@ struct Editor {
 
   // Formula file tables
   FormulaTables formulas;
+
+  // Navigation: the stored block is kept apart from the line table, so that
+  // nothing the document, a block move or a viewer does can overwrite it;
+  // second_file_first still says where it would begin at the top of the
+  // reserve, which is what limits Ctrl+F8. keys_read counts the keys the
+  // main loop has read, so that a command can tell whether it follows
+  // itself directly (Alt+K).
+  std::vector<Line> stored_block;
+  unsigned long keys_read = 0;
+  unsigned long whole_line_taken_at = 0;  // keys_read at the last Alt+K that took a line
 };
 
 // The editor window: 23 text rows, then the status row.

@@ -7,6 +7,7 @@
 #include "editor/core/leaving.h"
 #include "editor/core/line_editing.h"
 #include "editor/core/saving.h"
+#include "editor/navigation/navigation_keys.h"
 #include "editor/tex/tex_keys.h"
 #include "editor/tex/typing_keys.h"
 
@@ -55,6 +56,7 @@ KeyMap build_key_map() {
   bind_switches(m);
   bind_saving_and_leaving(m);
   bind_tex_keys(m);
+  bind_navigation_keys(m);
   return m;
 }
 

@@ -15,6 +15,7 @@ void main_loop_pass(Editor& ed) {
   if (ed.keys_since_save >= ed.autosave_limit) autosave(ed);
 
   const Key key = read_key(ed.keys);
+  ++ed.keys_read;
   Operation operation = nullptr;
   if (key.extended()) {
     ed.last_key = key.scan;

@@ -170,9 +170,7 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
   update_status(ed);
 }
 
-}  // namespace
-
-void insert_text(Editor& ed, std::string_view text) {
+void insert_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
   Screen& s = ed.screen;
   ed.modified = true;
   if (std::abs(ed.cur_line - ed.edit_line) > 3) {
@@ -191,7 +189,7 @@ void insert_text(Editor& ed, std::string_view text) {
   const char c1 = ed.line_table[ed.cur_line].at(x - 1);
 
   Typing t{ed.line_table[ed.cur_line].str(), x, std::string(text), false};
-  apply_typing_aids(t, typing_settings(ed), ed.formulas);
+  apply_typing_aids(t, settings, ed.formulas);
   ed.line_table[ed.cur_line] = t.line;
   if (t.done) {
     rewrite_current_line(ed);
@@ -213,6 +211,17 @@ void insert_text(Editor& ed, std::string_view text) {
   ed.edit_col = cursor_column(ed);
   ed.edit_line = ed.cur_line;
   ed.edit_row = ed.scr_row;
+}
+
+}  // namespace
+
+void insert_text(Editor& ed, std::string_view text) { insert_with(ed, text, typing_settings(ed)); }
+
+void insert_verbatim(Editor& ed, std::string_view text) {
+  TypingSettings settings = typing_settings(ed);
+  settings.aids_on = false;
+  settings.ties_on = false;
+  insert_with(ed, text, settings);
 }
 
 std::string layout_text(const Editor& ed, uint8_t code) {

@@ -16,6 +16,10 @@ struct Editor;
 // when the line was broken behind the cursor.
 void insert_text(Editor& ed, std::string_view text);
 
+// Insert text for text that must go in as it stands (a replacement): no
+// typing aids and no ties, but placed, wrapped and counted the same way.
+void insert_verbatim(Editor& ed, std::string_view text);
+
 // A printable key (32-254, already translated by kb1/kb2) typed in the
 // active layout: layout 1 types the key's text from the formula file,
 // layout 3 the Cyrillic commands of "-", "=", "[" and the digits; every

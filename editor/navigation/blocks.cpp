@@ -1,0 +1,236 @@
+#include "editor/navigation/blocks.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/startup.h"
+#include "editor/tex/balance_counters.h"
+
+namespace {
+
+constexpr std::string_view kColumnsTooMany = "******* colum je vacsi nez nez oznaceny blok ***********";
+
+int block_size(const Editor& ed) { return ed.block_end - ed.block_start + 1; }
+
+bool block_allowed(const Editor& ed) {
+  return block_command_allowed(ed.block_start, ed.block_end, ed.line_count, ed.cur_line);
+}
+
+void clear_block(Editor& ed) {
+  ed.block_start = 0;
+  ed.block_end = -1;
+}
+
+// Lines added to the document must leave it below the out-of-lines
+// warning; otherwise the warning is shown and nothing changes.
+bool room_for(Editor& ed, int added) {
+  if (ed.line_count + added <= ed.lines_warn) return true;
+  out_of_lines_warning(ed);
+  return false;
+}
+
+// Unmarking also forgets the deleted words and characters that Alt+S and
+// Ctrl+U would bring back.
+void empty_restore_buffers(Editor& ed) {
+  ed.deleted_words.clear();
+  ed.deleted_chars.clear();
+  ed.del_run_pos = 0;
+}
+
+void count_line_in(Editor& ed, const Line& line) { count_inserted(ed, line.view(), int(line.size())); }
+
+// Puts the block's lines, in `order` (1-based within the block), on new
+// lines after the current line, which then moves onto the last of them on
+// the same screen row. A block after the current line moves down with the
+// text.
+void copy_after_current(Editor& ed, const std::vector<int>& order) {
+  const int n = int(order.size());
+  ed.modified = true;
+  ed.line_table.ensure(ed.line_count + n);
+  ed.line_table.move_lines(ed.cur_line + 1, ed.line_count, ed.cur_line + 1 + n);
+  ed.line_count += n;
+  if (ed.cur_line < ed.block_end) {
+    ed.block_start += n;
+    ed.block_end += n;
+  }
+  for (int i = 0; i < n; ++i) {
+    Line& copy = ed.line_table[ed.cur_line + 1 + i];
+    copy = ed.line_table[ed.block_start + order[size_t(i)] - 1];
+    count_line_in(ed, copy);
+  }
+  ed.cur_line += n;
+}
+
+std::vector<int> in_order(int n) {
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  return order;
+}
+
+// Shows the line just added to the block on the row it was left from.
+void show_marked_line(Editor& ed, int line, int row) {
+  Screen& s = ed.screen;
+  s.goto_xy(1, row);
+  s.high_video();
+  s.clear_to_eol();
+  s.write(ed.line_table[line].view());
+  s.low_video();
+  s.goto_xy(7, ed.scr_row);
+  update_status(ed);
+}
+
+}  // namespace
+
+bool block_command_allowed(int block_start, int block_end, int line_count, int cur_line) {
+  if (block_start == 0 || block_end > line_count) return false;
+  return cur_line < block_start || cur_line >= block_end;
+}
+
+std::vector<int> column_copy_order(int n, int k) {
+  std::vector<int> order;
+  if (k < 1 || k > n) return order;
+  for (int j = 1; j <= k; ++j)
+    for (int i = j; i <= n; i += k) order.push_back(i);
+  return order;
+}
+
+// On the last line the block takes it and the cursor stays: there is no
+// line below to step onto, and moving the row alone would part the row
+// from the line it shows.
+void mark_down(Editor& ed) {
+  if (ed.cur_line == ed.line_count && ed.cur_line == ed.block_end) return;
+  const int old_end = ed.block_end;
+  if (ed.block_start == 0) ed.block_start = ed.cur_line;
+  ed.block_end = ed.cur_line;
+  if (ed.block_end <= ed.block_start) ed.block_start = ed.block_end;
+  ed.cur_col = cursor_column(ed);
+  if (ed.cur_line == ed.line_count) {
+    redraw_text(ed);
+    return;
+  }
+  ++ed.cur_line;
+  if (ed.scr_row >= kTextRows) {
+    redraw_text(ed);
+    return;
+  }
+  ++ed.scr_row;
+  if (ed.block_end == old_end + 1)
+    show_marked_line(ed, ed.block_end, ed.scr_row - 1);
+  else
+    redraw_text(ed);
+}
+
+void mark_up(Editor& ed) {
+  if (ed.cur_line == 1 && ed.block_start == 1) return;
+  const int old_start = ed.block_start;
+  if (ed.block_start == 0) ed.block_end = ed.cur_line;
+  ed.block_start = ed.cur_line;
+  if (ed.block_start >= ed.block_end) ed.block_end = ed.block_start;
+  ed.cur_col = cursor_column(ed);
+  if (ed.cur_line > 1 && ed.scr_row > 1) {
+    --ed.scr_row;
+    if (ed.block_start == old_start - 1) {
+      --ed.cur_line;
+      show_marked_line(ed, ed.block_start, ed.scr_row + 1);
+      return;
+    }
+  }
+  if (ed.cur_line > 1) --ed.cur_line;
+  redraw_text(ed);
+}
+
+void copy_block(Editor& ed) {
+  if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
+  ed.cur_col = cursor_column(ed);
+  copy_after_current(ed, in_order(block_size(ed)));
+  clear_block(ed);
+  redraw_text(ed);
+}
+
+void column_copy_block(Editor& ed) {
+  if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
+  ed.cur_col = cursor_column(ed);
+  const std::vector<int> order = column_copy_order(block_size(ed), ed.column_count);
+  if (order.empty()) {
+    ed.screen.write(kColumnsTooMany);
+    read_key(ed.keys);
+  } else {
+    copy_after_current(ed, order);
+  }
+  redraw_text(ed);
+}
+
+// The block's lines and the lines between it and the insertion point trade
+// places within the document, so no line outside it is touched.
+void move_block(Editor& ed) {
+  if (!block_allowed(ed) || !room_for(ed, 0)) return;
+  const int n = block_size(ed);
+  ed.cur_col = cursor_column(ed);
+  ed.modified = true;
+  // Lines are stored one after another, so a range of them rotates as an
+  // array does.
+  Line* const first_line = &ed.line_table[1];
+  auto at = [&](int line) { return first_line + (line - 1); };
+  if (ed.cur_line >= ed.block_end) {
+    std::rotate(at(ed.block_start), at(ed.block_end + 1), at(ed.cur_line + 1));
+  } else {
+    std::rotate(at(ed.cur_line + 1), at(ed.block_start), at(ed.block_end + 1));
+    ed.cur_line += n;
+    ed.scr_row = std::min(kTextRows, ed.scr_row + n);
+  }
+  clear_block(ed);
+  redraw_text(ed);
+}
+
+void delete_block(Editor& ed) {
+  if (!block_allowed(ed)) return;
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  set_message_colours(ed);
+  s.goto_xy(2, kStatusRow);
+  s.write("delete block:  y/n       ");
+  s.goto_xy(22, kStatusRow);
+  const Key key = read_key(ed.keys);
+  set_text_colours(ed);
+  if (key.extended() || key.ch != 'y') {
+    s.goto_xy(ed.cur_col, ed.scr_row);
+    update_status(ed);
+    return;
+  }
+  ed.cur_line = ed.block_start;
+  delete_block_lines(ed, block_size(ed));
+  ed.cur_col = 1;
+  clear_block(ed);
+  ed.scr_row = kTextRows;
+  redraw_text(ed);
+}
+
+void unmark_block(Editor& ed) {
+  clear_block(ed);
+  ed.clip_line = kNoClipLine;
+  empty_restore_buffers(ed);
+  ed.cur_col = cursor_column(ed);
+  redraw_text(ed);
+}
+
+void store_block(Editor& ed) {
+  if (ed.block_start == 0 || ed.block_end > ed.line_count) return;
+  ed.stored_block.assign(&ed.line_table[ed.block_start], &ed.line_table[ed.block_end] + 1);
+  ed.second_file_first = ed.lines_alloc - int(ed.stored_block.size()) + 1;
+}
+
+void insert_stored_block(Editor& ed) {
+  const int m = int(ed.stored_block.size());
+  if (ed.second_file_first == 0 || m == 0 || ed.line_count + m + 1 >= ed.second_file_first) return;
+  ed.cur_col = cursor_column(ed);
+  open_lines(ed, m);
+  for (const Line& line : ed.stored_block) {
+    ++ed.cur_line;
+    ed.line_table[ed.cur_line] = line;
+    count_line_in(ed, line);
+  }
+  redraw_text(ed);
+}

@@ -1,0 +1,167 @@
+#include "editor/navigation/jumps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+
+namespace {
+
+constexpr int kMaxDigits = 5;
+// The jump mark's line is saved in a field of five characters.
+constexpr int kLowestMark = -9999, kHighestMark = 99999;
+constexpr int kPromptRight = 32;
+constexpr std::string_view kGotoPrompt = "goto line-> ";
+
+struct Place {
+  int col, line, row;
+  bool operator==(const Place&) const = default;
+};
+
+Place cursor_place(const Editor& ed) { return {cursor_column(ed), ed.cur_line, ed.scr_row}; }
+Place edit_place(const Editor& ed) { return {ed.edit_col, ed.edit_line, ed.edit_row}; }
+
+void set_edit_place(Editor& ed, Place p) {
+  ed.edit_col = p.col;
+  ed.edit_line = p.line;
+  ed.edit_row = p.row;
+}
+
+void set_jump_mark(Editor& ed, Place p) {
+  ed.jump_col = p.col;
+  ed.jump_line = p.line;
+  ed.jump_row = p.row;
+}
+
+bool in_document(const Editor& ed, int line) { return line >= 1 && line <= ed.line_count; }
+
+// Goes to the jump mark, which then holds the last-edit position. A mark
+// whose row would leave empty rows below the document's end is shown on
+// the bottom row.
+void go_to_jump_mark(Editor& ed) {
+  ed.cur_line = ed.jump_line;
+  ed.cur_col = ed.jump_col;
+  ed.scr_row = ed.jump_row;
+  if (ed.scr_row != kTextRows && ed.line_count < ed.cur_line - ed.scr_row + kTextRows) ed.scr_row = kTextRows;
+  set_jump_mark(ed, edit_place(ed));
+  redraw_text(ed);
+}
+
+// Reads the line number in the one-row window; nothing on Esc. Only a sign
+// in front and five digits are taken, so that the number fits its field.
+std::optional<int> read_line_number(Editor& ed) {
+  Screen& s = ed.screen;
+  for (;;) {
+    s.window(1, Screen::kRows, kPromptRight, Screen::kRows);
+    set_message_colours(ed);
+    s.clear_window();
+    s.goto_xy(2, 1);
+    s.write(kGotoPrompt);
+    std::string typed;
+    for (;;) {
+      const Key key = read_key(ed.keys);
+      if (key.extended()) continue;
+      if (key.ch == 27) return std::nullopt;
+      if (key.ch == 13) break;
+      const int digits = int(typed.size()) - (typed.empty() || std::isdigit(uint8_t(typed[0])) ? 0 : 1);
+      const bool sign = (key.ch == '-' || key.ch == '+') && typed.empty();
+      if (key.ch == 8 && !typed.empty()) {
+        typed.pop_back();
+        s.goto_xy(s.where_x() - 1, 1);
+        s.write(' ');
+        s.goto_xy(s.where_x() - 1, 1);
+      } else if (sign || (std::isdigit(key.ch) && digits < kMaxDigits)) {
+        typed += char(key.ch);
+        s.write(char(key.ch));
+      }
+    }
+    if (const std::optional<int> number = parse_line_number(typed)) return number;
+  }
+}
+
+}  // namespace
+
+std::optional<int> parse_line_number(std::string_view text) {
+  size_t at = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[at++] == '-';
+  const size_t digits = text.size() - at;
+  if (digits < 1 || digits > size_t(kMaxDigits)) return std::nullopt;
+  int value = 0;
+  for (; at < text.size(); ++at) {
+    if (!std::isdigit(uint8_t(text[at]))) return std::nullopt;
+    value = value * 10 + (text[at] - '0');
+  }
+  return negative ? -value : value;
+}
+
+void show_line_not_found(Editor& ed, int line) {
+  Screen& s = ed.screen;
+  set_message_colours(ed);
+  s.goto_xy(2, kStatusRow);
+  s.write("line " + std::to_string(line) + " ->not found          ");
+  set_text_colours(ed);
+}
+
+void show_found_place(Editor& ed, int line, int col) {
+  ed.cur_line = line;
+  ed.scr_row = line == ed.line_count ? kTextRows : kTextRows - 1;
+  ed.cur_col = std::clamp(col, 1, kLineMax);
+  redraw_text(ed);
+}
+
+void remember_place(Editor& ed) {
+  const Place here = cursor_place(ed);
+  set_jump_mark(ed, here);
+  set_edit_place(ed, here);
+  Screen& s = ed.screen;
+  set_message_colours(ed);
+  s.goto_xy(1, kStatusRow);
+  s.write(" line back ok!!    ");
+  set_text_colours(ed);
+  s.goto_xy(here.col, ed.scr_row);
+}
+
+bool return_jump(Editor& ed) {
+  const Place here = cursor_place(ed);
+  if (!in_document(ed, ed.jump_line)) {
+    show_line_not_found(ed, ed.jump_line);
+    ed.screen.goto_xy(here.col, ed.scr_row);
+    return false;
+  }
+  if (here != edit_place(ed)) {
+    set_jump_mark(ed, edit_place(ed));
+    set_edit_place(ed, here);
+  }
+  go_to_jump_mark(ed);
+  return true;
+}
+
+void return_jump_key(Editor& ed) { return_jump(ed); }
+
+void goto_line(Editor& ed) {
+  const Place here = cursor_place(ed);
+  ed.cur_col = here.col;
+  const std::optional<int> number = read_line_number(ed);
+  editor_window(ed);
+  if (!number) {
+    ed.screen.goto_xy(here.col, ed.scr_row);
+    update_status(ed);
+    update_status_name(ed);
+    return;
+  }
+  ed.jump_line = std::clamp(*number, kLowestMark, kHighestMark);
+  if (!in_document(ed, *number)) {
+    show_line_not_found(ed, *number);
+    ed.screen.goto_xy(here.col, ed.scr_row);
+    return;
+  }
+  set_text_colours(ed);
+  set_edit_place(ed, here);
+  ed.jump_row = kTextRows;
+  ed.jump_col = 1;
+  go_to_jump_mark(ed);
+}

@@ -1,0 +1,7 @@
+// The keys of blocks, the line clip, search and replace, brackets and
+// jumps.
+#pragma once
+
+struct KeyMap;
+
+void bind_navigation_keys(KeyMap& m);
