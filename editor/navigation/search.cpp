@@ -169,10 +169,11 @@ void search_once(Editor& ed, const SearchInput& s) {
   update_status_name(ed);
 }
 
-// The matched characters that stand on the line; a match past the line's
-// end covers none.
+// The matched characters that stand on the line. A line's start or end
+// covers none, and neither does a match past the line's end.
 std::string_view matched_text(const Editor& ed, const Match& m, const SearchInput& s) {
   const std::string_view line = ed.line_table[m.line].view();
+  if (s.kind == SearchKind::next_line_start || s.kind == SearchKind::line_end) return {};
   if (size_t(m.col) > line.size()) return {};
   return line.substr(size_t(m.col - 1), s.text.size());
 }
@@ -213,16 +214,17 @@ void delete_found_line(Editor& ed) {
 // Replaces the match the cursor stands on: the characters it covers leave
 // the line and the counters, and the replacement goes in as it stands.
 void replace_match(Editor& ed, const Match& m, const SearchInput& s) {
-  if (s.kind != SearchKind::next_line_start) {
-    const std::string_view gone = matched_text(ed, m, s);
-    count_removed(ed, gone, int(gone.size()));
-    std::string line = current_line(ed).str();
-    line.erase(size_t(m.col - 1), gone.size());
-    current_line(ed) = line;
-  }
+  std::string line = current_line(ed).str();
+  std::string gone(matched_text(ed, m, s));
+  // A full line has no column after its end: its last character goes in
+  // again in front of the replacement.
+  if (s.kind == SearchKind::line_end && line.size() >= size_t(kLineMax)) gone = line.substr(size_t(kLineMax - 1));
+  count_removed(ed, gone, int(gone.size()));
+  line.erase(size_t(m.col - 1), gone.size());
+  current_line(ed) = line;
   put_cursor(ed, m.col);
   ed.screen.clear_to_eol();
-  insert_verbatim(ed, s.replacement);
+  insert_verbatim(ed, s.kind == SearchKind::line_end ? gone + s.replacement : s.replacement);
 }
 
 void replace_all(Editor& ed, const SearchInput& s) {

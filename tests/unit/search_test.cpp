@@ -194,17 +194,22 @@ TEST(Replace, BlankLineInsideABlockShrinksIt) {
   EXPECT_EQ(one.ed.block_end, -1);
 }
 
-// The end of a full line stands in its last column; a match there shows
-// no characters from beyond the line.
+// The end of a full line stands in its last column: the match shows no
+// characters, and a replacement goes in after the line's last character.
 TEST(Replace, LineEndOfAFullLine) {
-  const std::string full(80, 'x');
-  Replacing t({full}, "<F3><Right>y<Enter>");
-  t.ed.line_table[1] = full;
-  t.ed.line_table.ensure(3);
+  const std::string full = std::string(70, 'x') + " " + std::string(8, 'z') + "}";
+  Replacing t({full}, "<F3><Right> ok<Enter>");
+  t.ed.brace_balance = -1;
   t.run();
   EXPECT_EQ(t.column(), 80);
   EXPECT_EQ(t.ed.scr_row, 23);
-  EXPECT_EQ(t.cols(24, 79, 80), "xx");
+  EXPECT_EQ(t.attr(80, 24), t.attr(79, 24));  // nothing shown as matched
+
+  Replacing r({full}, "<F3><Right> ok<Enter>y<Esc>");
+  r.ed.brace_balance = -1;
+  r.run();
+  EXPECT_EQ(r.lines(), (std::vector<std::string>{std::string(70, 'x') + " ", std::string(8, 'z') + "} ok"}));
+  EXPECT_EQ(r.ed.brace_balance, -1);
 }
 
 TEST(Search, AgainFindsTheNextMatchAndTheNotFoundMessageWaitsForEsc) {
