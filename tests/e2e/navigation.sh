@@ -13,6 +13,11 @@ cp "$source_dir/data/latex.frm" "$work/f.frm"
 for i in $(seq 1 60); do printf 'riadok %d\r\n' "$i"; done >"$work/doc.tex"
 tm new-session -d -s ed -x 80 -y 25 -c "$work" "$build/editor doc.tex f.frm; echo \$? >$work/rc; sleep 60"
 wait_row 25 '^   60  1   60 .*doc.tex'
+# Types text literally and ends it with Enter.
+enter() {
+  tm send-keys -t ed -l "$1"
+  tm send-keys -t ed Enter
+}
 
 # Lines 1 and 2 marked: the block's fields on the status row.
 tm send-keys -t ed C-Home M-b M-b
@@ -30,16 +35,14 @@ tm send-keys -t ed M-f
 wait_row 25 '^finddown->.*kb1'
 tm send-keys -t ed F10
 wait_row 25 '^finddown->.*eng'
-tm send-keys -t ed -l 'riadok 50'
-tm send-keys -t ed Enter
+enter 'riadok 50'
 wait_row 25 '^   50 10   60'
 row 23 | grep -q '^riadok 50 *$' || fail "the match is not on text row 22"
 
 # To line 10 and back with Alt+V to where the jump was made, and again.
 tm send-keys -t ed M-g
 wait_row 25 'goto line->'
-tm send-keys -t ed -l '10'
-tm send-keys -t ed Enter
+enter 10
 wait_row 25 '^   10  1   60'
 row 24 | grep -q '^riadok 10 *$' || fail "line 10 is not on the bottom text row"
 tm send-keys -t ed M-v
@@ -52,8 +55,7 @@ tm send-keys -t ed M-f
 wait_row 25 '^finddown->'
 tm send-keys -t ed -l 'riadok 1'
 tm send-keys -t ed Right
-tm send-keys -t ed -l 'X'
-tm send-keys -t ed Enter
+enter X
 wait_row 25 '^ replace??'
 tm send-keys -t ed y
 wait_row 23 '^riadok 11'

@@ -1,0 +1,85 @@
+// Runs of random keys over the demo document: the editor started on copies
+// of the shipped files in the current directory, and what must hold after
+// every key, whatever was pressed: a well-formed document, the cursor on
+// one of its lines inside the window, and text rows showing the lines they
+// stand for.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/codepage.h"
+#include "editor/core/editor.h"
+#include "editor/core/startup.h"
+
+namespace random_run {
+
+// A key source of random PC key codes: a subclass picks each key, and an
+// extended key's scan code follows its 0 by itself.
+class RandomKeySource : public KeySource {
+ public:
+  explicit RandomKeySource(unsigned seed) : rng_(seed) {}
+  uint8_t read_code() override {
+    if (pending_scan_) return std::exchange(pending_scan_, uint8_t(0));
+    return pick_key();
+  }
+
+ protected:
+  // The next key: a character code, or extended(scan).
+  virtual uint8_t pick_key() = 0;
+  uint8_t extended(uint8_t scan) {
+    pending_scan_ = scan;
+    return 0;
+  }
+  int pick(size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng_)); }
+
+ private:
+  std::mt19937 rng_;
+  uint8_t pending_scan_ = 0;
+};
+
+// An editor on demo.tex and latex.frm, copied afresh, after its first load.
+inline std::unique_ptr<Editor> start_on_demo(Screen& screen, KeySource& keys) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(SOURCE_DIR) / "data" / "demo.tex", "demo.tex", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", "latex.frm", fs::copy_options::overwrite_existing);
+  auto ed = std::make_unique<Editor>(screen, keys);
+  EXPECT_TRUE(start_editor(*ed, {"demo.tex", "latex.frm"}));
+  EXPECT_TRUE(document_load_cycle(*ed));
+  return ed;
+}
+
+// The text row of window row r as the document's line would be drawn.
+inline std::string expected_row(const Editor& ed, int r) {
+  const int i = ed.cur_line - ed.scr_row + r;
+  std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
+  text.resize(Screen::kCols, ' ');
+  return codepage::kam_to_utf8(text);
+}
+
+inline std::string shown_row(const Screen& s, int r) {
+  std::string out;
+  for (int c = 1; c <= Screen::kCols; ++c) codepage::append_utf8(out, codepage::to_unicode(s.cell(c, r + 1).ch));
+  return out;
+}
+
+// The checks after key number `key`; a failure ends the run.
+inline void check_after_key(const Editor& ed, const Screen& screen, int key) {
+  ASSERT_FALSE(ed.ending) << "key " << key;
+  ASSERT_GE(ed.line_count, 1) << "key " << key;
+  ASSERT_LE(ed.line_count, ed.lines_alloc) << "key " << key;
+  ASSERT_GE(ed.cur_line, 1) << "key " << key;
+  ASSERT_LE(ed.cur_line, ed.line_count) << "key " << key;
+  ASSERT_GE(ed.scr_row, 1) << "key " << key;
+  ASSERT_LE(ed.scr_row, 23) << "key " << key;
+  ASSERT_EQ(screen.win_top(), 2) << "key " << key;  // the editor window is active
+  ASSERT_EQ(screen.cursor_row(), ed.scr_row + 1) << "key " << key;
+  for (int i = -kLinesBeforeFirst; i <= 0; ++i) ASSERT_TRUE(ed.line_table[i].empty()) << "line " << i;
+  for (int r = 1; r <= 23; ++r)
+    ASSERT_EQ(shown_row(screen, r), expected_row(ed, r)) << "key " << key << ", row " << r;
+}
+
+}  // namespace random_run
