@@ -257,9 +257,10 @@ void replace_all(Editor& ed, const SearchInput& s) {
         if (ed.cur_line == ed.line_count && s.anchor != 0) {
           show_not_found(ed, s);
           going = false;
+        } else {
+          from = m.col + 1;
+          put_cursor(ed, from);
         }
-        from = m.col + 1;
-        put_cursor(ed, from);
         break;
       }
       if (key.ch == kEsc) {
