@@ -7,6 +7,7 @@
 #include "common/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/tex/display_math.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool in_document(const Editor& ed, int line) { return line >= 1 && line <= ed.li
 
 // Goes to the jump mark, which then holds the last-edit position. A mark
 // whose row would leave empty rows below the document's end is shown on
-// the bottom row.
+// the bottom row. The layout follows the cursor into or out of a display.
 void go_to_jump_mark(Editor& ed) {
   ed.cur_line = ed.jump_line;
   ed.cur_col = ed.jump_col;
@@ -48,6 +49,7 @@ void go_to_jump_mark(Editor& ed) {
   if (ed.scr_row != kTextRows && ed.line_count < ed.cur_line - ed.scr_row + kTextRows) ed.scr_row = kTextRows;
   set_jump_mark(ed, edit_place(ed));
   redraw_text(ed);
+  follow_math_layout(ed);
 }
 
 // Reads the line number in the one-row window; nothing on Esc. Only a sign

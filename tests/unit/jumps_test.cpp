@@ -109,4 +109,19 @@ TEST(ReturnJump, NearTheEndOnTheBottomRow) {
   EXPECT_EQ(t.status(1, 20), " line 0 ->not found ");
 }
 
+TEST(ReturnJump, LayoutFollowsIntoAndOutOfADisplay) {
+  TestEditor t(30, "11<Enter>");
+  t.ed.line_table[10] = "\\begin{equation}";
+  t.ed.line_table[12] = "\\end{equation}";
+  t.ed.kb_layout = t.ed.text_layout = 1;
+  t.ed.math_layout = 2;
+  t.place(3, 3, 1);
+  goto_line(t.ed);
+  EXPECT_EQ(t.ed.kb_layout, 2);
+  EXPECT_EQ(t.status(67, 70), "eng ");
+  return_jump(t.ed);
+  EXPECT_EQ(t.ed.cur_line, 3);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+}
+
 }  // namespace
