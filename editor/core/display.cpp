@@ -80,12 +80,6 @@ std::string_view expr_mode_word(int v) {
   }
 }
 
-std::string_view replace_mode_word(bool replace) { return replace ? "rep" : "ins"; }
-
-std::string balance_fields(const Editor& ed) {
-  return number_field(ed.brace_balance, 3) + number_field(ed.env_balance, 3);
-}
-
 }  // namespace
 
 // A layout outside 1 to 5 (possible from the settings line) shows blanks,
@@ -100,6 +94,16 @@ std::string_view layout_word(int v) {
     default: return "    ";
   }
 }
+
+namespace {
+
+std::string_view replace_mode_word(bool replace) { return replace ? "rep" : "ins"; }
+
+std::string balance_fields(const Editor& ed) {
+  return number_field(ed.brace_balance, 3) + number_field(ed.env_balance, 3);
+}
+
+}  // namespace
 
 void set_message_colours(Editor& ed) { set_colours(ed.screen, 2, 0); }
 void set_text_colours(Editor& ed) { set_colours(ed.screen, 3, ed.bg_colour); }
