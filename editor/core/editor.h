@@ -129,6 +129,18 @@ struct Editor {
   std::vector<Line> stored_block;
   unsigned long keys_read = 0;
   unsigned long whole_line_taken_at = 0;  // keys_read at the last Alt+K that took a line
+
+  // Completion popup: the hints shown (1 to hint_count), its column and
+  // top row, and the length of the word they continue.
+  std::array<Expression, 10> hints{};
+  int popup_col = 1, popup_top = 1, popup_word_length = 0;
+
+  // Formula listing and expression pages: the first entry or slot of the
+  // page shown, the letter that named an expression page, and whether it
+  // was named by a capital (cleared before every key).
+  int page_start = 1;
+  char page_letter = 'a';
+  bool capital_letter = false;
 };
 
 // The editor window: 23 text rows, then the status row.

@@ -9,6 +9,7 @@
 #include "editor/core/saving.h"
 #include "editor/navigation/navigation_keys.h"
 #include "editor/tex/tex_keys.h"
+#include "editor/formulas/listing_pages.h"
 #include "editor/tex/typing_keys.h"
 
 namespace {
@@ -57,6 +58,7 @@ KeyMap build_key_map() {
   bind_saving_and_leaving(m);
   bind_tex_keys(m);
   bind_navigation_keys(m);
+  bind_formula_keys(m);
   return m;
 }
 

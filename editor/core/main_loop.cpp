@@ -5,6 +5,7 @@
 #include "editor/core/key_map.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
+#include "editor/tex/completion.h"
 
 void run_main_loop(Editor& ed) {
   while (!ed.ending && !ed.reload_document) main_loop_pass(ed);
@@ -14,8 +15,10 @@ void main_loop_pass(Editor& ed) {
   if (ed.line_count > ed.lines_warn) out_of_lines_warning(ed);
   if (ed.keys_since_save >= ed.autosave_limit) autosave(ed);
 
+  ed.capital_letter = false;
   const Key key = read_key(ed.keys);
   ++ed.keys_read;
+  if (completion_takes_key(ed, key)) return;
   Operation operation = nullptr;
   if (key.extended()) {
     ed.last_key = key.scan;

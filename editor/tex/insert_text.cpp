@@ -10,6 +10,7 @@
 #include "editor/core/editor.h"
 #include "editor/tex/balance_counters.h"
 #include "editor/tex/break_position.h"
+#include "editor/tex/completion.h"
 #include "editor/tex/typing_aids.h"
 
 namespace {
@@ -173,6 +174,7 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
 void insert_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
   Screen& s = ed.screen;
   ed.modified = true;
+  if (ed.hint_count > 0) close_completion(ed);
   if (std::abs(ed.cur_line - ed.edit_line) > 3) {
     ed.jump_line = ed.edit_line;
     ed.jump_col = ed.edit_col;
@@ -211,6 +213,7 @@ void insert_with(Editor& ed, std::string_view text, const TypingSettings& settin
   ed.edit_col = cursor_column(ed);
   ed.edit_line = ed.cur_line;
   ed.edit_row = ed.scr_row;
+  if (!ed.replace_mode) offer_completion(ed);
 }
 
 }  // namespace

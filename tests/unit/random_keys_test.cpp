@@ -32,7 +32,8 @@ class RandomKeys : public random_run::RandomKeySource {
         scan::kCtrlLeft, scan::kCtrlRight, scan::alt_letter('e'), scan::alt_letter('u'),
         scan::alt_letter('d'), scan::alt_letter('s'), scan::alt_letter('o'), scan::alt_letter('y'),
         scan::f(10), scan::alt_f(10), scan::ctrl_f(10), scan::alt_f(6), scan::shift_f(2),
-        scan::alt_f(9), scan::kAlt1, scan::kAlt0};
+        scan::alt_f(9), scan::kAlt1, scan::kAlt0, scan::f(1), scan::f(2), scan::f(3), scan::f(4),
+        scan::alt_f(2), scan::alt_f(4), scan::alt_letter('z'), scan::alt_letter('x')};
     return extended(kExtended[pick(sizeof kExtended)]);
   }
 };

@@ -52,11 +52,17 @@ inline std::unique_ptr<Editor> start_on_demo(Screen& screen, KeySource& keys) {
   return ed;
 }
 
-// The text row of window row r as the document's line would be drawn.
+// The text row of window row r as the document's line would be drawn,
+// with the completion popup's row over it while the popup is shown.
 inline std::string expected_row(const Editor& ed, int r) {
   const int i = ed.cur_line - ed.scr_row + r;
   std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
   text.resize(Screen::kCols, ' ');
+  const int hint = r - ed.popup_top + 1;
+  if (hint >= 1 && hint <= ed.hint_count) {
+    const std::string label = " F" + std::to_string(hint) + " " + ed.hints[size_t(hint)].str() + " ";
+    text.replace(size_t(ed.popup_col - 1), label.size(), label);
+  }
   return codepage::kam_to_utf8(text);
 }
 

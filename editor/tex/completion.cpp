@@ -1,0 +1,121 @@
+#include "editor/tex/completion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/tex/insert_text.h"
+
+namespace {
+
+constexpr int kWordMax = 12;
+constexpr int kRightmostColumn = 57;
+constexpr int kPopupWidth = 23;      // " F9", a blank, 18 characters, a blank
+constexpr size_t kInsertedMax = 25;
+constexpr std::string_view kSuffix = " ";
+
+bool is_word_delimiter(char c) { return c == ' ' || c == '\\' || c == '~'; }
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+// Adds the expressions of [from, to) that continue `word` until `found`
+// holds nine.
+template <typename Table>
+void collect(const Table& table, int from, int to, std::string_view word, std::vector<Expression>& found) {
+  const std::string_view rest = word.substr(1);
+  for (int i = from; i < to && int(found.size()) < kMaxHints; ++i) {
+    const std::string_view text = table[size_t(i)].view();
+    if (text.size() > word.size() && text.substr(1, rest.size()) == rest) found.push_back(table[size_t(i)]);
+  }
+}
+
+// Writes line `line` from column `col` on `row`, at most the popup's
+// width, the rest of the row cleared when the line ends under the popup.
+// A row past the document's end is left blank.
+void restore_popup_row(Editor& ed, int row, int line, int col) {
+  Screen& s = ed.screen;
+  s.goto_xy(col, row);
+  const bool highlighted = in_block(ed, line);
+  if (highlighted) s.high_video();
+  if (line >= 1 && line <= ed.line_count) {
+    const std::string_view text = ed.line_table[line].view();
+    if (int(text.size()) >= col) s.write(text.substr(size_t(col - 1), kPopupWidth));
+  }
+  if (s.where_x() < col + kPopupWidth) s.clear_to_eol();
+  if (highlighted) s.low_video();
+}
+
+}  // namespace
+
+WordSpan completion_word(std::string_view line, int x) {
+  const int e = std::min(x - 1, int(line.size()));
+  if (e < 1) return {};
+  auto at = [&](int col) { return line[size_t(col - 1)]; };
+  int s = e;
+  while (!is_word_delimiter(at(s)) && s > 1 && e - s + 1 < kWordMax) --s;
+  if (is_word_delimiter(at(s))) ++s;
+  return {s, e};
+}
+
+std::vector<Expression> completion_candidates(const FormulaTables& t, std::string_view word) {
+  std::vector<Expression> found;
+  if (word.size() < 2) return found;
+  const char first = lower_ascii(word[0]);
+  if (first < 'a' || first > 'z') return found;
+  const int slot = first_slot_of(first);
+  collect(t.expressions, slot, slot + kSlotsPerLetter, word, found);
+  collect(t.overflow, overflow_group_begin(t, first), overflow_group_end(t, first), word, found);
+  return found;
+}
+
+void offer_completion(Editor& ed) {
+  Screen& s = ed.screen;
+  const int x = cursor_column(ed), y = s.where_y();
+  const std::string_view line = current_line(ed).view();
+  const WordSpan word = completion_word(line, x);
+  if (word.length() < 2) return;
+  const std::vector<Expression> found =
+      completion_candidates(ed.formulas, line.substr(size_t(word.first - 1), size_t(word.length())));
+  if (found.empty()) return;
+
+  const int count = int(found.size());
+  ed.hint_count = count;
+  std::copy(found.begin(), found.end(), ed.hints.begin() + 1);
+  ed.popup_col = std::min(x - word.length(), kRightmostColumn);
+  ed.popup_top = y - count < 1 ? y + 1 : y - count;
+  ed.popup_word_length = word.length();
+  set_highlight_colours(ed);
+  for (int i = 1; i <= count; ++i) {
+    s.goto_xy(ed.popup_col, ed.popup_top + i - 1);
+    s.write(" F" + std::to_string(i) + " " + ed.hints[size_t(i)].str() + " ");
+  }
+  set_text_colours(ed);
+  s.goto_xy(x, y);
+}
+
+void close_completion(Editor& ed) {
+  const int col = cursor_column(ed);
+  set_text_colours(ed);
+  const int first_line = ed.cur_line - (ed.scr_row - ed.popup_top);
+  for (int i = 0; i < ed.hint_count; ++i) restore_popup_row(ed, ed.popup_top + i, first_line + i, ed.popup_col);
+  ed.screen.goto_xy(col, ed.scr_row);
+  ed.hint_count = 0;
+}
+
+void accept_completion(Editor& ed, int k) {
+  const std::string text = ed.hints[size_t(k)].str() + std::string(kSuffix);
+  const size_t from = std::min(size_t(ed.popup_word_length), text.size());
+  insert_text(ed, std::string_view(text).substr(from, kInsertedMax));
+}
+
+bool completion_takes_key(Editor& ed, const Key& key) {
+  if (ed.hint_count == 0) return false;
+  if (key.extended() && key.scan >= scan::f(1) && key.scan < scan::f(1) + ed.hint_count) {
+    accept_completion(ed, key.scan - scan::f(1) + 1);
+    return true;
+  }
+  close_completion(ed);
+  return false;
+}

@@ -1,0 +1,42 @@
+// The completion popup: after text is inserted in insert mode, the
+// expressions of the database that continue the word before the cursor are
+// listed beside it, labelled F1 to F9; the function key inserts the rest of
+// its expression and a blank. Any other key, and every full redraw, takes
+// the list away.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "editor/formulas/formula_file.h"
+
+struct Editor;
+struct Key;
+
+constexpr int kMaxHints = 9;
+
+// The word that completion looks up with the cursor in column x: first
+// and last column (first > last when there is none). It starts after the
+// nearest blank, "\" or "~" and holds at most 12 characters.
+struct WordSpan {
+  int first = 1, last = 0;
+  int length() const { return last - first + 1; }
+};
+WordSpan completion_word(std::string_view line, int x);
+
+// Up to nine expressions longer than `word` that continue it: the slots of
+// its first letter in order, then that letter's group of the overflow list.
+// The first character is compared without case, the rest exactly. None
+// for a word shorter than 2 or not starting with an ASCII letter.
+std::vector<Expression> completion_candidates(const FormulaTables& t, std::string_view word);
+
+// Shows the popup for the word before the cursor, when there is one.
+void offer_completion(Editor& ed);
+// Writes the rows under the popup again from the line store.
+void close_completion(Editor& ed);
+// Inserts the rest of hint k (1 to hint_count) and a blank.
+void accept_completion(Editor& ed, int k);
+
+// Called by the main loop for every key while the popup is shown: F1 to
+// F9 up to the number of hints take their hint (true: the key is done);
+// any other key closes the popup first and keeps its own meaning.
+bool completion_takes_key(Editor& ed, const Key& key);
