@@ -11,6 +11,9 @@
 //   formula     optional: lines "N text" that replace line N of the copied
 //               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
 //   out         optional: doc.tex after the run (UTF-8, LF for CR LF)
+//   formula.out optional: lines "N text": the formula file after the run is
+//               the one before it with line N replaced by text (a bare "N"
+//               for an empty line); every other line must be unchanged
 //   out.NAME    optional: file NAME after the run
 //   screen      optional: the 25 screen rows after the run (trailing blanks
 //               are not compared)
@@ -85,11 +88,10 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return words;
 }
 
-// Replaces lines of a Kamenický CR LF file by the "N text" lines of
-// `changes` (UTF-8).
-void change_formula_lines(const fs::path& path, const std::string& changes) {
+// The "N text" lines of `changes` (UTF-8) applied to a Kamenický CR LF
+// file's text.
+std::string changed_formula_lines(const std::string& text, const std::string& changes) {
   std::vector<std::string> lines;
-  const std::string text = read_bytes(path);
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find("\r\n", at);
     lines.push_back(text.substr(at, end - at));
@@ -98,13 +100,13 @@ void change_formula_lines(const fs::path& path, const std::string& changes) {
   for (const std::string& change : lines_of(changes)) {
     const size_t blank = change.find(' ');
     const size_t n = std::stoul(change.substr(0, blank));
-    ASSERT_GE(n, 1u);
+    EXPECT_GE(n, 1u);
     if (lines.size() < n) lines.resize(n);
     lines[n - 1] = codepage::utf8_to_kam(blank == std::string::npos ? "" : change.substr(blank + 1));
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  write_bytes(path, out);
+  return out;
 }
 
 std::vector<std::string> case_names() {
@@ -135,7 +137,9 @@ class Scenario : public testing::TestWithParam<std::string> {
 TEST_P(Scenario, Runs) {
   const fs::path dir = kScenarios / GetParam();
   fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", work_ / "latex.frm");
-  if (fs::exists(dir / "formula")) change_formula_lines(work_ / "latex.frm", read_bytes(dir / "formula"));
+  if (fs::exists(dir / "formula"))
+    write_bytes(work_ / "latex.frm", changed_formula_lines(read_bytes(work_ / "latex.frm"), read_bytes(dir / "formula")));
+  const std::string formula_before = read_bytes(work_ / "latex.frm");
   if (fs::exists(dir / "in")) write_bytes(work_ / "doc.tex", to_dos(read_bytes(dir / "in")));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
@@ -163,6 +167,13 @@ TEST_P(Scenario, Runs) {
     const fs::path actual = work_ / name.substr(4);
     ASSERT_TRUE(fs::exists(actual)) << actual.filename() << " was not written";
     EXPECT_EQ(from_dos(read_bytes(actual)), read_bytes(e.path())) << "file " << name.substr(4);
+  }
+  if (fs::exists(dir / "formula.out")) {
+    const std::string want = changed_formula_lines(formula_before, read_bytes(dir / "formula.out"));
+    const auto want_lines = lines_of(from_dos(want)), got_lines = lines_of(from_dos(read_bytes(work_ / "latex.frm")));
+    EXPECT_EQ(got_lines.size(), want_lines.size()) << "lines of the formula file";
+    for (size_t i = 0; i < std::min(got_lines.size(), want_lines.size()); ++i)
+      EXPECT_EQ(got_lines[i], want_lines[i]) << "formula file line " << i + 1;
   }
   if (fs::exists(dir / "absent")) {
     for (const auto& name : split_blanks(read_bytes(dir / "absent")))
