@@ -11,6 +11,7 @@
 #include "editor/formulas/listing_editor.h"
 #include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
+#include "editor/tex/math_key.h"
 
 namespace {
 
@@ -78,21 +79,18 @@ void open_expression_page(Editor& ed, unsigned char key) {
   choose_expression(ed);
 }
 
-// Math mode switched on by a pair that opens a display formula. While math
-// is already on, the layout to go back to stays the text's.
+// Math mode switched on by a pair that opens a display formula, as F8
+// does. While math is already on, the layout to go back to stays the
+// text's, not the math layout.
 void start_display_math(Editor& ed) {
-  const bool in_math = ed.bg_colour == ed.math_bg;
+  if (ed.bg_colour != ed.math_bg) enter_math_mode(ed);
   ed.math_state = 5;
-  if (!in_math) ed.text_layout = ed.kb_layout;
-  if (ed.math_layout != 9) ed.kb_layout = ed.math_layout;
-  ed.bg_colour = ed.math_bg;
-  set_text_colours(ed);
-  update_status_name(ed);
 }
 
 // A "\begin{" entry with the pairing switch on: the entry and its "\end"
 // on two new lines after the current one, the cursor after the entry.
 void insert_pair(Editor& ed, std::string_view entry) {
+  if (!has_room_for_lines(ed, 2)) return redraw_text(ed);
   open_lines(ed, 2);
   ++ed.cur_line;
   ed.scr_row = ed.scr_row < kPairRowLimit ? ed.scr_row + 1 : kPairRowLimit;

@@ -43,7 +43,9 @@ void extend_line_clip(Editor& ed) {
     ed.clip_text.clear();
   }
   ed.clip_line = ed.cur_line;
-  if (ed.clip_from == 0) ed.clip_from = col;
+  // A clip begun further right on a line that has since grown shorter
+  // starts again at the cursor.
+  if (ed.clip_from == 0 || ed.clip_from > length) ed.clip_from = col;
   ed.clip_to = col;
   const int count = std::max(0, ed.clip_to - ed.clip_from + 1);
   ed.clip_text = line.view().substr(size_t(ed.clip_from - 1), size_t(count));

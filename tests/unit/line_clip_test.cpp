@@ -40,6 +40,19 @@ TEST(LineClip, ExtendsOneCharacterAtATimeAndStartsAgainOnAnotherLine) {
   EXPECT_EQ(t.ed.clip_line, 2);
 }
 
+// A clip begun on a line that has since grown shorter than its start
+// begins again at the cursor instead of reading past the line.
+TEST(LineClip, StartsAgainWhenTheLineGrewShorterThanItsStart) {
+  TypingEditor t({"hello world"});
+  t.place(1, 1, 10);
+  extend_line_clip(t.ed);
+  t.ed.line_table[1] = "hello";
+  t.place(1, 1, 3);
+  extend_line_clip(t.ed);
+  EXPECT_EQ(t.ed.clip_from, 3);
+  EXPECT_EQ(t.ed.clip_text, "l");
+}
+
 // An empty line has nothing to take, and a clip never puts the cursor
 // past the last column.
 TEST(LineClip, EmptyLineAndTheLastColumn) {

@@ -19,7 +19,9 @@ TEST(ListingPages, LabelsOfThePagePositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.key));
     EXPECT_EQ(label_position(c.key), c.position);
-    if (c.position > 0) EXPECT_EQ(label_of(c.position), char(c.key));
+    if (c.position > 0) {
+      EXPECT_EQ(label_of(c.position), char(c.key));
+    }
   }
 }
 
