@@ -138,8 +138,8 @@ TEST(CompletionPopup, ClosedBeforeEveryKeyThatTakesNoHint) {
 
 class CompletionKeys : public editor_files::InScratchDir {};
 
-// F5, F6 and F9 take a hint only while that many are shown; otherwise F5
-// leaves as ever.
+// F5 to F9 take a hint only while that many are shown; otherwise they
+// keep their own meaning: F5 leaves, F8 is the math key.
 TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
   {
     Popup p(" \\ap<F2>");
@@ -151,6 +151,23 @@ TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\aritmetický ");
     EXPECT_FALSE(p.ed.ending);
+  }
+  {
+    Popup p(" \\in<F8>");  // eight hints: F8 takes the eighth, F7 the seventh
+    p.run();
+    EXPECT_EQ(p.line(10), "riadok 10 \\inverzný ");
+    EXPECT_NE(p.ed.bg_colour, p.ed.math_bg);
+  }
+  {
+    Popup p(" \\in<F7>");
+    p.run();
+    EXPECT_EQ(p.line(10), "riadok 10 \\interval ");
+  }
+  {
+    Popup p(" \\de<F8>");  // seven hints: F8 is the math key
+    p.run();
+    EXPECT_EQ(p.ed.bg_colour, p.ed.math_bg);
+    EXPECT_EQ(p.line(10), "riadok 10 \\de $");
   }
   {
     Popup p(" \\ap<Home><F5>");
