@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kWordMax = 12;
 constexpr int kRightmostColumn = 57;
-constexpr int kPopupWidth = 23;      // " F9", a blank, 18 characters, a blank
 constexpr size_t kInsertedMax = 25;
 constexpr std::string_view kSuffix = " ";
 
@@ -21,29 +20,34 @@ bool is_word_delimiter(char c) { return c == ' ' || c == '\\' || c == '~'; }
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // Adds the expressions of [from, to) that continue `word` until `found`
-// holds nine.
+// holds nine. This runs for every typed key over a letter's slots and its
+// overflow group, so the second character is tested before the rest.
 template <typename Table>
-void collect(const Table& table, int from, int to, std::string_view word, std::vector<Expression>& found) {
-  const std::string_view rest = word.substr(1);
-  for (int i = from; i < to && int(found.size()) < kMaxHints; ++i) {
-    const std::string_view text = table[size_t(i)].view();
-    if (text.size() > word.size() && text.substr(1, rest.size()) == rest) found.push_back(table[size_t(i)]);
+void collect(const Table& table, int from, int to, std::string_view word, Candidates& found) {
+  const size_t n = word.size();
+  for (int i = from; i < to && found.count < kMaxHints; ++i) {
+    const Expression& e = table[size_t(i)];
+    if (e.size() > n && e.text[1] == word[1] && std::equal(word.begin() + 2, word.end(), e.text + 2))
+      found.list[size_t(found.count++)] = e;
   }
 }
 
-// Writes line `line` from column `col` on `row`, at most the popup's
-// width, the rest of the row cleared when the line ends under the popup.
-// A row past the document's end is left blank.
-void restore_popup_row(Editor& ed, int row, int line, int col) {
+// The columns popup row i covers: " F1", a blank, the hint and a blank.
+int popup_row_width(const Editor& ed, int i) { return 5 + int(ed.hints[size_t(i)].size()); }
+
+// Writes line `line` again over the `width` columns from `col` that the
+// popup covered on `row`; where the line ends, blanks. A row past the
+// document's end is all blanks.
+void restore_popup_row(Editor& ed, int row, int line, int col, int width) {
   Screen& s = ed.screen;
   s.goto_xy(col, row);
   const bool highlighted = in_block(ed, line);
   if (highlighted) s.high_video();
-  if (line >= 1 && line <= ed.line_count) {
-    const std::string_view text = ed.line_table[line].view();
-    if (int(text.size()) >= col) s.write(text.substr(size_t(col - 1), kPopupWidth));
-  }
-  if (s.where_x() < col + kPopupWidth) s.clear_to_eol();
+  std::string_view text;
+  if (line >= 1 && line <= ed.line_count) text = ed.line_table[line].view();
+  text = int(text.size()) >= col ? text.substr(size_t(col - 1), size_t(width)) : std::string_view();
+  s.write(text);
+  for (int i = int(text.size()); i < width; ++i) s.write(' ');
   if (highlighted) s.low_video();
 }
 
@@ -59,8 +63,8 @@ WordSpan completion_word(std::string_view line, int x) {
   return {s, e};
 }
 
-std::vector<Expression> completion_candidates(const FormulaTables& t, std::string_view word) {
-  std::vector<Expression> found;
+Candidates completion_candidates(const FormulaTables& t, std::string_view word) {
+  Candidates found;
   if (word.size() < 2) return found;
   const char first = lower_ascii(word[0]);
   if (first < 'a' || first > 'z') return found;
@@ -76,20 +80,24 @@ void offer_completion(Editor& ed) {
   const std::string_view line = current_line(ed).view();
   const WordSpan word = completion_word(line, x);
   if (word.length() < 2) return;
-  const std::vector<Expression> found =
+  const Candidates found =
       completion_candidates(ed.formulas, line.substr(size_t(word.first - 1), size_t(word.length())));
-  if (found.empty()) return;
+  if (found.count == 0) return;
 
-  const int count = int(found.size());
+  const int count = found.count;
   ed.hint_count = count;
-  std::copy(found.begin(), found.end(), ed.hints.begin() + 1);
+  std::copy_n(found.list.begin(), count, ed.hints.begin() + 1);
   ed.popup_col = std::min(x - word.length(), kRightmostColumn);
   ed.popup_top = y - count < 1 ? y + 1 : y - count;
   ed.popup_word_length = word.length();
   set_highlight_colours(ed);
   for (int i = 1; i <= count; ++i) {
     s.goto_xy(ed.popup_col, ed.popup_top + i - 1);
-    s.write(" F" + std::to_string(i) + " " + ed.hints[size_t(i)].str() + " ");
+    s.write(" F");
+    s.write(char('0' + i));
+    s.write(' ');
+    s.write(ed.hints[size_t(i)].view());
+    s.write(' ');
   }
   set_text_colours(ed);
   s.goto_xy(x, y);
@@ -99,7 +107,8 @@ void close_completion(Editor& ed) {
   const int col = cursor_column(ed);
   set_text_colours(ed);
   const int first_line = ed.cur_line - (ed.scr_row - ed.popup_top);
-  for (int i = 0; i < ed.hint_count; ++i) restore_popup_row(ed, ed.popup_top + i, first_line + i, ed.popup_col);
+  for (int i = 1; i <= ed.hint_count; ++i)
+    restore_popup_row(ed, ed.popup_top + i - 1, first_line + i - 1, ed.popup_col, popup_row_width(ed, i));
   ed.screen.goto_xy(col, ed.scr_row);
   ed.hint_count = 0;
 }

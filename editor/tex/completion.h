@@ -4,8 +4,8 @@
 // its expression and a blank. Any other key, and every full redraw, takes
 // the list away.
 #pragma once
+#include <array>
 #include <string_view>
-#include <vector>
 
 #include "editor/formulas/formula_file.h"
 
@@ -27,7 +27,11 @@ WordSpan completion_word(std::string_view line, int x);
 // its first letter in order, then that letter's group of the overflow list.
 // The first character is compared without case, the rest exactly. None
 // for a word shorter than 2 or not starting with an ASCII letter.
-std::vector<Expression> completion_candidates(const FormulaTables& t, std::string_view word);
+struct Candidates {
+  std::array<Expression, kMaxHints> list{};
+  int count = 0;
+};
+Candidates completion_candidates(const FormulaTables& t, std::string_view word);
 
 // Shows the popup for the word before the cursor, when there is one.
 void offer_completion(Editor& ed);

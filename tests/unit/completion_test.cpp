@@ -36,9 +36,9 @@ TEST(CompletionWord, StartsAfterADelimiterAndHoldsAtMostTwelveCharacters) {
   }
 }
 
-std::vector<std::string> texts(const std::vector<Expression>& found) {
+std::vector<std::string> texts(const Candidates& found) {
   std::vector<std::string> out;
-  for (const Expression& e : found) out.push_back(e.str());
+  for (int i = 0; i < found.count; ++i) out.push_back(found.list[size_t(i)].str());
   return out;
 }
 
@@ -65,7 +65,7 @@ TEST_F(CompletionTables, SlotsOfTheLetterThenItsOverflowGroup) {
   EXPECT_EQ(texts(completion_candidates(*t, "be")), (V{"beta"}));
   for (const char* none : {"aL", "alpha", "a", "", "1a", "\xa0l", "qq"}) {
     SCOPED_TRACE(none);
-    EXPECT_TRUE(completion_candidates(*t, none).empty());
+    EXPECT_EQ(completion_candidates(*t, none).count, 0);
   }
 }
 

@@ -1,0 +1,136 @@
+// Typing with completion: every key goes through the main loop, which closes
+// the popup, and insert text, which looks the word up and shows the popup.
+// The database holds all 2600 slots and 2899 overflow entries made from
+// the typed words, so that nearly every word has hints from its second
+// letter on. The same text is typed, in
+// the same run and in alternating rounds, into an editor whose database
+// is empty, where the lookup finds nothing and no popup is drawn; the
+// ratio of the medians is the cost of completion.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/scripted_keys.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/main_loop.h"
+
+namespace {
+
+// Words of 2 to 9 letters, the same on every run.
+std::string sample_text(size_t length) {
+  std::string text;
+  unsigned seed = 12345;
+  while (text.size() < length) {
+    seed = seed * 1103515245 + 12345;
+    const unsigned r = (seed >> 16) & 0x7fff;
+    const int letters = 2 + int(r % 8);
+    for (int i = 0; i < letters; ++i) text += char('a' + (r >> (i % 4)) % 26);
+    text += ' ';
+  }
+  return text;
+}
+
+// Expressions continuing the words of `text`: each word with a letter
+// added, for as long as its letter has room, then made-up ones.
+void fill_database(FormulaTables& t, const std::string& text) {
+  std::array<int, 26> used{};
+  size_t at = 0;
+  auto next_word = [&]() -> std::string {
+    const size_t end = text.find(' ', at);
+    std::string w = text.substr(at, end - at) + "s";
+    at = end + 1 < text.size() ? end + 1 : 0;
+    return w;
+  };
+  for (int filled = 0; filled < kExpressionSlots;) {
+    const std::string w = next_word();
+    const int letter = w[0] - 'a';
+    if (used[size_t(letter)] == kSlotsPerLetter) continue;
+    t.expressions[size_t(letter * kSlotsPerLetter + 1 + used[size_t(letter)]++)] = w;
+    ++filled;
+  }
+  std::vector<std::string> overflow;
+  while (overflow.size() < size_t(kOverflowEntries - 1)) overflow.push_back(next_word() + "x");
+  std::stable_sort(overflow.begin(), overflow.end(), [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+  t.overflow_count = int(overflow.size());
+  for (int i = 1; i <= t.overflow_count; ++i) t.overflow[size_t(i)] = overflow[size_t(i - 1)];
+  index_overflow_list(t);
+}
+
+// The keys of a text: each character a key of its own.
+std::string key_script(const std::string& text) {
+  std::string script;
+  for (char c : text) script += c == '<' ? "<lt>" : std::string(1, c);
+  return script;
+}
+
+struct Typist {
+  Screen screen;
+  ScriptedKeys keys;
+  Editor ed{screen, keys};
+
+  Typist(const std::string& text, bool full_database) : keys(key_script(text)) {
+    allocate_line_store(ed, int64_t(1) << 24);
+    ed.line_count = 1;
+    ed.cur_line = 1;
+    ed.scr_row = 1;
+    ed.kb_layout = ed.text_layout = 2;
+    ed.autosave_limit = 1 << 30;
+    ed.lines_warn = 1 << 30;
+    ed.doc_name = "doc.tex";
+    ed.tex_file = true;
+    if (full_database) fill_database(ed.formulas, text);
+    index_overflow_list(ed.formulas);
+    editor_window(ed);
+    redraw_text(ed);
+  }
+  int type_all() {
+    int hints = 0;
+    while (!keys.finished()) {
+      main_loop_pass(ed);
+      hints += ed.hint_count > 0;
+    }
+    return hints;
+  }
+};
+
+template <class F>
+double seconds(F f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_TypingWithCompletion(benchmark::State& state) {
+  const std::string text = sample_text(20000);
+  std::vector<double> with, without;
+  int popups = 0;
+  for (auto _ : state) {
+    auto full = std::make_unique<Typist>(text, true);
+    auto empty = std::make_unique<Typist>(text, false);
+    without.push_back(seconds([&] { benchmark::DoNotOptimize(empty->type_all()); }));
+    const double t = seconds([&] { popups = full->type_all(); });
+    with.push_back(t);
+    state.SetIterationTime(t);
+  }
+  const double keys = double(text.size());
+  state.counters["keys_with_popup"] = popups;
+  state.counters["with_ns_per_key"] = median(with) / keys * 1e9;
+  state.counters["without_ns_per_key"] = median(without) / keys * 1e9;
+  state.counters["ratio"] = median(with) / median(without);
+}
+BENCHMARK(BM_TypingWithCompletion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
