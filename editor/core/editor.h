@@ -134,6 +134,10 @@ struct Editor {
   // top row, and the length of the word they continue.
   std::array<Expression, 10> hints{};
   int popup_col = 1, popup_top = 1, popup_word_length = 0;
+  // The popup that insert text has set aside: its place and the width of
+  // each of its rows, until the document is written back there.
+  int aside_count = 0, aside_col = 1, aside_top = 1;
+  std::array<int, 10> aside_width{};
 
   // Formula listing and expression pages: the first entry or slot of the
   // page shown, the letter that named an expression page, and whether it

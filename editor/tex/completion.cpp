@@ -35,20 +35,72 @@ void collect(const Table& table, int from, int to, std::string_view word, Candid
 // The columns popup row i covers: " F1", a blank, the hint and a blank.
 int popup_row_width(const Editor& ed, int i) { return 5 + int(ed.hints[size_t(i)].size()); }
 
-// Writes line `line` again over the `width` columns from `col` that the
-// popup covered on `row`; where the line ends, blanks. A row past the
-// document's end is all blanks.
-void restore_popup_row(Editor& ed, int row, int line, int col, int width) {
+// Writes the document's text again in columns from..to of window row
+// `row`: the line shown there, blanks past its end and on rows past the
+// document's end.
+void restore_cells(Editor& ed, int row, int from, int to) {
+  if (from > to) return;
   Screen& s = ed.screen;
-  s.goto_xy(col, row);
-  const bool highlighted = in_block(ed, line);
-  if (highlighted) s.high_video();
+  const int line = ed.cur_line - (ed.scr_row - row);
   std::string_view text;
   if (line >= 1 && line <= ed.line_count) text = ed.line_table[line].view();
-  text = int(text.size()) >= col ? text.substr(size_t(col - 1), size_t(width)) : std::string_view();
+  text = int(text.size()) >= from ? text.substr(size_t(from - 1), size_t(to - from + 1)) : std::string_view();
+  const bool highlighted = in_block(ed, line);
+  if (highlighted) s.high_video();
+  s.goto_xy(from, row);
   s.write(text);
-  for (int i = int(text.size()); i < width; ++i) s.write(' ');
+  for (int col = from + int(text.size()); col <= to; ++col) s.write(' ');
   if (highlighted) s.low_video();
+}
+
+// Whether the screen already shows `text` from (col, row) in the current
+// colours, as when the popup set aside showed the same hint there.
+bool shows(const Screen& s, int col, int row, std::string_view text) {
+  const int x = s.win_left() + col - 1, y = s.win_top() + row - 1;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const Cell& c = s.cell(x + int(k), y);
+    if (c.ch != uint8_t(text[k]) || c.attr != s.attr()) return false;
+  }
+  return true;
+}
+
+void draw_popup_row(Editor& ed, int i) {
+  char label[32] = {' ', 'F', char('0' + i), ' '};
+  const std::string_view hint = ed.hints[size_t(i)].view();
+  std::copy(hint.begin(), hint.end(), label + 4);
+  label[4 + hint.size()] = ' ';
+  const std::string_view text(label, 5 + hint.size());
+  const int row = ed.popup_top + i - 1;
+  if (shows(ed.screen, ed.popup_col, row, text)) return;
+  ed.screen.goto_xy(ed.popup_col, row);
+  ed.screen.write(text);
+}
+
+// Puts the document back where the popup set aside stood and the popup
+// shown now does not.
+void restore_set_aside(Editor& ed) {
+  for (int i = 1; i <= ed.aside_count; ++i) {
+    const int row = ed.aside_top + i - 1, from = ed.aside_col, to = from + ed.aside_width[size_t(i)] - 1;
+    const int shown = row - ed.popup_top + 1;
+    if (shown >= 1 && shown <= ed.hint_count) {
+      const int covered_from = ed.popup_col, covered_to = covered_from + popup_row_width(ed, shown) - 1;
+      restore_cells(ed, row, from, std::min(to, covered_from - 1));
+      restore_cells(ed, row, std::max(from, covered_to + 1), to);
+    } else {
+      restore_cells(ed, row, from, to);
+    }
+  }
+  ed.aside_count = 0;
+}
+
+// The keys whose operation is insert text: it sets the popup aside and
+// replaces it, so they need no closing first. The prefix keys wait for
+// another key and the letters of the expression mode open a page; they
+// close it.
+bool goes_into_text(const Editor& ed, const Key& key) {
+  if (key.extended() || key.ch < 32 || key.ch == 255 || key.ch == '`' || key.ch == ';') return false;
+  const bool letter = (key.ch >= 'a' && key.ch <= 'z') || (key.ch >= 'A' && key.ch <= 'Z');
+  return !(letter && ed.expr_mode != 0);
 }
 
 }  // namespace
@@ -91,26 +143,30 @@ void offer_completion(Editor& ed) {
   ed.popup_top = y - count < 1 ? y + 1 : y - count;
   ed.popup_word_length = word.length();
   set_highlight_colours(ed);
-  for (int i = 1; i <= count; ++i) {
-    s.goto_xy(ed.popup_col, ed.popup_top + i - 1);
-    s.write(" F");
-    s.write(char('0' + i));
-    s.write(' ');
-    s.write(ed.hints[size_t(i)].view());
-    s.write(' ');
-  }
+  for (int i = 1; i <= count; ++i) draw_popup_row(ed, i);
   set_text_colours(ed);
   s.goto_xy(x, y);
 }
 
 void close_completion(Editor& ed) {
-  const int col = cursor_column(ed);
-  set_text_colours(ed);
-  const int first_line = ed.cur_line - (ed.scr_row - ed.popup_top);
-  for (int i = 1; i <= ed.hint_count; ++i)
-    restore_popup_row(ed, ed.popup_top + i - 1, first_line + i - 1, ed.popup_col, popup_row_width(ed, i));
-  ed.screen.goto_xy(col, ed.scr_row);
+  set_popup_aside(ed);
+  finish_popup(ed);
+}
+
+void set_popup_aside(Editor& ed) {
+  ed.aside_count = ed.hint_count;
+  ed.aside_col = ed.popup_col;
+  ed.aside_top = ed.popup_top;
+  for (int i = 1; i <= ed.hint_count; ++i) ed.aside_width[size_t(i)] = popup_row_width(ed, i);
   ed.hint_count = 0;
+}
+
+void finish_popup(Editor& ed) {
+  if (ed.aside_count == 0) return;
+  const int col = cursor_column(ed), row = ed.screen.where_y();
+  set_text_colours(ed);
+  restore_set_aside(ed);
+  ed.screen.goto_xy(col, row);
 }
 
 void accept_completion(Editor& ed, int k) {
@@ -125,6 +181,6 @@ bool completion_takes_key(Editor& ed, const Key& key) {
     accept_completion(ed, key.scan - scan::f(1) + 1);
     return true;
   }
-  close_completion(ed);
+  if (!goes_into_text(ed, key)) close_completion(ed);
   return false;
 }

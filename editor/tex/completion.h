@@ -37,10 +37,19 @@ Candidates completion_candidates(const FormulaTables& t, std::string_view word);
 void offer_completion(Editor& ed);
 // Writes the rows under the popup again from the line store.
 void close_completion(Editor& ed);
+
+// Insert text closes the popup in two halves, so that a popup for the new
+// word that stands where the old one stood is not drawn twice: at its
+// start the popup is set aside (hint_count 0, nothing drawn), and at its
+// end, after offering, the document is written back wherever the popup
+// set aside stood and the new one does not.
+void set_popup_aside(Editor& ed);
+void finish_popup(Editor& ed);
 // Inserts the rest of hint k (1 to hint_count) and a blank.
 void accept_completion(Editor& ed, int k);
 
 // Called by the main loop for every key while the popup is shown: F1 to
 // F9 up to the number of hints take their hint (true: the key is done);
-// any other key closes the popup first and keeps its own meaning.
+// any other key closes the popup first (a key typed into the text has it
+// closed by insert text) and keeps its own meaning.
 bool completion_takes_key(Editor& ed, const Key& key);

@@ -174,7 +174,7 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
 void insert_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
   Screen& s = ed.screen;
   ed.modified = true;
-  if (ed.hint_count > 0) close_completion(ed);
+  if (ed.hint_count > 0) set_popup_aside(ed);
   if (std::abs(ed.cur_line - ed.edit_line) > 3) {
     ed.jump_line = ed.edit_line;
     ed.jump_col = ed.edit_col;
@@ -198,6 +198,7 @@ void insert_with(Editor& ed, std::string_view text, const TypingSettings& settin
     put_cursor(ed, t.x);
     update_status(ed);
     s.low_video();
+    finish_popup(ed);
     return;
   }
 
@@ -214,6 +215,7 @@ void insert_with(Editor& ed, std::string_view text, const TypingSettings& settin
   ed.edit_line = ed.cur_line;
   ed.edit_row = ed.scr_row;
   if (!ed.replace_mode) offer_completion(ed);
+  finish_popup(ed);
 }
 
 }  // namespace
