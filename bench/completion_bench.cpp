@@ -1,11 +1,11 @@
-// Typing with completion: every key goes through the main loop, which closes
-// the popup, and insert text, which looks the word up and shows the popup.
-// The database holds all 2600 slots and 2899 overflow entries made from
-// the typed words, so that nearly every word has hints from its second
-// letter on. The same text is typed, in
-// the same run and in alternating rounds, into an editor whose database
-// is empty, where the lookup finds nothing and no popup is drawn; the
-// ratio of the medians is the cost of completion.
+// Typing with completion: every key goes through the main loop and insert
+// text, which looks the word before the cursor up and shows the popup. The
+// database holds all 2600 slots and 2899 overflow entries: made-up
+// expressions (argument 0), or the typed words themselves (argument 1),
+// so that nearly every word has hints at every letter from its second on.
+// The same text is typed, in the same run and in alternating rounds, into
+// an editor whose database is empty, where the lookup finds nothing and no
+// popup is drawn; the ratio of the medians is the cost of completion.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,9 +36,26 @@ std::string sample_text(size_t length) {
   return text;
 }
 
-// Expressions continuing the words of `text`: each word with a letter
-// added, for as long as its letter has room, then made-up ones.
-void fill_database(FormulaTables& t, const std::string& text) {
+// Made-up expressions of 3 to 18 letters in every slot and 2899 in the
+// overflow list.
+void fill_made_up(FormulaTables& t) {
+  auto made_up = [](char letter, unsigned n) {
+    std::string e(1, letter);
+    for (int i = 0; i < 2 + int(n % 16); ++i, n = n * 7 + 3) e += char('a' + n % 26);
+    return e;
+  };
+  for (int slot = 1; slot <= kExpressionSlots; ++slot)
+    t.expressions[size_t(slot)] = made_up(char('a' + (slot - 1) / kSlotsPerLetter), unsigned(slot));
+  t.overflow_count = kOverflowEntries - 1;
+  for (int i = 1; i <= t.overflow_count; ++i)
+    t.overflow[size_t(i)] = made_up(char('a' + (i - 1) * 26 / t.overflow_count), unsigned(i * 31));
+  index_overflow_list(t);
+}
+
+// Expressions continuing the words of `text`, each word with a letter
+// added, in every slot and 2899 in the overflow list: nearly every word
+// has hints from its second letter on.
+void fill_with_typed_words(FormulaTables& t, const std::string& text) {
   std::array<int, 26> used{};
   size_t at = 0;
   auto next_word = [&]() -> std::string {
@@ -74,7 +91,8 @@ struct Typist {
   ScriptedKeys keys;
   Editor ed{screen, keys};
 
-  Typist(const std::string& text, bool full_database) : keys(key_script(text)) {
+  enum class Database { Empty, MadeUp, TypedWords };
+  Typist(const std::string& text, Database database) : keys(key_script(text)) {
     allocate_line_store(ed, int64_t(1) << 24);
     ed.line_count = 1;
     ed.cur_line = 1;
@@ -84,7 +102,8 @@ struct Typist {
     ed.lines_warn = 1 << 30;
     ed.doc_name = "doc.tex";
     ed.tex_file = true;
-    if (full_database) fill_database(ed.formulas, text);
+    if (database == Database::MadeUp) fill_made_up(ed.formulas);
+    if (database == Database::TypedWords) fill_with_typed_words(ed.formulas, text);
     index_overflow_list(ed.formulas);
     editor_window(ed);
     redraw_text(ed);
@@ -111,13 +130,15 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Argument 0: made-up expressions; 1: expressions of the typed words.
 void BM_TypingWithCompletion(benchmark::State& state) {
   const std::string text = sample_text(20000);
+  const auto database = state.range(0) == 0 ? Typist::Database::MadeUp : Typist::Database::TypedWords;
   std::vector<double> with, without;
   int popups = 0;
   for (auto _ : state) {
-    auto full = std::make_unique<Typist>(text, true);
-    auto empty = std::make_unique<Typist>(text, false);
+    auto full = std::make_unique<Typist>(text, database);
+    auto empty = std::make_unique<Typist>(text, Typist::Database::Empty);
     without.push_back(seconds([&] { benchmark::DoNotOptimize(empty->type_all()); }));
     const double t = seconds([&] { popups = full->type_all(); });
     with.push_back(t);
@@ -129,7 +150,7 @@ void BM_TypingWithCompletion(benchmark::State& state) {
   state.counters["without_ns_per_key"] = median(without) / keys * 1e9;
   state.counters["ratio"] = median(with) / median(without);
 }
-BENCHMARK(BM_TypingWithCompletion)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingWithCompletion)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
 #include "editor/formulas/formula_file.h"
+#include "editor/tex/completion.h"
 
 constexpr int kNoClipLine = 3001;   // clip_line when no line clip is being marked
 constexpr int kNameListSize = 19;   // entry 19 is the " --- load file ---" entry
@@ -138,6 +139,11 @@ struct Editor {
   // each of its rows, until the document is written back there.
   int aside_count = 0, aside_col = 1, aside_top = 1;
   std::array<int, 10> aside_width{};
+  // The last lookup, which the next one narrows while a word grows, and
+  // the count of database changes it was made at.
+  Candidates lookup;
+  ShortString<12> lookup_word;
+  unsigned lookup_changes = 0;
 
   // Formula listing and expression pages: the first entry or slot of the
   // page shown, the letter that named an expression page, and whether it

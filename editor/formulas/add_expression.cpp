@@ -74,11 +74,13 @@ AddOutcome add_to_database(FormulaTables& t, std::string_view piece) {
     if (t.expressions[size_t(slot)] == expression) return AddOutcome::AlreadyThere;
   if (const int slot = free_slot(t, c)) {
     t.expressions[size_t(slot)] = expression;
+    ++t.expression_changes;
     return AddOutcome::Added;
   }
   if (in_overflow_group(t, c, expression)) return AddOutcome::AlreadyThere;
   if (t.overflow_count >= kOverflowFull) return AddOutcome::Full;
   append_to_overflow_group(t, c, expression);
+  ++t.expression_changes;
   return AddOutcome::Added;
 }
 

@@ -43,6 +43,9 @@ struct FormulaTables {
   // First overflow entry of each letter's group, 'a' to 'z' at 0-25, and
   // the position after 'z' at 26.
   std::array<int, 27> overflow_start{};
+  // Raised whenever an expression is added or edited, so that what was
+  // looked up before is looked up again.
+  unsigned expression_changes = 0;
 };
 
 // The first expression slot of a lower-case letter: (L - 97) * 100 + 1.

@@ -116,10 +116,12 @@ void edit_entry(Editor& ed, const PageChoice& page, int p) {
   std::string text;
   if (!read_entry_text(ed, text)) return;
   const int entry = ed.page_start + p - 1;
-  if (page.expressions())
+  if (page.expressions()) {
     ed.formulas.expressions[size_t(entry)] = text.substr(0, kExpressionWidth);
-  else
+    ++ed.formulas.expression_changes;
+  } else {
     ed.formulas.listings[size_t(entry)] = text.substr(0, kListingWidth);
+  }
   show_page(ed, page);
 }
 

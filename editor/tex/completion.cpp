@@ -19,17 +19,43 @@ bool is_word_delimiter(char c) { return c == ' ' || c == '\\' || c == '~'; }
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
-// Adds the expressions of [from, to) that continue `word` until `found`
-// holds nine. This runs for every typed key over a letter's slots and its
-// overflow group, so the second character is tested before the rest.
-template <typename Table>
-void collect(const Table& table, int from, int to, std::string_view word, Candidates& found) {
-  const size_t n = word.size();
-  for (int i = from; i < to && found.count < kMaxHints; ++i) {
-    const Expression& e = table[size_t(i)];
-    if (e.size() > n && e.text[1] == word[1] && std::equal(word.begin() + 2, word.end(), e.text + 2))
-      found.list[size_t(found.count++)] = e;
-  }
+bool continues(const Expression& e, std::string_view word) {
+  return e.size() > word.size() && e.text[1] == word[1] && std::equal(word.begin() + 2, word.end(), e.text + 2);
+}
+
+// Scans on from found.next until nine are found: the slots of the word's
+// letter, then its overflow group. This runs for every typed key, so the
+// second character is tested before the rest.
+void scan_on(const FormulaTables& t, char first, std::string_view word, Candidates& found) {
+  const int slot = first_slot_of(first);
+  for (; found.next < kSlotsPerLetter && found.count < kMaxHints; ++found.next)
+    if (continues(t.expressions[size_t(slot + found.next)], word))
+      found.list[size_t(found.count++)] = &t.expressions[size_t(slot + found.next)];
+  const int group = overflow_group_begin(t, first) - kSlotsPerLetter;
+  const int end = overflow_group_end(t, first) - group;
+  for (; found.next < end && found.count < kMaxHints; ++found.next)
+    if (continues(t.overflow[size_t(group + found.next)], word))
+      found.list[size_t(found.count++)] = &t.overflow[size_t(group + found.next)];
+}
+
+// The letter whose expressions continue a word, or 0 for a word that
+// completion does not look up.
+char lookup_letter(std::string_view word) {
+  if (word.size() < 2) return 0;
+  const char first = lower_ascii(word[0]);
+  return first >= 'a' && first <= 'z' ? first : 0;
+}
+
+// The candidates of the word before the cursor. While the word grows by
+// one letter at a time, each lookup narrows the one before it.
+const Candidates& look_up(Editor& ed, std::string_view word) {
+  const FormulaTables& t = ed.formulas;
+  const bool grows = ed.lookup_changes == t.expression_changes && ed.lookup_word.size() >= 2 &&
+                     word.size() == ed.lookup_word.size() + 1 && word.substr(0, word.size() - 1) == ed.lookup_word.view();
+  ed.lookup = grows ? narrowed_candidates(t, word, ed.lookup) : completion_candidates(t, word);
+  ed.lookup_word = word;
+  ed.lookup_changes = t.expression_changes;
+  return ed.lookup;
 }
 
 // The columns popup row i covers: " F1", a blank, the hint and a blank.
@@ -117,12 +143,18 @@ WordSpan completion_word(std::string_view line, int x) {
 
 Candidates completion_candidates(const FormulaTables& t, std::string_view word) {
   Candidates found;
-  if (word.size() < 2) return found;
-  const char first = lower_ascii(word[0]);
-  if (first < 'a' || first > 'z') return found;
-  const int slot = first_slot_of(first);
-  collect(t.expressions, slot, slot + kSlotsPerLetter, word, found);
-  collect(t.overflow, overflow_group_begin(t, first), overflow_group_end(t, first), word, found);
+  if (const char first = lookup_letter(word)) scan_on(t, first, word, found);
+  return found;
+}
+
+Candidates narrowed_candidates(const FormulaTables& t, std::string_view word, const Candidates& shorter) {
+  const char first = lookup_letter(word);
+  if (word.size() < 3 || first == 0) return completion_candidates(t, word);
+  Candidates found;
+  for (int i = 0; i < shorter.count; ++i)
+    if (continues(*shorter.list[size_t(i)], word)) found.list[size_t(found.count++)] = shorter.list[size_t(i)];
+  found.next = shorter.next;
+  scan_on(t, first, word, found);
   return found;
 }
 
@@ -131,14 +163,12 @@ void offer_completion(Editor& ed) {
   const int x = cursor_column(ed), y = s.where_y();
   const std::string_view line = current_line(ed).view();
   const WordSpan word = completion_word(line, x);
-  if (word.length() < 2) return;
-  const Candidates found =
-      completion_candidates(ed.formulas, line.substr(size_t(word.first - 1), size_t(word.length())));
+  const Candidates& found = look_up(ed, line.substr(size_t(word.first - 1), size_t(std::max(word.length(), 0))));
   if (found.count == 0) return;
 
   const int count = found.count;
   ed.hint_count = count;
-  std::copy_n(found.list.begin(), count, ed.hints.begin() + 1);
+  for (int i = 1; i <= count; ++i) ed.hints[size_t(i)] = *found.list[size_t(i - 1)];
   ed.popup_col = std::min(x - word.length(), kRightmostColumn);
   ed.popup_top = y - count < 1 ? y + 1 : y - count;
   ed.popup_word_length = word.length();

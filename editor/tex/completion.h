@@ -27,11 +27,20 @@ WordSpan completion_word(std::string_view line, int x);
 // its first letter in order, then that letter's group of the overflow list.
 // The first character is compared without case, the rest exactly. None
 // for a word shorter than 2 or not starting with an ASCII letter.
+// The expressions found stay in their tables; they are valid until the
+// tables change.
 struct Candidates {
-  std::array<Expression, kMaxHints> list{};
+  std::array<const Expression*, kMaxHints> list;
   int count = 0;
+  // Where the scan stopped: 0 to 99 are the letter's slots, from 100 on
+  // its overflow group.
+  int next = 0;
 };
 Candidates completion_candidates(const FormulaTables& t, std::string_view word);
+// The same, found from the candidates of the word without its last
+// character, as when one more letter is typed: those that still continue
+// it, then the scan goes on from where it stopped.
+Candidates narrowed_candidates(const FormulaTables& t, std::string_view word, const Candidates& shorter);
 
 // Shows the popup for the word before the cursor, when there is one.
 void offer_completion(Editor& ed);

@@ -131,6 +131,21 @@ TEST(AddExpressionKey, TheWordIsOfferedAtOnce) {
   EXPECT_EQ(t.ed.hints[1], "matrix");
 }
 
+// A word typed before the expression was added finds it with its next
+// letter: the lookup is not narrowed from what was found before.
+TEST(AddExpressionKey, AWordBeingTypedFindsTheNewExpression) {
+  TypingEditor t({"quxyz", ""});
+  t.place(2, 2, 1);
+  t.type("qux");
+  EXPECT_EQ(t.ed.hint_count, 0);
+  t.place(1, 1, 6);
+  add_expression(t.ed);
+  t.place(2, 2, 4);
+  t.type("y");
+  ASSERT_EQ(t.ed.hint_count, 1);
+  EXPECT_EQ(t.ed.hints[1], "quxyz");
+}
+
 TEST(AddExpressionKey, TheClipWithItsBlanks) {
   TypingEditor t({"a b zz riadok"});
   t.ed.clip_line = 1;

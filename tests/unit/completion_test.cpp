@@ -38,7 +38,7 @@ TEST(CompletionWord, StartsAfterADelimiterAndHoldsAtMostTwelveCharacters) {
 
 std::vector<std::string> texts(const Candidates& found) {
   std::vector<std::string> out;
-  for (int i = 0; i < found.count; ++i) out.push_back(found.list[size_t(i)].str());
+  for (int i = 0; i < found.count; ++i) out.push_back(found.list[size_t(i)]->str());
   return out;
 }
 
@@ -75,6 +75,32 @@ TEST_F(CompletionTables, NineAtMostSlotsFirst) {
   ASSERT_EQ(found.size(), 9u);
   EXPECT_EQ(found.front(), "ab1");
   EXPECT_EQ(found.back(), "ab9");
+}
+
+// Narrowing the lookup of a word by its next letter finds what a full
+// lookup finds, also when the shorter word's list was cut at nine.
+TEST(CompletionCandidates, NarrowingFindsWhatAFullLookupFinds) {
+  auto t = std::make_unique<FormulaTables>();
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 16) % 3; };
+  auto expression = [&](char first) {
+    std::string e(1, first);
+    for (unsigned n = 2 + next() * 3; n > 0; --n) e += char('a' + next());
+    return e;
+  };
+  for (int slot = 1; slot <= kExpressionSlots; ++slot) t->expressions[size_t(slot)] = expression(char('a' + (slot - 1) / 100));
+  for (int i = 1; i <= 600; ++i) t->overflow[size_t(i)] = expression(char('a' + (i - 1) / 300));
+  t->overflow_count = 600;
+  index_overflow_list(*t);
+  for (int k = 0; k < 300; ++k) {
+    std::string word = expression(char('a' + k % 3)).substr(0, 2 + k % 5);
+    if (word.size() < 3) continue;
+    SCOPED_TRACE(word);
+    const Candidates shorter = completion_candidates(*t, word.substr(0, word.size() - 1));
+    const Candidates narrowed = narrowed_candidates(*t, word, shorter), full = completion_candidates(*t, word);
+    ASSERT_EQ(narrowed.count, full.count);
+    for (int i = 0; i < full.count; ++i) EXPECT_EQ(narrowed.list[size_t(i)], full.list[size_t(i)]);
+  }
 }
 
 // An editor of 12 lines "riadok N" with the shipped formula file; the
