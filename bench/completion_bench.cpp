@@ -15,26 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
 #include "common/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/main_loop.h"
 
 namespace {
-
-// Words of 2 to 9 letters, the same on every run.
-std::string sample_text(size_t length) {
-  std::string text;
-  unsigned seed = 12345;
-  while (text.size() < length) {
-    seed = seed * 1103515245 + 12345;
-    const unsigned r = (seed >> 16) & 0x7fff;
-    const int letters = 2 + int(r % 8);
-    for (int i = 0; i < letters; ++i) text += char('a' + (r >> (i % 4)) % 26);
-    text += ' ';
-  }
-  return text;
-}
 
 // Made-up expressions of 3 to 18 letters in every slot and 2899 in the
 // overflow list.
@@ -64,15 +51,18 @@ void fill_with_typed_words(FormulaTables& t, const std::string& text) {
     at = end + 1 < text.size() ? end + 1 : 0;
     return w;
   };
+  auto is_word = [](const std::string& w) { return w[0] >= 'a' && w[0] <= 'z'; };
   for (int filled = 0; filled < kExpressionSlots;) {
     const std::string w = next_word();
+    if (!is_word(w)) continue;
     const int letter = w[0] - 'a';
     if (used[size_t(letter)] == kSlotsPerLetter) continue;
     t.expressions[size_t(letter * kSlotsPerLetter + 1 + used[size_t(letter)]++)] = w;
     ++filled;
   }
   std::vector<std::string> overflow;
-  while (overflow.size() < size_t(kOverflowEntries - 1)) overflow.push_back(next_word() + "x");
+  while (overflow.size() < size_t(kOverflowEntries - 1))
+    if (const std::string w = next_word(); is_word(w)) overflow.push_back(w + "x");
   std::stable_sort(overflow.begin(), overflow.end(), [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
   t.overflow_count = int(overflow.size());
   for (int i = 1; i <= t.overflow_count; ++i) t.overflow[size_t(i)] = overflow[size_t(i - 1)];
@@ -118,37 +108,25 @@ struct Typist {
   }
 };
 
-template <class F>
-double seconds(F f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Argument 0: made-up expressions; 1: expressions of the typed words.
 void BM_TypingWithCompletion(benchmark::State& state) {
-  const std::string text = sample_text(20000);
+  const std::string text = bench::sample_text(20000);
   const auto database = state.range(0) == 0 ? Typist::Database::MadeUp : Typist::Database::TypedWords;
   std::vector<double> with, without;
   int popups = 0;
   for (auto _ : state) {
     auto full = std::make_unique<Typist>(text, database);
     auto empty = std::make_unique<Typist>(text, Typist::Database::Empty);
-    without.push_back(seconds([&] { benchmark::DoNotOptimize(empty->type_all()); }));
-    const double t = seconds([&] { popups = full->type_all(); });
+    without.push_back(bench::seconds([&] { benchmark::DoNotOptimize(empty->type_all()); }));
+    const double t = bench::seconds([&] { popups = full->type_all(); });
     with.push_back(t);
     state.SetIterationTime(t);
   }
   const double keys = double(text.size());
   state.counters["keys_with_popup"] = popups;
-  state.counters["with_ns_per_key"] = median(with) / keys * 1e9;
-  state.counters["without_ns_per_key"] = median(without) / keys * 1e9;
-  state.counters["ratio"] = median(with) / median(without);
+  state.counters["with_ns_per_key"] = bench::median(with) / keys * 1e9;
+  state.counters["without_ns_per_key"] = bench::median(without) / keys * 1e9;
+  state.counters["ratio"] = bench::median(with) / bench::median(without);
 }
 BENCHMARK(BM_TypingWithCompletion)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

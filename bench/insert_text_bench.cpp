@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_helpers.h"
 #include "common/codepage.h"
 #include "common/scripted_keys.h"
 #include "editor/core/display.h"
@@ -41,25 +42,8 @@ struct Typist {
   }
 };
 
-// Text of words of 2 to 9 letters with now and then a period or a formula,
-// the same on every run.
-std::string sample_text(size_t length) {
-  std::string text;
-  unsigned seed = 12345;
-  while (text.size() < length) {
-    seed = seed * 1103515245 + 12345;
-    const unsigned r = (seed >> 16) & 0x7fff;
-    const int letters = 2 + int(r % 8);
-    for (int i = 0; i < letters; ++i) text += char('a' + (r >> (i % 4)) % 26);
-    if (r % 13 == 0) text += ". ";
-    else if (r % 17 == 0) text += " $x^{2}+1$ ";
-    else text += ' ';
-  }
-  return text;
-}
-
 void BM_TypeDocument(benchmark::State& state) {
-  const std::string text = sample_text(size_t(kDocumentLines) * 77);
+  const std::string text = bench::sample_text(size_t(kDocumentLines) * 77);
   size_t keys = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -75,8 +59,8 @@ void BM_TypeDocument(benchmark::State& state) {
 BENCHMARK(BM_TypeDocument)->Unit(benchmark::kMillisecond);
 
 void BM_TypeIntoTheMiddle(benchmark::State& state) {
-  const std::string text = sample_text(2000);
-  const std::string filler = sample_text(79).substr(0, 70);
+  const std::string text = bench::sample_text(2000);
+  const std::string filler = bench::sample_text(79).substr(0, 70);
   size_t keys = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
 #include "common/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -70,11 +71,6 @@ double micros(const std::function<void()>& f) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Times `editor` and `baseline` in turns, each after its own set-up.
 void compare(const char* name, const std::function<void()>& setup, const std::function<void()>& editor,
              const std::function<void()>& baseline) {
@@ -84,7 +80,7 @@ void compare(const char* name, const std::function<void()>& setup, const std::fu
     e.push_back(micros(editor));
     b.push_back(micros(baseline));
   }
-  const double me = median(e), mb = median(b);
+  const double me = bench::median(e), mb = bench::median(b);
   std::printf("%-44s editor %10.1f us   baseline %10.1f us   ratio %6.1f\n", name, me, mb, me / mb);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
 #include "common/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -70,32 +71,20 @@ unsigned byte_scan(const Editor& ed) {
   return sum;
 }
 
-template <class F>
-double seconds(F f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Runs `prepare` untimed, then the baseline and the command alternately.
 template <class Prepare, class Command>
 void against_byte_scan(benchmark::State& state, DocumentEditor& d, Prepare prepare, Command command) {
   std::vector<double> base, cmd;
   for (auto _ : state) {
     prepare();
-    base.push_back(seconds([&] { benchmark::DoNotOptimize(byte_scan(d.ed)); }));
-    const double t = seconds(command);
+    base.push_back(bench::seconds([&] { benchmark::DoNotOptimize(byte_scan(d.ed)); }));
+    const double t = bench::seconds(command);
     cmd.push_back(t);
     state.SetIterationTime(t);
   }
-  state.counters["command_us"] = median(cmd) * 1e6;
-  state.counters["byte_scan_us"] = median(base) * 1e6;
-  state.counters["ratio"] = median(cmd) / median(base);
+  state.counters["command_us"] = bench::median(cmd) * 1e6;
+  state.counters["byte_scan_us"] = bench::median(base) * 1e6;
+  state.counters["ratio"] = bench::median(cmd) / bench::median(base);
 }
 
 void BM_AltF3WholeDocument(benchmark::State& state) {

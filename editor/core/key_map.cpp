@@ -7,9 +7,9 @@
 #include "editor/core/leaving.h"
 #include "editor/core/line_editing.h"
 #include "editor/core/saving.h"
+#include "editor/formulas/listing_pages.h"
 #include "editor/navigation/navigation_keys.h"
 #include "editor/tex/tex_keys.h"
-#include "editor/formulas/listing_pages.h"
 #include "editor/tex/typing_keys.h"
 
 namespace {
