@@ -146,29 +146,34 @@ TEST(AddExpressionKey, AWordBeingTypedFindsTheNewExpression) {
   EXPECT_EQ(t.ed.hints[1], "quxyz");
 }
 
-TEST(AddExpressionKey, TheClipWithItsBlanks) {
-  TypingEditor t({"a b zz riadok"});
-  t.ed.clip_line = 1;
-  t.ed.clip_from = 3;
-  t.ed.clip_to = 6;
-  t.place(1, 1, 7);
-  add_expression(t.ed);
-  EXPECT_EQ(t.status(1, 21), "pridane do databazy  ");
-  EXPECT_EQ(t.column(), 7);
-  EXPECT_TRUE(t.ed.formula_dirty);
-  EXPECT_EQ(t.ed.formulas.expressions[size_t(free_slot(t.ed.formulas, 'b') - 1)], "b zz");
-}
-
-TEST(AddExpressionKey, AClipTooLongIsRefused) {
-  TypingEditor t({"abcdefghijklmnopqrstuvwxyz"});
-  t.ed.clip_line = 1;
-  t.ed.clip_from = 1;
-  t.ed.clip_to = 19;
-  t.place(1, 1, 20);
-  add_expression(t.ed);
-  EXPECT_EQ(t.status(1, 26), "kratky/dlhy vyraz (3-18)  ");
-  EXPECT_FALSE(t.ed.formula_dirty);
-  EXPECT_EQ(t.attr(1, 2), 0x3E);  // the piece is marked
+// With the cursor right after the line clip the clip is taken, blanks and
+// all, and marked in the highlight colours.
+TEST(AddExpressionKey, TheLineClip) {
+  struct Case {
+    const char* line;
+    int from, to;
+    const char* message;
+    bool added;
+    const char* piece;
+  };
+  const Case cases[] = {
+      {"a b zz riadok", 3, 6, "pridane do databazy  ", true, "b zz"},
+      {"abcdefghijklmnopqrstuvwxyz", 1, 19, "kratky/dlhy vyraz (3-18)  ", false, "abcdefghijklmnopqrs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TypingEditor t({c.line});
+    t.ed.clip_line = 1;
+    t.ed.clip_from = c.from;
+    t.ed.clip_to = c.to;
+    t.place(1, 1, c.to + 1);
+    add_expression(t.ed);
+    EXPECT_EQ(t.status(1, int(std::string_view(c.message).size())), c.message);
+    EXPECT_EQ(t.column(), c.to + 1);
+    EXPECT_EQ(t.attr(c.from, 2), 0x3E);
+    EXPECT_EQ(t.ed.formula_dirty, c.added);
+    EXPECT_EQ(add_to_database(t.ed.formulas, c.piece), c.added ? AddOutcome::AlreadyThere : AddOutcome::BadLength);
+  }
 }
 
 }  // namespace
