@@ -155,11 +155,16 @@ void column_copy_block(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   const std::vector<int> order = column_copy_order(block_size(ed), ed.column_count);
   if (order.empty()) {
+    // Written at the cursor, the message runs on into the next row: from
+    // the bottom text row into the status row, whose name part the redraw
+    // of the text rows does not rewrite.
     ed.screen.write(kColumnsTooMany);
     read_key(ed.keys);
-  } else {
-    copy_after_current(ed, order);
+    redraw_text(ed);
+    update_status_name(ed);
+    return;
   }
+  copy_after_current(ed, order);
   redraw_text(ed);
 }
 
