@@ -90,6 +90,18 @@ void TextReader::skip_line() {
   }
 }
 
+std::string_view TextReader::read_chunk() {
+  if (pos_ == len_ && !fill()) return {};
+  const std::string_view chunk(buf_.data() + pos_, len_ - pos_);
+  pos_ = len_;
+  return chunk;
+}
+
+void TextReader::rewind() {
+  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) throw_file_error(errno, FileOp::Read, where_);
+  pos_ = len_ = 0;
+}
+
 TextWriter::TextWriter(std::string where, size_t buffer_size)
     : where_(std::move(where)), buf_(buffer_size ? buffer_size : 1) {}
 

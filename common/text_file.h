@@ -32,6 +32,13 @@ class TextReader {
   // Skips the rest of the current line and its end.
   void skip_line();
 
+  // The bytes not read yet that the buffer holds (filling it when it is
+  // empty), taken as read; empty at the end of the file.
+  std::string_view read_chunk();
+  // Back to the first byte, for a second pass over the file. A file that
+  // cannot go back throws the run-time error 100.
+  void rewind();
+
  private:
   bool fill();
 

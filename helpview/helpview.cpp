@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/codepage.h"
+#include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "help_file.h"
 #include "help_menu.h"
@@ -28,15 +28,11 @@ void close_message_window(Screen& s, KeySource& keys) {
   s.text_color(kGrey);
 }
 
-// The help file's name as the messages show it: the directory comes from
-// the command line in UTF-8, the screen holds code-page bytes.
-std::string shown_name(const std::string& name) { return codepage::utf8_to_kam(name); }
-
 void report_missing_file(Screen& s, KeySource& keys, const std::string& name) {
   open_message_window(s, 11, 10, 61, 17);
   s.goto_xy(3, 3);
   s.write("subor    ");
-  s.write(shown_name(name));
+  s.write(name_for_screen(name));
   s.write("   sa nenasiel");
   s.goto_xy(3, 5);
   s.write("               stlac klavesu");
@@ -50,7 +46,7 @@ void report_missing_entry(Screen& s, KeySource& keys, std::string_view heading, 
   s.write(heading);
   s.write("<-- sa nenasiel v subore");
   s.goto_xy(23, 4);
-  s.write(shown_name(name));
+  s.write(name_for_screen(name));
   s.goto_xy(3, 5);
   s.write("mozes to tam ulozit a potom aj tato polozka bude ok!");
   s.goto_xy(3, 7);

@@ -58,6 +58,7 @@ void LineFolder::finish() {
 }
 
 void LineFolder::append(const char* text, size_t n) {
+  if (utf8_) return append_utf8(text, n);
   while (n > 0) {
     const size_t take = std::min(n, kFoldWidth - len_);
     std::memcpy(buf_.data() + len_, text, take);
@@ -76,7 +77,39 @@ void LineFolder::fold() {
   len_ = kFoldWidth - p;
 }
 
+// A character is folded only once the next one starts (or the line ends),
+// so that all its bytes are in the buffer.
+void LineFolder::append_utf8(const char* text, size_t n) {
+  for (const char* const end = text + n; text < end; ++text) {
+    // A continuation byte with no character to continue, or beyond the
+    // longest character, counts as a character of its own.
+    const bool continues = (uint8_t(*text) & 0xC0) == 0x80 && chars_ > 0 && len_ - starts_[chars_ - 1] < 4;
+    if (!continues) {
+      if (chars_ == kFoldWidth) fold_utf8();
+      starts_[chars_++] = uint16_t(len_);
+    }
+    buf_[len_++] = *text;
+  }
+}
+
+// The break rule applied to the characters: each stands for itself by its
+// first byte, which is a blank only for a blank.
+void LineFolder::fold_utf8() {
+  std::array<char, kFoldWidth> firsts;
+  for (size_t i = 0; i < kFoldWidth; ++i) firsts[i] = buf_[starts_[i]];
+  const size_t p = break_position({firsts.data(), kFoldWidth});
+  const size_t cut = starts_[p];
+  sink_.folded(++breaks_);
+  sink_.line({buf_.data(), cut});
+  std::memmove(buf_.data(), buf_.data() + cut, len_ - cut);
+  len_ -= cut;
+  for (size_t i = p; i < chars_; ++i) starts_[i - p] = uint16_t(starts_[i] - cut);
+  chars_ -= p;
+}
+
 void LineFolder::end_line() {
+  if (utf8_ && chars_ == kFoldWidth) fold_utf8();
   sink_.line({buf_.data(), len_});
   len_ = 0;
+  chars_ = 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The buffer reaches this many characters before it is broken.
@@ -27,10 +28,12 @@ class LineSink {
 // Folds a byte stream fed in pieces of any size. CR LF, CR and a lone LF
 // end a line; other codes below 32 are dropped; every other byte stays.
 // A line end always produces a line (an empty one too); at the end of the
-// input a non-empty rest becomes the last line.
+// input a non-empty rest becomes the last line. Of a UTF-8 text the width
+// counts characters, each kept whole, so that a line is folded exactly
+// when the editor would find it too long.
 class LineFolder {
  public:
-  explicit LineFolder(LineSink& sink) : sink_(sink) {}
+  explicit LineFolder(LineSink& sink, bool utf8 = false) : sink_(sink), utf8_(utf8) {}
 
   void feed(std::string_view bytes);
   // Ends the input: passes on the unterminated last line, if any.
@@ -39,12 +42,18 @@ class LineFolder {
 
  private:
   void append(const char* text, size_t n);
+  void append_utf8(const char* text, size_t n);
   void fold();
+  void fold_utf8();
   void end_line();
 
   LineSink& sink_;
-  std::array<char, kFoldWidth> buf_{};
-  size_t len_ = 0;
+  const bool utf8_;
+  // A UTF-8 character takes up to 4 bytes.
+  std::array<char, kFoldWidth * 4> buf_{};
+  size_t len_ = 0;    // bytes
+  size_t chars_ = 0;  // characters, of a UTF-8 text
+  std::array<uint16_t, kFoldWidth> starts_{};  // where each of them starts
   bool after_cr_ = false;  // the LF of a CR LF pair is not a line end
   long breaks_ = 0;
 };

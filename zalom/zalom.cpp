@@ -7,9 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/codepage.h"
 #include "common/dos_error.h"
-#include "common/text_file.h"
+#include "common/encoded_file.h"
 #include "line_folder.h"
 #include "scrolling_log.h"
 
@@ -93,12 +92,17 @@ void give_mode(const std::string& path, mode_t mode, const char* where) {
   if (::chmod(path.c_str(), mode) != 0) throw_file_error(errno, FileOp::Other, where);
 }
 
-// Writes the folded lines to the work file and the break count, a line of
-// its own per break, to the screen.
+// Writes the folded lines to the work file, with the input's line ends
+// when it is UTF-8, and the break count, a line of its own per break, to
+// the screen.
 class WorkFileSink : public LineSink {
  public:
-  WorkFileSink(TextWriter& work, ScrollingLog& log) : work_(work), log_(log) {}
-  void line(std::string_view text) override { work_.write_line(text); }
+  WorkFileSink(TextWriter& work, ScrollingLog& log, const TextFormat& format)
+      : work_(work), log_(log), line_end_(line_end_bytes(format)) {}
+  void line(std::string_view text) override {
+    work_.write(text);
+    work_.write(line_end_);
+  }
   void folded(long breaks) override {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, breaks).ptr;
@@ -108,7 +112,26 @@ class WorkFileSink : public LineSink {
  private:
   TextWriter& work_;
   ScrollingLog& log_;
+  std::string_view line_end_;
 };
+
+// The input's format, from a first pass over it; the input is then read
+// again from its start, after a byte order mark, which the work file gets
+// back before any line.
+TextFormat read_format(int input, TextWriter& work) {
+  FormatScan scan;
+  std::string buf(kInputBuffer, '\0');
+  while (!scan.settled()) {
+    const size_t n = read_some(input, buf.data(), buf.size(), "read");
+    if (n == 0) break;
+    scan.feed({buf.data(), n});
+  }
+  const TextFormat format = scan.result();
+  const off_t start = format.bom ? off_t(kUtf8Bom.size()) : 0;
+  if (::lseek(input, start, SEEK_SET) != start) throw_file_error(errno, FileOp::Read, "read");
+  write_text_start(work, format);
+  return format;
+}
 
 void fold_input(int input, TextWriter& work, Screen& screen) {
   ScrollingLog log(screen);
@@ -117,8 +140,9 @@ void fold_input(int input, TextWriter& work, Screen& screen) {
     ScrollingLog& log;
     ~FlushOnExit() { log.flush(); }
   } flush_on_exit{log};
-  WorkFileSink sink(work, log);
-  LineFolder folder(sink);
+  const TextFormat format = read_format(input, work);
+  WorkFileSink sink(work, log, format);
+  LineFolder folder(sink, format.encoding == Encoding::Utf8);
   std::string buf(kInputBuffer, '\0');
   while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) folder.feed({buf.data(), n});
   folder.finish();
@@ -186,7 +210,7 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
   TextWriter work("write", kWorkBuffer);
   as_step("create", [&] { work.create(kWorkFile); });
   if (input.get() < 0) {
-    screen.write_line("subor--->" + codepage::utf8_to_kam(input_name) + "  nemozem otvorit");
+    screen.write_line("subor--->" + name_for_screen(input_name) + "  nemozem otvorit");
     as_step("close", [&] { work.close(); });
     return;
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/text_encoding.h"
 #include "editor/core/editor.h"
 
 namespace {
@@ -189,7 +190,7 @@ void update_status_name(Editor& ed) {
   set_message_colours(ed);
   s.goto_xy(34, kStatusRow);
   s.clear_to_eol();
-  write_status(s, ed.doc_name);
+  write_status(s, name_for_screen(ed.doc_name));
   std::string fields;
   fields += doubled_keys_word(ed.doubled_keys);
   fields += expr_mode_word(ed.expr_mode);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/encoded_file.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -22,6 +22,7 @@ constexpr std::string_view kBeginDocument = "\\begin{document}";
 // The cursor on the template's line 4 after its text, on row 22, in the
 // layouts and math colour of the settings line.
 void make_from_template(Editor& ed) {
+  ed.doc_format = TextFormat{};
   for (int i = 1; i <= kTemplateLines; ++i) ed.line_table[i] = ed.formulas.new_doc_template[size_t(i)].view();
   ed.doc_on_disk = false;
   ed.line_count = kTemplateLines;
@@ -40,7 +41,7 @@ void make_from_template(Editor& ed) {
 // A document of the largest size that can be loaded gets its position line
 // as line lines_max when it is saved; that line does not count against the
 // limit, or the editor could not load back what it saved.
-bool is_closing_position_line(TextReader& file, const std::string& line, int number, int lines_max) {
+bool is_closing_position_line(EncodedReader& file, const std::string& line, int number, int lines_max) {
   return number == lines_max && file.at_eof() && parse_position_line(line).has_value();
 }
 
@@ -112,10 +113,23 @@ void show_refusal(Editor& ed, const LoadReport& report) {
   s.window(10, 10, 70, 16);
   set_message_colours(ed);
   s.clear_window();
-  s.goto_xy(2, 4);
   s.text_color(3);
   s.text_background(0);
-  s.write(refusal_message(report, ed.lines_max));
+  const std::string message = refusal_message(report, ed.lines_max);
+  int row = 4;
+  for (size_t at = 0; at <= message.size(); ++row) {
+    const size_t end = std::min(message.find('\n', at), message.size());
+    s.goto_xy(2, row);
+    s.write(std::string_view(message).substr(at, end - at));
+    at = end + 1;
+  }
+}
+
+std::string hex(char32_t c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
+  return out;
 }
 
 }  // namespace
@@ -123,20 +137,29 @@ void show_refusal(Editor& ed, const LoadReport& report) {
 LoadReport load_document(Editor& ed) {
   LoadReport report;
   ed.line_count = 0;
-  TextReader file("document", kDocumentBuffer);
+  EncodedReader file("document", kDocumentBuffer);
   if (!file.open(ed.doc_name)) {
     make_from_template(ed);
     report.from_template = true;
     return report;
   }
+  ed.doc_format = file.format();
   std::string line;
+  Unplaceable bad;
   while (!file.at_eof()) {
-    file.read_line(line, kReadWidth);
+    file.read_line(line, kReadWidth, &bad);
     if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
       report.too_many_lines = true;
       break;
     }
-    if (line.size() > kLongestLine) {
+    // A character the code page lacks beyond column 79 stands in a line
+    // that is too long anyway.
+    if (bad.column != 0 && bad.column <= kLongestLine) {
+      report.unplaceable_line = ed.line_count + 1;
+      report.unplaceable = bad;
+      break;
+    }
+    if (line.size() > kLongestLine || bad.column != 0) {
       report.long_line = ed.line_count + 1;
       break;
     }
@@ -204,6 +227,10 @@ void set_document_defaults(Editor& ed) {
 
 std::string refusal_message(const LoadReport& report, int lines_max) {
   if (report.too_many_lines) return "bohuzial subor ma nad " + std::to_string(lines_max);
+  if (report.unplaceable_line != 0)
+    return "riadok c. " + std::to_string(report.unplaceable_line) + " stlpec " +
+           std::to_string(report.unplaceable.column) + ": znak U+" + hex(report.unplaceable.character) +
+           "\nnema miesto v kodovej stranke";
   return "riadok c. " + std::to_string(report.long_line) + " ma viac nez 79 znakov (zalom)";
 }
 

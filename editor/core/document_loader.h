@@ -1,7 +1,10 @@
 // Loading a document into the line store and putting the editor where the
 // document's position line says, or where a new document starts.
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "common/text_encoding.h"
 
 #include "editor/core/position_line.h"
 
@@ -9,12 +12,16 @@ struct Editor;
 
 // What the loader found. too_many_lines: the file has lines_max lines or
 // more, not counting a position line that is line lines_max and the last;
-// long_line: the number of the first line of 80 or more characters.
+// long_line: the number of the first line of 80 or more characters;
+// unplaceable_line: the number of the first line of a UTF-8 document that
+// holds a character the code page lacks, which is `unplaceable`.
 struct LoadReport {
   bool from_template = false;
   bool too_many_lines = false;
   int long_line = 0;
-  bool refused() const { return too_many_lines || long_line != 0; }
+  int unplaceable_line = 0;
+  Unplaceable unplaceable;
+  bool refused() const { return too_many_lines || long_line != 0 || unplaceable_line != 0; }
 };
 
 // Fills lines 1 to line_count from doc_name, or from the formula file's
@@ -35,5 +42,6 @@ void apply_position_line(Editor& ed, const PositionFields& f);
 void set_document_defaults(Editor& ed);
 
 // The message of a refused document, e.g. "riadok c. 12 ma viac nez 79
-// znakov (zalom)".
+// znakov (zalom)"; a character without a place takes two rows, parted by
+// a line feed.
 std::string refusal_message(const LoadReport& report, int lines_max);

@@ -10,6 +10,7 @@
 
 #include "common/key_source.h"
 #include "common/screen.h"
+#include "common/text_encoding.h"
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
 #include "editor/formulas/formula_file.h"
@@ -151,6 +152,10 @@ struct Editor {
   int page_start = 1;
   char page_letter = 'a';
   bool capital_letter = false;
+
+  // The document file's encoding and line ends as it was read; the text
+  // in the line table is always in the code page.
+  TextFormat doc_format;
 };
 
 // The editor window: 23 text rows, then the status row.

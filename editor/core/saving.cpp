@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include "common/dos_error.h"
+#include "common/encoded_file.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
+#include "editor/core/document_format.h"
 #include "editor/core/editor.h"
 #include "editor/core/position_line.h"
 
@@ -70,8 +72,10 @@ void keep_backup(const std::string& doc, const std::string& backup) {
 }
 
 void write_document(const Editor& ed, TextWriter& out, int colour) {
-  for (int i = 1; i <= ed.line_count; ++i) out.write_line(ed.line_table[i].view());
-  if (!ed.no_position_line) out.write_line(format_position_line(position_fields(ed, colour)));
+  const TextFormat format = document_format(ed);
+  write_text_start(out, format);
+  for (int i = 1; i <= ed.line_count; ++i) write_encoded_line(out, ed.line_table[i].view(), format);
+  if (!ed.no_position_line) write_encoded_line(out, format_position_line(position_fields(ed, colour)), format);
 }
 
 std::string tail_of(std::string_view text, size_t width) {
@@ -127,7 +131,7 @@ void show_file_error(Editor& ed, const RuntimeError& error, std::string_view nam
   s.goto_xy(2, 2);
   s.write("chyba " + std::to_string(error.code) + " pri zapise suboru:");
   s.goto_xy(2, 3);
-  s.write(tail_of(name, 58));
+  s.write(tail_of(name_for_screen(name), 58));
   s.goto_xy(2, 4);
   s.write("text ostal v pamati, stlac klavesu");
   read_key(ed.keys);
