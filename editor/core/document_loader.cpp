@@ -128,7 +128,8 @@ void show_refusal(Editor& ed, const LoadReport& report) {
 std::string hex(char32_t c) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
-  for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
+  const int digits = c > 0xFFFFF ? 6 : c > 0xFFFF ? 5 : 4;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/dos_error.h"
+#include "common/text_encoding.h"
 #include "tests/unit/test_files.h"
 #include "zalom/line_folder.h"
 #include "zalom/scrolling_log.h"
@@ -33,9 +34,9 @@ struct TextSink : LineSink {
   void folded(long breaks) override { counts.push_back(breaks); }
 };
 
-std::string fold(std::string_view input, long* breaks = nullptr) {
+std::string fold(std::string_view input, long* breaks = nullptr, bool utf8 = false) {
   TextSink sink;
-  LineFolder folder(sink);
+  LineFolder folder(sink, utf8);
   folder.feed(input);
   folder.finish();
   if (breaks) *breaks = folder.breaks();
@@ -155,6 +156,44 @@ TEST(LineFolder, ResultDoesNotDependOnHowTheInputIsCut) {
   }
 }
 
+std::string times(int n, std::string_view s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
+  const std::string z = "\xC5\xBE", euro = "\xE2\x82\xAC";  // two and three bytes
+  struct Case {
+    const char* name;
+    std::string input, expected;
+    long breaks;
+  };
+  const Case cases[] = {
+      {"79 characters stay", times(79, z) + "\n", times(79, z) + "\r\n", 0},
+      {"80 characters break once, hard", times(80, z) + "\n", times(79, z) + "\r\n" + z + "\r\n", 1},
+      {"break after the blank", times(60, z) + " " + times(30, euro), times(60, z) + " \r\n" + times(30, euro) + "\r\n", 1},
+      {"the 80th character goes whole to the next line", std::string(79, 'a') + euro + "b",
+       std::string(79, 'a') + "\r\n" + euro + "b\r\n", 1},
+      {"a blank at position 40 is never used", times(39, z) + " " + times(50, z),
+       times(39, z) + " " + times(39, z) + "\r\n" + times(11, z) + "\r\n", 1},
+      // Stray continuation bytes count as characters of up to 4 bytes.
+      {"400 stray bytes are 100 characters", std::string(400, '\x80'),
+       std::string(316, '\x80') + "\r\n" + std::string(84, '\x80') + "\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    long breaks = -1;
+    EXPECT_EQ(fold(c.input, &breaks, true), c.expected) << c.name;
+    EXPECT_EQ(breaks, c.breaks) << c.name;
+    // Fed a byte at a time, the result is the same.
+    TextSink sink;
+    LineFolder folder(sink, true);
+    for (char ch : c.input) folder.feed({&ch, 1});
+    folder.finish();
+    EXPECT_EQ(sink.text, c.expected) << c.name << ", a byte at a time";
+  }
+}
+
 TEST(LineFolder, ReportsEachBreakBeforeItsLine) {
   struct Recorder : LineSink {
     std::vector<std::string> events;
@@ -271,6 +310,18 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
   EXPECT_EQ(row(6), "");
   for (int r = 2; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.cell(c, r).attr, 0x07) << c << "," << r;
+}
+
+TEST_F(ZalomRun, AUtf8FileIsFoldedByCharactersWithItsLineEndsAndMark) {
+  const std::string c = "\xC4\x8D";  // č
+  const std::string original = std::string(kUtf8Bom) + times(100, c) + "\nshort\n" + times(79, c) + "\n";
+  write_bytes("doc.tex", original);
+  run({"doc.tex"});
+  EXPECT_EQ(read_bytes("doc.tex"),
+            std::string(kUtf8Bom) + times(79, c) + "\n" + times(21, c) + "\nshort\n" + times(79, c) + "\n");
+  EXPECT_EQ(read_bytes(kKeptFile), original);
+  EXPECT_EQ(row(2), "1");
+  EXPECT_EQ(row(3), kMessage);
 }
 
 TEST_F(ZalomRun, TheFoldedFileDoesNotKeepSetIdBits) {

@@ -1,0 +1,156 @@
+// UTF-8 documents in the editor: loaded into the code page, refused for a
+// character the code page lacks, saved back in UTF-8 with their line ends.
+#include <gtest/gtest.h>
+
+#include "editor/core/document_format.h"
+#include "editor/core/document_loader.h"
+#include "editor/core/position_line.h"
+#include "editor/core/saving.h"
+#include "editor/core/startup.h"
+#include "editor_files.h"
+
+namespace {
+
+using namespace editor_files;
+using test_files::write_bytes;
+
+class Utf8Documents : public InScratchDir {
+ protected:
+  // An editor started on `doc`; nullptr when the document was refused.
+  std::unique_ptr<EditorOnScreen> open(const std::string& doc) {
+    auto run = std::make_unique<EditorOnScreen>();
+    EXPECT_TRUE(start_editor(*run->ed, {doc, "f.frm"}));
+    last_refused_ = !document_load_cycle(*run->ed);
+    last_ = run.get();
+    return run;
+  }
+  // The document's bytes up to its position line.
+  static std::string text_before_position_line(const std::string& path) {
+    const std::string bytes = read_bytes(path);
+    return bytes.substr(0, bytes.rfind('%'));
+  }
+  bool last_refused_ = false;
+  EditorOnScreen* last_ = nullptr;
+};
+
+TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    const std::string text = "\xC4\x8C\x61s \xC3\xBAlohy" + end + "\xE2\x94\x80 \xCE\xB1" + end;
+    write_bytes("doc.tex", text);
+    auto run = open("doc.tex");
+    ASSERT_FALSE(last_refused_);
+    Editor& ed = *run->ed;
+    ASSERT_EQ(ed.line_count, 2);
+    EXPECT_EQ(ed.line_table[1].str(), "\x80" "as \xA3lohy");
+    EXPECT_EQ(ed.line_table[2].str(), "\xC4 \xE0");
+    ed.line_table[2] = "\xA8" "a";  // ša
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_EQ(text_before_position_line("doc.tex"), "\xC4\x8C\x61s \xC3\xBAlohy" + end + "\xC5\xA1\x61" + end);
+    const std::string saved = read_bytes("doc.tex");
+    EXPECT_TRUE(saved.ends_with(end) && !saved.ends_with("\n" + end)) << "the position line ends alike";
+    EXPECT_EQ(read_bytes("zzzzzzzz.~~~"), text) << "the backup is the old file as it was";
+    // Loaded again, the document is the same and finds its position line.
+    auto again = open("doc.tex");
+    EXPECT_EQ(again->ed->line_count, 2);
+    EXPECT_EQ(again->ed->line_table[2].str(), "\xA8" "a");
+    EXPECT_EQ(again->ed->cur_line, ed.cur_line);
+  }
+}
+
+TEST_F(Utf8Documents, LineLengthCountsCharacters) {
+  std::string letters79;
+  for (int i = 0; i < 79; ++i) letters79 += "\xC5\xBE";  // ž, two bytes each
+  write_bytes("doc.tex", "a\n" + letters79 + "\n");
+  auto run = open("doc.tex");
+  ASSERT_FALSE(last_refused_);
+  EXPECT_EQ(run->ed->line_table[2].size(), 79u);
+
+  write_bytes("doc.tex", "a\n" + letters79 + "\xC5\xBE\n");
+  auto refused = open("doc.tex");
+  EXPECT_TRUE(last_refused_);
+  EXPECT_TRUE(refused->screen_shows("riadok c. 2 ma viac nez 79 znakov (zalom)"));
+}
+
+TEST_F(Utf8Documents, ACharacterWithoutAPlaceRefusesTheDocumentUntouched) {
+  const struct {
+    std::string text;
+    const char* row4;  // nullptr: the long-line message
+    const char* row5;
+  } cases[] = {
+      {"ok\n\xC3\xA1\xC3\xA1\xC3\xA1 \xE2\x82\xAC\n", "riadok c. 2 stlpec 5: znak U+20AC", "nema miesto v kodovej stranke"},
+      {"\xF0\x9F\x98\x80\n", "riadok c. 1 stlpec 1: znak U+1F600", "nema miesto v kodovej stranke"},
+      // Past column 79 the line is too long whatever it holds.
+      {"\xC3\xA1" + std::string(80, 'x') + "\xE2\x82\xAC\n", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove("corob.tmz");
+    write_bytes("doc.tex", c.text);
+    auto run = open("doc.tex");
+    ASSERT_TRUE(last_refused_) << c.text;
+    if (c.row4) {
+      EXPECT_EQ(run->screen.row_text(13).substr(10, 60).find(c.row4), 0u) << run->screen.row_text(13);
+      EXPECT_EQ(run->screen.row_text(14).substr(10, 60).find(c.row5), 0u) << run->screen.row_text(14);
+    } else {
+      EXPECT_TRUE(run->screen_shows("riadok c. 1 ma viac nez 79 znakov (zalom)"));
+    }
+    EXPECT_TRUE(run->ed->ending);
+    EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
+    EXPECT_EQ(read_bytes("doc.tex"), c.text);
+    EXPECT_FALSE(std::filesystem::exists("zzzzzzzz.~~~"));
+  }
+}
+
+// What the bytes on disk said decides; a document that said nothing (only
+// ASCII, or new) follows its declaration when it is saved.
+TEST_F(Utf8Documents, TheEncodingASaveWrites) {
+  const std::string declaration = "\\usepackage[utf8]{inputenc}";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string line2;  // put on line 2 before the save
+    std::string saved;  // the saved bytes before the position line
+  } cases[] = {
+      {"ASCII stays in the code page", "a\r\nb\r\n", "\xA0", "a\r\n\xA0\r\n"},
+      {"ASCII with a declaration is UTF-8", declaration + "\nb\n", "\xA0", declaration + "\n\xC3\xA1\n"},
+      {"a declaration typed into ASCII makes it UTF-8", "a\nb\n", declaration + "\xA0",
+       "a\n" + declaration + "\xC3\xA1\n"},
+      {"Kamenick\xC3\xBD bytes keep the code page", declaration + "\r\n\xA0\r\n", "\xA1",
+       declaration + "\r\n\xA1\r\n"},
+      {"UTF-8 stays UTF-8 without a declaration", "\xC3\xA1\nb\n", "\xA1", "\xC3\xA1\n\xC3\xAD\n"},
+  };
+  for (const auto& c : cases) {
+    write_bytes("doc.tex", c.text);
+    auto run = open("doc.tex");
+    ASSERT_FALSE(last_refused_) << c.name;
+    run->ed->line_table[2] = c.line2;
+    ASSERT_TRUE(save_document(*run->ed)) << c.name;
+    EXPECT_EQ(text_before_position_line("doc.tex"), c.saved) << c.name;
+  }
+}
+
+TEST_F(Utf8Documents, ANewDocumentFromATemplateThatDeclaresUtf8IsUtf8) {
+  std::vector<std::string> frm(280);
+  frm.insert(frm.end(), {"\\documentclass{article}", "\\usepackage[utf8]{inputenc}", "", "\\begin{document}",
+                         "\\end{document}", "n500", kSettings});
+  write_lines("f.frm", frm);
+  auto run = open("new.tex");
+  ASSERT_FALSE(last_refused_);
+  run->ed->line_table[3] = "\x87";  // č
+  EXPECT_EQ(document_format(*run->ed).encoding, Encoding::Utf8);
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_EQ(text_before_position_line("new.tex"),
+            "\\documentclass{article}\r\n\\usepackage[utf8]{inputenc}\r\n\xC4\x8D\r\n\\begin{document}\r\n"
+            "\\end{document}\r\n");
+}
+
+TEST_F(Utf8Documents, TheStatusRowShowsTheNameInTheCodePage) {
+  write_bytes("\xC3\xBAloha\xE2\x82\xAC.tex", "x\n");
+  auto run = open("\xC3\xBAloha\xE2\x82\xAC.tex");
+  ASSERT_FALSE(last_refused_);
+  EXPECT_EQ(run->screen.row_text(25).substr(33, 12), "\xC3\xBAloha?.tex ") << "row_text gives the glyphs in UTF-8";
+  EXPECT_EQ(run->ed->doc_name, "\xC3\xBAloha\xE2\x82\xAC.tex") << "the name is kept as it is";
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_TRUE(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex").starts_with("x\r\n%"));
+}
+
+}  // namespace
