@@ -7,10 +7,13 @@
 //               "doc.tex latex.frm"); the shipped formula file is copied
 //               into the case's working directory as latex.frm
 //   in          optional: the document doc.tex before the run (UTF-8, LF)
+//   in-bytes    optional: doc.tex before the run byte for byte, as a UTF-8
+//               document holds it
 //   in.NAME     optional: another file NAME before the run
 //   formula     optional: lines "N text" that replace line N of the copied
 //               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
 //   out         optional: doc.tex after the run (UTF-8, LF for CR LF)
+//   out-bytes   optional: doc.tex after the run byte for byte
 //   formula.out optional: lines "N text": the formula file after the run is
 //               the one before it with line N replaced by text (a bare "N"
 //               for an empty line); every other line must be unchanged
@@ -141,6 +144,7 @@ TEST_P(Scenario, Runs) {
     write_bytes(work_ / "latex.frm", changed_formula_lines(read_bytes(work_ / "latex.frm"), read_bytes(dir / "formula")));
   const std::string formula_before = read_bytes(work_ / "latex.frm");
   if (fs::exists(dir / "in")) write_bytes(work_ / "doc.tex", to_dos(read_bytes(dir / "in")));
+  if (fs::exists(dir / "in-bytes")) write_bytes(work_ / "doc.tex", read_bytes(dir / "in-bytes"));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("in.", 0) == 0) write_bytes(work_ / name.substr(3), to_dos(read_bytes(e.path())));
@@ -161,6 +165,7 @@ TEST_P(Scenario, Runs) {
     ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
     EXPECT_EQ(from_dos(read_bytes(work_ / "doc.tex")), read_bytes(dir / "out"));
   }
+  if (fs::exists(dir / "out-bytes")) EXPECT_EQ(read_bytes(work_ / "doc.tex"), read_bytes(dir / "out-bytes"));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("out.", 0) != 0) continue;
