@@ -1,17 +1,18 @@
 #include "encoded_file.h"
 
-namespace {
-
-// A UTF-8 character is at most 4 bytes: a line of `max` characters is
-// found within 4 * max bytes.
-constexpr size_t kMaxUtf8Bytes = 4;
-
-}  // namespace
-
 EncodedReader::EncodedReader(std::string where, size_t buffer_size) : file_(std::move(where), buffer_size) {}
 
+bool EncodedReader::open_file(const std::string& path) {
+  piece_ = {};
+  carry_.clear();
+  last_piece_ = false;
+  malformed_ = multibyte_ = declared_ = false;
+  lines_read_ = 0;
+  return file_.open(path);
+}
+
 bool EncodedReader::open(const std::string& path) {
-  if (!file_.open(path)) return false;
+  if (!open_file(path)) return false;
   FormatScan scan;
   while (!scan.settled()) {
     const std::string_view chunk = file_.read_chunk();
@@ -19,25 +20,121 @@ bool EncodedReader::open(const std::string& path) {
     scan.feed(chunk);
   }
   format_ = scan.result();
-  file_.rewind();
-  if (format_.bom)
-    for (size_t i = 0; i < kUtf8Bom.size(); ++i) file_.get();
+  settled_ = true;
+  start_reading(format_.encoding == Encoding::Utf8);
   return true;
 }
 
+bool EncodedReader::open_unscanned(const std::string& path) {
+  if (!open_file(path)) return false;
+  // The first bytes tell the line end and the byte order mark, and show
+  // a text in the code page at its first national letter, mostly.
+  constexpr size_t kFirstBytes = 32768;
+  FormatScan scan;
+  for (size_t fed = 0; !scan.settled() && (fed < kFirstBytes || !scan.knows_start());) {
+    const std::string_view chunk = file_.read_chunk();
+    if (chunk.empty()) break;
+    scan.feed(chunk);
+    fed += chunk.size();
+  }
+  format_ = scan.result();
+  settled_ = scan.seen_malformed();
+  start_reading(!settled_);
+  return true;
+}
+
+void EncodedReader::start_reading(bool as_utf8) {
+  file_.rewind();
+  utf8_ = as_utf8;
+  if (utf8_ && format_.bom)
+    for (size_t i = 0; i < kUtf8Bom.size(); ++i) file_.get();
+}
+
+bool EncodedReader::confirm_format() {
+  if (settled_) return true;
+  settled_ = true;
+  // The rest starts at a line start, so at the start of a character.
+  FormatScan rest;
+  rest.feed(carry_);
+  rest.feed(piece_);
+  for (std::string_view chunk = file_.read_chunk(); !chunk.empty(); chunk = file_.read_chunk()) rest.feed(chunk);
+  piece_ = {};
+  carry_.clear();
+  const bool valid = !malformed_ && rest.valid_utf8();
+  const bool multibyte = multibyte_ || rest.multibyte();
+  format_.encoding = decide_encoding(valid, multibyte, declared_);
+  format_.ascii = !multibyte;
+  if (format_.encoding == Encoding::CodePage) format_.bom = false;
+  // Lines of ASCII read the same in both encodings.
+  return valid || !multibyte_;
+}
+
+void EncodedReader::reread_in_code_page() {
+  piece_ = {};
+  carry_.clear();
+  format_.encoding = Encoding::CodePage;
+  format_.bom = false;
+  settled_ = true;
+  start_reading(false);
+}
+
+bool EncodedReader::at_eof() { return utf8_ ? piece_.empty() && !refill() : file_.at_eof(); }
+
+bool EncodedReader::refill() {
+  const std::string_view next = file_.read_chunk();
+  if (carry_.empty()) {
+    piece_ = next;
+    last_piece_ = false;
+    return !next.empty();
+  }
+  joined_ = carry_;
+  joined_ += next;
+  carry_.clear();
+  piece_ = joined_;
+  last_piece_ = next.empty();
+  return true;
+}
+
+// Takes a CR, LF or CR LF from the front of the piece.
+void EncodedReader::take_line_end() {
+  const char c = piece_.front();
+  piece_.remove_prefix(1);
+  if (c != '\r') return;
+  if (piece_.empty()) refill();
+  if (!piece_.empty() && piece_.front() == '\n') piece_.remove_prefix(1);
+}
+
 bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
-  if (format_.encoding == Encoding::CodePage) return file_.read_line(line, max);
-  const size_t raw_max = max == std::string::npos ? max : max * kMaxUtf8Bytes;
-  if (!file_.read_line(raw_, raw_max)) {
-    line.clear();
-    return false;
+  if (!utf8_) {
+    if (bad) *bad = {};
+    return file_.read_line(line, max);
   }
   line.clear();
-  if (bad)
-    *bad = append_codepage(line, raw_);
-  else
-    append_codepage_or(line, raw_, '?');
-  if (line.size() > max) line.resize(max);
+  if (piece_.empty() && !refill()) return false;
+  Unplaceable first;
+  size_t columns = 0;  // characters of the line so far, those past `max` too
+  for (;;) {
+    const size_t before = line.size();
+    const Utf8Step step = convert_utf8(line, piece_, /*stop_at_line_end=*/true, last_piece_);
+    malformed_ = malformed_ || step.malformed;
+    multibyte_ = multibyte_ || step.multibyte;
+    if (step.bad.column != 0 && first.column == 0) first = {columns + step.bad.column, step.bad.character};
+    columns += line.size() - before;
+    if (line.size() > max) line.resize(max);
+    piece_.remove_prefix(step.used);
+    if (step.at_line_end) {
+      take_line_end();
+      break;
+    }
+    if (step.cut) carry_.assign(piece_);
+    piece_ = {};
+    if (!refill()) break;
+  }
+  if (++lines_read_ <= kDeclarationLines && !declared_) declared_ = declares_utf8(line);
+  if (bad) {
+    *bad = first;
+    if (first.column != 0 && first.column - 1 < line.size()) line.resize(first.column - 1);
+  }
   return true;
 }
 
@@ -52,7 +149,7 @@ void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat
     return;
   }
   std::string converted;
-  converted.reserve(line.size() * 2 + 2);
+  converted.reserve(line.size() * 3 + 2);
   append_encoded_line(converted, line, format);
   out.write(converted);
 }

@@ -15,9 +15,19 @@ class EncodedReader {
   // Opens the file and decides its format in a first pass over it; false
   // (errno in open_errno()) when it cannot be opened.
   bool open(const std::string& path);
+  // Opens the file judging its format by its first bytes, so that it is
+  // read only once: a text that may be UTF-8 is read as UTF-8 and checked
+  // line by line. confirm_format() then tells whether that held.
+  bool open_unscanned(const std::string& path);
+  // Checks what was not read yet and settles format(); false when a text
+  // read as UTF-8 proved to be in the code page: reread_in_code_page()
+  // starts reading it again from its first line.
+  bool confirm_format();
+  void reread_in_code_page();
+
   int open_errno() const { return file_.open_errno(); }
   const TextFormat& format() const { return format_; }
-  bool at_eof() { return file_.at_eof(); }
+  bool at_eof();
   void close() { file_.close(); }
 
   // The next line in the code page, at most `max` characters of it, the
@@ -28,9 +38,23 @@ class EncodedReader {
   bool read_line(std::string& line, size_t max = std::string::npos, Unplaceable* bad = nullptr);
 
  private:
+  bool open_file(const std::string& path);
+  bool refill();
+  void take_line_end();
+  void start_reading(bool as_utf8);
+
   TextReader file_;
   TextFormat format_;
-  std::string raw_;
+  bool utf8_ = false;     // lines are read as UTF-8
+  bool settled_ = true;  // format() is final
+  // Reading as UTF-8 goes through the file's buffer a piece at a time; a
+  // sequence cut off at the end of a piece is joined to the next one.
+  std::string_view piece_;
+  std::string carry_, joined_;
+  bool last_piece_ = false;
+  // What the UTF-8 reading found.
+  bool malformed_ = false, multibyte_ = false, declared_ = false;
+  int lines_read_ = 0;
 };
 
 // A text's first bytes: the byte order mark of a UTF-8 text that had one.

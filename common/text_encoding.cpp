@@ -1,5 +1,6 @@
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kDeclarationLines = 100;
 constexpr size_t kDeclarationWidth = 1024;  // a longer line is judged by its start
 constexpr std::string_view kInputencUtf8 = "\\usepackage[utf8]{inputenc}";
 
@@ -88,44 +88,147 @@ const Utf8Table& utf8_table() {
   return table;
 }
 
-// The code-page byte of the character at line[pos], or -1; `len` gets the
-// length of its sequence (at least 1).
-int next_codepage_byte(std::string_view line, size_t pos, size_t& len, char32_t& c) {
-  len = codepage::decode_utf8(line, pos, c);
-  if (len == 0) {  // cut off at the end of the line
-    len = line.size() - pos;
-    c = 0xFFFD;
+// The code-page byte of every character of two UTF-8 bytes (U+0080 to
+// U+07FF), 0 for none: the national letters are all among them.
+struct TwoByteTable {
+  std::array<uint8_t, 0x800> bytes{};
+  TwoByteTable() {
+    for (char32_t c = 0x80; c < 0x800; ++c) {
+      const int b = codepage::from_unicode(c);
+      bytes[c] = b < 0 ? 0 : uint8_t(b);
+    }
   }
-  return c == 0xFFFD ? -1 : codepage::from_unicode(c);
+};
+
+const TwoByteTable& two_byte_table() {
+  static const TwoByteTable table;
+  return table;
 }
 
-// Appends the code-page text of `line`; a character without a place
-// becomes `stand_in`, or, when that is -1, ends the conversion and is
-// returned.
-Unplaceable convert_line(std::string& out, std::string_view line, int stand_in) {
-  size_t column = 0;
-  for (size_t pos = 0; pos < line.size();) {
-    const char* ascii_end = skip_ascii(line.data() + pos, line.data() + line.size());
-    const size_t n = size_t(ascii_end - (line.data() + pos));
-    out.append(line.data() + pos, n);
-    pos += n;
-    column += n;
-    if (pos == line.size()) break;
-    size_t len;
-    char32_t c;
-    int b = next_codepage_byte(line, pos, len, c);
-    ++column;
-    pos += len;
-    if (b < 0) {
-      if (stand_in < 0) return {column, c};
-      b = stand_in;
-    }
-    out += char(b);
+// Stands for a malformed sequence; no character has this value.
+constexpr char32_t kMalformed = 0x110000;
+
+// One sequence at s[pos], strictly: its length and character, kMalformed
+// for a malformed one (of the returned length); 0 when the end of `s` cuts
+// it off.
+size_t decode_strict(std::string_view s, size_t pos, char32_t& c) {
+  const Utf8Lead lead = utf8_lead(uint8_t(s[pos]));
+  if (lead.continuation < 0) {
+    c = kMalformed;
+    return 1;
   }
-  return {};
+  char32_t value = uint8_t(s[pos]) & (0x3F >> lead.continuation);
+  uint8_t low = lead.low, high = lead.high;
+  for (int i = 1; i <= lead.continuation; ++i) {
+    if (pos + size_t(i) >= s.size()) return 0;
+    const auto b = uint8_t(s[pos + size_t(i)]);
+    if (b < low || b > high) {
+      c = kMalformed;
+      return size_t(i);
+    }
+    value = value << 6 | (b & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  c = value;
+  return size_t(lead.continuation) + 1;
 }
 
 }  // namespace
+
+Utf8Lead utf8_lead(uint8_t b) {
+  if (b < 0x80) return {0, 0, 0};
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};  // no overlong forms
+  if (b == 0xED) return {2, 0x80, 0x9F};  // no surrogates
+  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};  // nothing above U+10FFFF
+  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
+  return {-1, 0, 0};
+}
+
+Encoding decide_encoding(bool valid, bool multibyte, bool declared) {
+  return valid && (multibyte || declared) ? Encoding::Utf8 : Encoding::CodePage;
+}
+
+Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final) {
+  // The input is taken in windows, so that the room made in `out` fits
+  // the line, not the whole input. A character gives one byte, never more
+  // than its own bytes; the eight-byte copy may pass a window's end by 7.
+  constexpr size_t kWindow = 256, kSlack = 8;
+  Utf8Step step;
+  const size_t start = out.size();
+  size_t done = start;  // bytes of `out` written
+  const char* const text = input.data();
+  const auto& two_bytes = two_byte_table().bytes;
+  const size_t n = input.size();
+  size_t pos = 0;
+  bool stopped = false;
+  while (pos < n && !stopped) {
+    const size_t window_end = pos + std::min(kWindow, n - pos);
+    out.resize(done + (window_end - pos) + kSlack);
+    char* const from = out.data() + done;
+    char* q = from;
+    while (pos < window_end) {
+      // Runs of printable ASCII eight bytes at a time: no byte above 127,
+      // and none below 32 (which would borrow into a clear top bit), so no
+      // line end.
+      if (n - pos >= 8) {
+        uint64_t w;
+        std::memcpy(&w, text + pos, 8);
+        constexpr uint64_t kHigh = 0x8080808080808080ULL, k32 = 0x2020202020202020ULL;
+        if ((w & kHigh) == 0 && ((w - k32) & ~w & kHigh) == 0) {
+          std::memcpy(q, &w, 8);
+          q += 8;
+          pos += 8;
+          continue;
+        }
+      }
+      const auto b0 = uint8_t(text[pos]);
+      if (b0 < 0x80) {
+        if (stop_at_line_end && (b0 == '\r' || b0 == '\n')) {
+          step.at_line_end = stopped = true;
+          break;
+        }
+        *q++ = char(b0);
+        ++pos;
+        continue;
+      }
+      step.multibyte = true;
+      if (b0 >= 0xC2 && b0 <= 0xDF && pos + 1 < n && (uint8_t(text[pos + 1]) & 0xC0) == 0x80) {
+        const uint8_t b = two_bytes[size_t((b0 & 0x1F) << 6 | (uint8_t(text[pos + 1]) & 0x3F))];
+        if (b != 0) {
+          *q++ = char(b);
+          pos += 2;
+          continue;
+        }
+      }
+      char32_t c;
+      size_t len = decode_strict(input, pos, c);
+      if (len == 0) {
+        if (!final) {
+          step.cut = stopped = true;
+          break;
+        }
+        len = n - pos;
+        c = kMalformed;
+      }
+      pos += len;
+      if (c == kMalformed) {
+        step.malformed = true;
+        c = 0xFFFD;
+      }
+      const int b = codepage::from_unicode(c);
+      if (b < 0 && step.bad.column == 0) step.bad = {done + size_t(q - from) - start + 1, c};
+      *q++ = b < 0 ? '?' : char(b);
+    }
+    done += size_t(q - from);
+  }
+  out.resize(done);
+  step.used = pos;
+  return step;
+}
 
 void FormatScan::feed(std::string_view bytes) {
   const char* p = bytes.data();
@@ -136,14 +239,37 @@ void FormatScan::feed(std::string_view bytes) {
     const bool lines_done =
         offset_ >= kUtf8Bom.size() && line_end_known_ && (lines_ >= kDeclarationLines || declared_ || !ascii_);
     if (lines_done) {
-      if (invalid_) return;
-      if (pending_ == 0) p = skip_ascii(p, end);
-      if (p == end) return;
-      check_utf8(uint8_t(*p++));
+      if (!invalid_) p = check_utf8_run(p, end);
+      return;
     } else {
       feed_byte(uint8_t(*p++));
     }
   }
+}
+
+// Whole sequences that lie in the piece are checked in place; one cut off
+// at its end goes through the byte-wise check.
+const char* FormatScan::check_utf8_run(const char* p, const char* end) {
+  while (p < end && pending_ > 0 && !invalid_) check_utf8(uint8_t(*p++));
+  while (p < end && !invalid_) {
+    const auto b0 = uint8_t(*p);
+    if (b0 < 0x80) {
+      p = skip_ascii(p + 1, end);
+      continue;
+    }
+    multibyte_ = true;
+    ascii_ = false;
+    if (b0 >= 0xC2 && b0 <= 0xDF && end - p >= 2) {
+      if ((uint8_t(p[1]) & 0xC0) != 0x80) invalid_ = true;
+      p += 2;
+      continue;
+    }
+    while (p < end && !invalid_) {
+      check_utf8(uint8_t(*p++));
+      if (pending_ == 0) break;
+    }
+  }
+  return p;
 }
 
 void FormatScan::feed_byte(uint8_t b) {
@@ -168,19 +294,14 @@ void FormatScan::check_utf8(uint8_t b) {
   if (b < 0x80) return;
   ascii_ = false;
   multibyte_ = true;
-  if (b >= 0xC2 && b <= 0xDF) {
-    pending_ = 1;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    pending_ = 2;
-    if (b == 0xE0) next_low_ = 0xA0;   // no overlong forms
-    if (b == 0xED) next_high_ = 0x9F;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    pending_ = 3;
-    if (b == 0xF0) next_low_ = 0x90;
-    if (b == 0xF4) next_high_ = 0x8F;  // nothing above U+10FFFF
-  } else {
+  const Utf8Lead lead = utf8_lead(b);
+  if (lead.continuation < 0) {
     invalid_ = true;
+    return;
   }
+  pending_ = lead.continuation;
+  next_low_ = lead.low;
+  next_high_ = lead.high;
 }
 
 void FormatScan::see_line_byte(uint8_t b) {
@@ -210,9 +331,8 @@ TextFormat FormatScan::result() const {
   TextFormat f;
   f.ascii = ascii_;
   f.line_end = line_end_known_ ? line_end_ : after_cr_ ? LineEnd::Cr : LineEnd::CrLf;
-  const bool valid = !invalid_ && pending_ == 0;
   const bool declared = declared_ || (lines_ < kDeclarationLines && declares_utf8(line_));
-  if (valid && (multibyte_ || declared)) f.encoding = Encoding::Utf8;
+  f.encoding = decide_encoding(valid_utf8(), multibyte_, declared);
   f.bom = f.encoding == Encoding::Utf8 && bom_bytes_ == kUtf8Bom.size();
   return f;
 }
@@ -229,15 +349,16 @@ bool declares_utf8(std::string_view line) {
   return percent != std::string_view::npos && is_encoding_comment(line.substr(percent + 1));
 }
 
-Unplaceable append_codepage(std::string& out, std::string_view line) { return convert_line(out, line, -1); }
-
-void append_codepage_or(std::string& out, std::string_view line, char stand_in) {
-  convert_line(out, line, uint8_t(stand_in));
+Unplaceable append_codepage(std::string& out, std::string_view line) {
+  const size_t start = out.size();
+  const Unplaceable bad = convert_utf8(out, line, false, true).bad;
+  if (bad.column != 0) out.resize(start + bad.column - 1);
+  return bad;
 }
 
 std::string name_for_screen(std::string_view name) {
   std::string out;
-  append_codepage_or(out, name, '?');
+  convert_utf8(out, name, false, true);
   return out;
 }
 
@@ -255,11 +376,21 @@ void append_encoded_line(std::string& out, std::string_view line, const TextForm
   if (format.encoding == Encoding::CodePage) {
     out += line;
   } else {
+    // Written into room for the longest form, then cut to what it took.
     const Utf8Table& table = utf8_table();
+    const size_t start = out.size();
+    out.resize(start + line.size() * 3);
+    char* p = out.data() + start;
     for (const char ch : line) {
+      if (uint8_t(ch) < 0x80) {
+        *p++ = ch;
+        continue;
+      }
       const auto& enc = table.bytes[uint8_t(ch)];
-      out.append(&enc[1], size_t(enc[0]));
+      std::memcpy(p, &enc[1], 3);
+      p += enc[0];
     }
+    out.resize(size_t(p - out.data()));
   }
   out += line_end_bytes(format);
 }

@@ -11,6 +11,7 @@ enum class Encoding : uint8_t { CodePage, Utf8 };
 enum class LineEnd : uint8_t { CrLf, Lf, Cr };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";  // the byte order mark
+inline constexpr int kDeclarationLines = 100;  // a declaration of UTF-8 is looked for this far
 
 // What a file's bytes tell of it.
 struct TextFormat {
@@ -31,10 +32,18 @@ class FormatScan {
   TextFormat result() const;
   // No further bytes can change the result: the text is no UTF-8, and its
   // line end is known.
-  bool settled() const { return invalid_ && line_end_known_ && offset_ >= kUtf8Bom.size(); }
+  bool settled() const { return invalid_ && knows_start(); }
+  // The line end and the byte order mark are known.
+  bool knows_start() const { return line_end_known_ && offset_ >= kUtf8Bom.size(); }
+  // The bytes so far are UTF-8, with no sequence left open; they hold a
+  // character of several bytes; they hold bytes that are no UTF-8.
+  bool valid_utf8() const { return !invalid_ && pending_ == 0; }
+  bool seen_malformed() const { return invalid_; }
+  bool multibyte() const { return multibyte_; }
 
  private:
   void feed_byte(uint8_t b);
+  const char* check_utf8_run(const char* p, const char* end);
   void check_utf8(uint8_t b);
   void see_line_byte(uint8_t b);
 
@@ -58,6 +67,19 @@ class FormatScan {
 // The whole-text form of FormatScan.
 TextFormat scan_format(std::string_view bytes);
 
+// The rule itself: UTF-8 for valid UTF-8 bytes that hold a character of
+// several bytes or declare UTF-8.
+Encoding decide_encoding(bool valid, bool multibyte, bool declared);
+
+// What may follow a UTF-8 lead byte: how many continuation bytes (-1: the
+// byte leads nothing, 0: ASCII), and the range of the first of them, which
+// rules out overlong forms, surrogates and values above U+10FFFF.
+struct Utf8Lead {
+  int continuation;
+  uint8_t low, high;
+};
+Utf8Lead utf8_lead(uint8_t b);
+
 // A line that declares its document UTF-8: "\usepackage[utf8]{inputenc}"
 // outside a comment, or the magic comment "% !TeX encoding = UTF-8".
 bool declares_utf8(std::string_view line);
@@ -65,7 +87,7 @@ bool declares_utf8(std::string_view line);
 // (i from 1), declares UTF-8.
 template <class LineAt>
 bool any_declares_utf8(int count, LineAt&& line_at) {
-  for (int i = 1; i <= count && i <= 100; ++i)
+  for (int i = 1; i <= count && i <= kDeclarationLines; ++i)
     if (declares_utf8(line_at(i))) return true;
   return false;
 }
@@ -76,12 +98,26 @@ struct Unplaceable {
   char32_t character = 0;
 };
 
+// One step of converting UTF-8 into the code page: what it took of the
+// input and what it met there.
+struct Utf8Step {
+  size_t used = 0;         // bytes of the input taken
+  bool at_line_end = false;  // stopped before the CR or LF at input[used]
+  bool cut = false;        // stopped before a sequence that the input's end cuts off
+  bool malformed = false;  // met bytes that are no UTF-8
+  bool multibyte = false;  // met a byte above 127
+  Unplaceable bad;         // the first character without a place, counted from the step's start
+};
+// Appends the code-page text of `input` to `out`, a character without a
+// place (a malformed sequence too, as U+FFFD) as "?". Stops before a line
+// end when `stop_at_line_end`; a sequence cut off at the end of the input
+// is left for the next step, or, when the input is `final`, malformed.
+Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final);
+
 // Appends the code-page text of the UTF-8 `line` to `out`. At the first
 // character without a place it stops and returns it; a malformed or cut-off
 // sequence counts as such a character (U+FFFD).
 Unplaceable append_codepage(std::string& out, std::string_view line);
-// The same with every character without a place given as `stand_in`.
-void append_codepage_or(std::string& out, std::string_view line, char stand_in);
 
 // A file name from the terminal (UTF-8) as the screen shows it: in the code
 // page, a character without a place as "?". The name itself is opened as

@@ -108,6 +108,35 @@ void place_on_goto_line(Editor& ed) {
   ed.cur_line = ed.goto_arg > 0 ? ed.goto_arg : ed.block_start - ed.goto_arg - ed.body_start - 1;
 }
 
+// Fills lines 1 to line_count from the file, up to the first line that
+// refuses the document.
+LoadReport read_lines(Editor& ed, EncodedReader& file) {
+  LoadReport report;
+  ed.line_count = 0;
+  std::string line;
+  Unplaceable bad;
+  while (!file.at_eof()) {
+    file.read_line(line, kReadWidth, &bad);
+    if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
+      report.too_many_lines = true;
+      break;
+    }
+    // A character the code page lacks beyond column 79 stands in a line
+    // that is too long anyway.
+    if (bad.column != 0 && bad.column <= kLongestLine) {
+      report.unplaceable_line = ed.line_count + 1;
+      report.unplaceable = bad;
+      break;
+    }
+    if (line.size() > kLongestLine || bad.column != 0) {
+      report.long_line = ed.line_count + 1;
+      break;
+    }
+    ed.line_table[++ed.line_count] = line;
+  }
+  return report;
+}
+
 void show_refusal(Editor& ed, const LoadReport& report) {
   Screen& s = ed.screen;
   s.window(10, 10, 70, 16);
@@ -136,36 +165,22 @@ std::string hex(char32_t c) {
 }  // namespace
 
 LoadReport load_document(Editor& ed) {
-  LoadReport report;
-  ed.line_count = 0;
   EncodedReader file("document", kDocumentBuffer);
-  if (!file.open(ed.doc_name)) {
+  if (!file.open_unscanned(ed.doc_name)) {
+    ed.line_count = 0;
     make_from_template(ed);
+    LoadReport report;
     report.from_template = true;
     return report;
   }
-  ed.doc_format = file.format();
-  std::string line;
-  Unplaceable bad;
-  while (!file.at_eof()) {
-    file.read_line(line, kReadWidth, &bad);
-    if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
-      report.too_many_lines = true;
-      break;
-    }
-    // A character the code page lacks beyond column 79 stands in a line
-    // that is too long anyway.
-    if (bad.column != 0 && bad.column <= kLongestLine) {
-      report.unplaceable_line = ed.line_count + 1;
-      report.unplaceable = bad;
-      break;
-    }
-    if (line.size() > kLongestLine || bad.column != 0) {
-      report.long_line = ed.line_count + 1;
-      break;
-    }
-    ed.line_table[++ed.line_count] = line;
+  // The file is read once; only a text that looked like UTF-8 and proves
+  // to be in the code page is read a second time.
+  LoadReport report = read_lines(ed, file);
+  if (!file.confirm_format()) {
+    file.reread_in_code_page();
+    report = read_lines(ed, file);
   }
+  ed.doc_format = file.format();
   file.close();
   return report;
 }

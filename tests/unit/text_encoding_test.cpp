@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/codepage.h"
 #include "common/encoded_file.h"
@@ -20,17 +21,18 @@ std::string lines(int n, const std::string& line) {
 
 // --- deciding the format --------------------------------------------------
 
-TEST(FormatScan, DecidesTheEncodingTheLineEndAndTheByteOrderMark) {
+struct FormatCase {
+  const char* name;
+  std::string bytes;
+  Encoding encoding;
+  LineEnd line_end;
+  bool ascii = true, bom = false;
+};
+
+std::vector<FormatCase> format_cases() {
   const auto U = Encoding::Utf8, K = Encoding::CodePage;
   const auto CrLf = LineEnd::CrLf, Lf = LineEnd::Lf, Cr = LineEnd::Cr;
-  struct Case {
-    const char* name;
-    std::string bytes;
-    Encoding encoding;
-    LineEnd line_end;
-    bool ascii = true, bom = false;
-  };
-  const Case cases[] = {
+  return {
       {"ASCII without a declaration", "\\documentclass{article}\r\nabc\r\n", K, CrLf},
       {"ASCII with a utf8 inputenc", "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n", U, Lf},
       {"the declaration on the last line, unended", "a\n\\usepackage[utf8]{inputenc}", U, Lf},
@@ -57,8 +59,14 @@ TEST(FormatScan, DecidesTheEncodingTheLineEndAndTheByteOrderMark) {
       {"LF CR: the first line end counts", "a\n\rb\r\n", K, Lf},
       {"no line end", "abc", K, CrLf},
       {"empty", "", K, CrLf},
+      {"a literal U+FFFD is a character", "\xEF\xBF\xBD\n", U, Lf, false},
+      {"UTF-8 for a long stretch, then Kamenick\xC3\xBD", lines(300, "\xC5\xBE") + "\xA0\n", K, Lf, false},
+      {"ASCII for a long stretch, then Kamenick\xC3\xBD", lines(300, "abc") + "\xA0\n", K, Lf, false},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(FormatScan, DecidesTheEncodingTheLineEndAndTheByteOrderMark) {
+  for (const FormatCase& c : format_cases()) {
     const TextFormat expected{c.encoding, c.line_end, c.ascii, c.bom};
     EXPECT_EQ(scan_format(c.bytes), expected) << c.name;
     // Fed a byte at a time, and in pieces of 7, the bytes tell the same.
@@ -176,6 +184,40 @@ TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
   for (const char* l : {"\x87" "as", "\x91\xA0k"}) write_encoded_line(out, l, in.format());
   out.close();
   EXPECT_EQ(test_files::read_bytes(path("out")), "\xEF\xBB\xBF\xC4\x8D\x61s\n\xC5\xBE\xC3\xA1k\n");
+}
+
+// A file read once, its format judged by its first bytes and confirmed at
+// the end, comes out as a file scanned first: the same format and, read
+// again where the judgement failed, the same lines. Small buffers put
+// sequences and CR LF pairs across the pieces.
+TEST_F(EncodedFiles, ReadingOnceAgreesWithScanningFirst) {
+  auto all_lines = [](EncodedReader& in) {
+    std::vector<std::string> lines;
+    std::string line;
+    Unplaceable bad;
+    while (!in.at_eof()) {
+      in.read_line(line, 255, &bad);
+      lines.push_back(line + "|" + std::to_string(bad.column));
+    }
+    return lines;
+  };
+  for (const FormatCase& c : format_cases()) {
+    test_files::write_bytes(path("in"), c.bytes + "\xC3\xA1\xE2\x82\xAC x\r\n\r\nend");
+    EncodedReader scanned;
+    ASSERT_TRUE(scanned.open(path("in")));
+    const std::vector<std::string> expected = all_lines(scanned);
+    for (size_t buffer : {1u, 2u, 7u, 4096u}) {
+      EncodedReader once("read", buffer);
+      ASSERT_TRUE(once.open_unscanned(path("in")));
+      std::vector<std::string> got = all_lines(once);
+      if (!once.confirm_format()) {
+        once.reread_in_code_page();
+        got = all_lines(once);
+      }
+      EXPECT_EQ(once.format(), scanned.format()) << c.name << ", buffer " << buffer;
+      EXPECT_EQ(got, expected) << c.name << ", buffer " << buffer;
+    }
+  }
 }
 
 TEST_F(EncodedFiles, ACodePageFileIsReadAsItIs) {
