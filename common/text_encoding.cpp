@@ -239,17 +239,16 @@ void FormatScan::feed(std::string_view bytes) {
     const bool lines_done =
         offset_ >= kUtf8Bom.size() && line_end_known_ && (lines_ >= kDeclarationLines || declared_ || !ascii_);
     if (lines_done) {
-      if (!invalid_) p = check_utf8_run(p, end);
+      if (!invalid_) check_utf8_run(p, end);
       return;
-    } else {
-      feed_byte(uint8_t(*p++));
     }
+    feed_byte(uint8_t(*p++));
   }
 }
 
 // Whole sequences that lie in the piece are checked in place; one cut off
 // at its end goes through the byte-wise check.
-const char* FormatScan::check_utf8_run(const char* p, const char* end) {
+void FormatScan::check_utf8_run(const char* p, const char* end) {
   while (p < end && pending_ > 0 && !invalid_) check_utf8(uint8_t(*p++));
   while (p < end && !invalid_) {
     const auto b0 = uint8_t(*p);
@@ -269,7 +268,6 @@ const char* FormatScan::check_utf8_run(const char* p, const char* end) {
       if (pending_ == 0) break;
     }
   }
-  return p;
 }
 
 void FormatScan::feed_byte(uint8_t b) {

@@ -43,7 +43,7 @@ class FormatScan {
 
  private:
   void feed_byte(uint8_t b);
-  const char* check_utf8_run(const char* p, const char* end);
+  void check_utf8_run(const char* p, const char* end);
   void check_utf8(uint8_t b);
   void see_line_byte(uint8_t b);
 

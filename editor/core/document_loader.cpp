@@ -154,6 +154,8 @@ void show_refusal(Editor& ed, const LoadReport& report) {
   }
 }
 
+// A character's number in upper-case hex digits, at least four, as in
+// "U+20AC".
 std::string hex(char32_t c) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;

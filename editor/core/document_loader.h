@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/text_encoding.h"
-
 #include "editor/core/position_line.h"
 
 struct Editor;
