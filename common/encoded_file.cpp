@@ -28,10 +28,11 @@ bool EncodedReader::open(const std::string& path) {
 bool EncodedReader::open_unscanned(const std::string& path) {
   if (!open_file(path)) return false;
   // The first bytes tell the line end and the byte order mark, and show
-  // a text in the code page at its first national letter, mostly.
+  // a text in the code page at its first national letter, mostly; one that
+  // shows UTF-8 there is read on.
   constexpr size_t kFirstBytes = 32768;
   FormatScan scan;
-  for (size_t fed = 0; !scan.settled() && (fed < kFirstBytes || !scan.knows_start());) {
+  for (size_t fed = 0; !scan.settled() && !(scan.knows_start() && (fed >= kFirstBytes || scan.multibyte()));) {
     const std::string_view chunk = file_.read_chunk();
     if (chunk.empty()) break;
     scan.feed(chunk);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -171,18 +172,20 @@ Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_lin
     char* const from = out.data() + done;
     char* q = from;
     while (pos < window_end) {
-      // Runs of printable ASCII eight bytes at a time: no byte above 127,
-      // and none below 32 (which would borrow into a clear top bit), so no
-      // line end.
-      if (n - pos >= 8) {
-        uint64_t w;
-        std::memcpy(&w, text + pos, 8);
-        constexpr uint64_t kHigh = 0x8080808080808080ULL, k32 = 0x2020202020202020ULL;
-        if ((w & kHigh) == 0 && ((w - k32) & ~w & kHigh) == 0) {
+      // Printable ASCII eight bytes at a time, up to the first byte above
+      // 127 or below 32 (which borrows into a clear top bit; bits above the
+      // first such byte may be wrong, the first one is not).
+      if constexpr (std::endian::native == std::endian::little) {
+        if (n - pos >= 8) {
+          uint64_t w;
+          std::memcpy(&w, text + pos, 8);
+          constexpr uint64_t kHigh = 0x8080808080808080ULL, k32 = 0x2020202020202020ULL;
+          const uint64_t special = (w | ((w - k32) & ~w)) & kHigh;
+          const size_t plain = special == 0 ? 8 : size_t(std::countr_zero(special)) / 8;
           std::memcpy(q, &w, 8);
-          q += 8;
-          pos += 8;
-          continue;
+          q += plain;
+          pos += plain;
+          if (plain == 8) continue;
         }
       }
       const auto b0 = uint8_t(text[pos]);
