@@ -100,6 +100,25 @@ TEST_F(Utf8Documents, ACharacterWithoutAPlaceRefusesTheDocumentUntouched) {
   }
 }
 
+// The file is read once, as UTF-8 while it looks so; bytes that are no
+// UTF-8 late in it make it a code-page document, read again as such.
+TEST_F(Utf8Documents, AFileThatLooksLikeUtf8UntilLateIsInTheCodePage) {
+  std::string line;
+  for (int i = 0; i < 20; ++i) line += "\xC4\x8D";  // in the code page: two box characters
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += line + "\r\n";  // well past the first bytes looked at
+  text += "\xA0\r\n";
+  write_bytes("doc.tex", text);
+  auto run = open("doc.tex");
+  ASSERT_FALSE(last_refused_) << "the refusal of \"\xA0\" as UTF-8 is not the last word";
+  ASSERT_EQ(run->ed->line_count, 2001);
+  EXPECT_EQ(run->ed->line_table[1].str(), line);
+  EXPECT_EQ(run->ed->line_table[2001].str(), "\xA0");
+  EXPECT_EQ(run->ed->doc_format.encoding, Encoding::CodePage);
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_EQ(text_before_position_line("doc.tex"), text);
+}
+
 // What the bytes on disk said decides; a document that said nothing (only
 // ASCII, or new) follows its declaration when it is saved.
 TEST_F(Utf8Documents, TheEncodingASaveWrites) {
