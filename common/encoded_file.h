@@ -13,7 +13,8 @@ class EncodedReader {
   explicit EncodedReader(std::string where = "read", size_t buffer_size = 32768);
 
   // Opens the file and decides its format in a first pass over it; false
-  // (errno in open_errno()) when it cannot be opened.
+  // (errno in open_errno()) when it cannot be opened. The plain way for a
+  // file read as it comes (a file to insert, a log).
   bool open(const std::string& path);
   // Opens the file judging its format by its first bytes, so that it is
   // read only once: a text that may be UTF-8 is read as UTF-8 and checked
@@ -45,7 +46,7 @@ class EncodedReader {
 
   TextReader file_;
   TextFormat format_;
-  bool utf8_ = false;     // lines are read as UTF-8
+  bool utf8_ = false;    // lines are read as UTF-8
   bool settled_ = true;  // format() is final
   // Reading as UTF-8 goes through the file's buffer a piece at a time; a
   // sequence cut off at the end of a piece is joined to the next one.

@@ -106,6 +106,26 @@ const TwoByteTable& two_byte_table() {
   return table;
 }
 
+// What may follow a UTF-8 lead byte: how many continuation bytes (-1: the
+// byte leads nothing, 0: ASCII), and the range of the first of them, which
+// rules out overlong forms, surrogates and values above U+10FFFF.
+struct Utf8Lead {
+  int continuation;
+  uint8_t low, high;
+};
+
+Utf8Lead utf8_lead(uint8_t b) {
+  if (b < 0x80) return {0, 0, 0};
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};  // no overlong forms
+  if (b == 0xED) return {2, 0x80, 0x9F};  // no surrogates
+  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};  // nothing above U+10FFFF
+  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
+  return {-1, 0, 0};
+}
+
 // Stands for a malformed sequence; no character has this value.
 constexpr char32_t kMalformed = 0x110000;
 
@@ -136,18 +156,6 @@ size_t decode_strict(std::string_view s, size_t pos, char32_t& c) {
 }
 
 }  // namespace
-
-Utf8Lead utf8_lead(uint8_t b) {
-  if (b < 0x80) return {0, 0, 0};
-  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
-  if (b == 0xE0) return {2, 0xA0, 0xBF};  // no overlong forms
-  if (b == 0xED) return {2, 0x80, 0x9F};  // no surrogates
-  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
-  if (b == 0xF0) return {3, 0x90, 0xBF};
-  if (b == 0xF4) return {3, 0x80, 0x8F};  // nothing above U+10FFFF
-  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
-  return {-1, 0, 0};
-}
 
 Encoding decide_encoding(bool valid, bool multibyte, bool declared) {
   return valid && (multibyte || declared) ? Encoding::Utf8 : Encoding::CodePage;

@@ -71,15 +71,6 @@ TextFormat scan_format(std::string_view bytes);
 // several bytes or declare UTF-8.
 Encoding decide_encoding(bool valid, bool multibyte, bool declared);
 
-// What may follow a UTF-8 lead byte: how many continuation bytes (-1: the
-// byte leads nothing, 0: ASCII), and the range of the first of them, which
-// rules out overlong forms, surrogates and values above U+10FFFF.
-struct Utf8Lead {
-  int continuation;
-  uint8_t low, high;
-};
-Utf8Lead utf8_lead(uint8_t b);
-
 // A line that declares its document UTF-8: "\usepackage[utf8]{inputenc}"
 // outside a comment, or the magic comment "% !TeX encoding = UTF-8".
 bool declares_utf8(std::string_view line);
@@ -101,12 +92,12 @@ struct Unplaceable {
 // One step of converting UTF-8 into the code page: what it took of the
 // input and what it met there.
 struct Utf8Step {
-  size_t used = 0;         // bytes of the input taken
+  size_t used = 0;           // bytes of the input taken
   bool at_line_end = false;  // stopped before the CR or LF at input[used]
-  bool cut = false;        // stopped before a sequence that the input's end cuts off
-  bool malformed = false;  // met bytes that are no UTF-8
-  bool multibyte = false;  // met a byte above 127
-  Unplaceable bad;         // the first character without a place, counted from the step's start
+  bool cut = false;          // stopped before a sequence that the input's end cuts off
+  bool malformed = false;    // met bytes that are no UTF-8
+  bool multibyte = false;    // met a byte above 127
+  Unplaceable bad;           // the first character without a place, counted from the step's start
 };
 // Appends the code-page text of `input` to `out`, a character without a
 // place (a malformed sequence too, as U+FFFD) as "?". Stops before a line
