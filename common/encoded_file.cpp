@@ -1,5 +1,7 @@
 #include "encoded_file.h"
 
+#include <algorithm>
+
 EncodedReader::EncodedReader(std::string where, size_t buffer_size) : file_(std::move(where), buffer_size) {}
 
 bool EncodedReader::open_file(const std::string& path) {
@@ -40,6 +42,8 @@ bool EncodedReader::open_unscanned(const std::string& path) {
   }
   format_ = scan.result();
   settled_ = scan.seen_malformed();
+  // Read as UTF-8, the text is judged at its end; its mark is known now.
+  if (!settled_) format_.bom = scan.starts_with_bom();
   start_reading(!settled_);
   return true;
 }
@@ -47,8 +51,10 @@ bool EncodedReader::open_unscanned(const std::string& path) {
 void EncodedReader::start_reading(bool as_utf8) {
   file_.rewind();
   utf8_ = as_utf8;
-  if (utf8_ && format_.bom)
+  if (utf8_ && format_.bom) {
     for (size_t i = 0; i < kUtf8Bom.size(); ++i) file_.get();
+    multibyte_ = true;  // the mark is a character of several bytes
+  }
 }
 
 bool EncodedReader::confirm_format() {
@@ -114,6 +120,11 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
   if (piece_.empty() && !refill()) return false;
   Unplaceable first;
   size_t columns = 0;  // characters of the line so far, those past `max` too
+  // A line that may hold the declaration is kept that far until it is
+  // judged. (It is ASCII, or the text is UTF-8 anyway: characters are
+  // then bytes.)
+  const bool judged = lines_read_ < kDeclarationLines && !declared_;
+  const size_t keep = judged ? std::max(max, kDeclarationWidth) : max;
   for (;;) {
     const size_t before = line.size();
     const Utf8Step step = convert_utf8(line, piece_, /*stop_at_line_end=*/true, last_piece_);
@@ -121,7 +132,7 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
     multibyte_ = multibyte_ || step.multibyte;
     if (step.bad.column != 0 && first.column == 0) first = {columns + step.bad.column, step.bad.character};
     columns += line.size() - before;
-    if (line.size() > max) line.resize(max);
+    if (line.size() > keep) line.resize(keep);
     piece_.remove_prefix(step.used);
     if (step.at_line_end) {
       take_line_end();
@@ -131,7 +142,9 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
     piece_ = {};
     if (!refill()) break;
   }
-  if (++lines_read_ <= kDeclarationLines && !declared_) declared_ = declares_utf8(line);
+  ++lines_read_;
+  if (judged) declared_ = declares_utf8(line);
+  if (line.size() > max) line.resize(max);
   if (bad) {
     *bad = first;
     if (first.column != 0 && first.column - 1 < line.size()) line.resize(first.column - 1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kDeclarationWidth = 1024;  // a longer line is judged by its start
 constexpr std::string_view kInputencUtf8 = "\\usepackage[utf8]{inputenc}";
 
 // The first byte above 127 in [p, end), or end; eight bytes at a time.
@@ -342,7 +341,7 @@ TextFormat FormatScan::result() const {
   f.line_end = line_end_known_ ? line_end_ : after_cr_ ? LineEnd::Cr : LineEnd::CrLf;
   const bool declared = declared_ || (lines_ < kDeclarationLines && declares_utf8(line_));
   f.encoding = decide_encoding(valid_utf8(), multibyte_, declared);
-  f.bom = f.encoding == Encoding::Utf8 && bom_bytes_ == kUtf8Bom.size();
+  f.bom = f.encoding == Encoding::Utf8 && starts_with_bom();
   return f;
 }
 

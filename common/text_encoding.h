@@ -11,7 +11,10 @@ enum class Encoding : uint8_t { CodePage, Utf8 };
 enum class LineEnd : uint8_t { CrLf, Lf, Cr };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";  // the byte order mark
-inline constexpr int kDeclarationLines = 100;  // a declaration of UTF-8 is looked for this far
+// A declaration of UTF-8 is looked for in this many lines, in their first
+// kDeclarationWidth bytes.
+inline constexpr int kDeclarationLines = 100;
+inline constexpr size_t kDeclarationWidth = 1024;
 
 // What a file's bytes tell of it.
 struct TextFormat {
@@ -39,6 +42,7 @@ class FormatScan {
   // character of several bytes; they hold bytes that are no UTF-8.
   bool valid_utf8() const { return !invalid_ && pending_ == 0; }
   bool seen_malformed() const { return invalid_; }
+  bool starts_with_bom() const { return bom_bytes_ == kUtf8Bom.size(); }
   bool multibyte() const { return multibyte_; }
 
  private:

@@ -55,6 +55,7 @@ std::vector<FormatCase> format_cases() {
       {"a sequence cut off at the end", "ab\xC4", K, CrLf, false},
       {"a lone continuation byte", "a\x80\n", K, Lf, false},
       {"the byte order mark", "\xEF\xBB\xBFtext\n", U, Lf, false, true},
+      {"the byte order mark and a line end", "\xEF\xBB\xBF\r\n", U, CrLf, false, true},
       {"the mark's bytes later are no mark", "x\xEF\xBB\xBF\n", U, Lf, false, false},
       {"LF CR: the first line end counts", "a\n\rb\r\n", K, Lf},
       {"no line end", "abc", K, CrLf},
@@ -191,31 +192,38 @@ TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
 // again where the judgement failed, the same lines. Small buffers put
 // sequences and CR LF pairs across the pieces.
 TEST_F(EncodedFiles, ReadingOnceAgreesWithScanningFirst) {
-  auto all_lines = [](EncodedReader& in) {
+  auto all_lines = [](EncodedReader& in, size_t max) {
     std::vector<std::string> lines;
     std::string line;
     Unplaceable bad;
     while (!in.at_eof()) {
-      in.read_line(line, 255, &bad);
+      in.read_line(line, max, &bad);
       lines.push_back(line + "|" + std::to_string(bad.column));
     }
     return lines;
   };
   for (const FormatCase& c : format_cases()) {
-    test_files::write_bytes(path("in"), c.bytes + "\xC3\xA1\xE2\x82\xAC x\r\n\r\nend");
-    EncodedReader scanned;
-    ASSERT_TRUE(scanned.open(path("in")));
-    const std::vector<std::string> expected = all_lines(scanned);
-    for (size_t buffer : {1u, 2u, 7u, 4096u}) {
-      EncodedReader once("read", buffer);
-      ASSERT_TRUE(once.open_unscanned(path("in")));
-      std::vector<std::string> got = all_lines(once);
-      if (!once.confirm_format()) {
-        once.reread_in_code_page();
-        got = all_lines(once);
+    for (const std::string& tail : {""s, "\xC3\xA1\xE2\x82\xAC x\r\n\r\nend"s}) {
+      test_files::write_bytes(path("in"), c.bytes + tail);
+      // A line cut short still shows its declaration.
+      for (size_t max : {255u, 3u}) {
+        EncodedReader scanned;
+        ASSERT_TRUE(scanned.open(path("in")));
+        const std::vector<std::string> expected = all_lines(scanned, max);
+        for (size_t buffer : {1u, 2u, 7u, 4096u}) {
+          EncodedReader once("read", buffer);
+          ASSERT_TRUE(once.open_unscanned(path("in")));
+          std::vector<std::string> got = all_lines(once, max);
+          if (!once.confirm_format()) {
+            once.reread_in_code_page();
+            got = all_lines(once, max);
+          }
+          const std::string what = std::string(c.name) + (tail.empty() ? "" : ", with UTF-8 after it") +
+                                   ", at most " + std::to_string(max) + ", buffer " + std::to_string(buffer);
+          EXPECT_EQ(once.format(), scanned.format()) << what;
+          EXPECT_EQ(got, expected) << what;
+        }
       }
-      EXPECT_EQ(once.format(), scanned.format()) << c.name << ", buffer " << buffer;
-      EXPECT_EQ(got, expected) << c.name << ", buffer " << buffer;
     }
   }
 }
