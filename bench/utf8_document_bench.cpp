@@ -1,18 +1,19 @@
 // Loading and saving a UTF-8 document of the largest size the editor loads
 // (2999 lines of Slovak text of up to 79 characters, and the position
 // line) beside the same document in the code page, in turns
-// within one run. Reports each kind's time per load and save, and the
-// ratio UTF-8 / code page.
+// within one run. Reports each kind's median time per load and save, and
+// the median ratios UTF-8 / code page.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/bench_helpers.h"
 #include "common/codepage.h"
 #include "common/scripted_keys.h"
 #include "editor/core/editor.h"
@@ -23,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // The document's lines in the code page: Slovak sentences, filled into
 // lines of at most 79 characters word by word.
@@ -69,13 +69,6 @@ struct Document {
   explicit Document(const std::string& name) { start_editor(*ed, {name, "f.frm"}); }
 };
 
-template <class Step>
-double seconds(Step&& step) {
-  const auto start = Clock::now();
-  step();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_Utf8BesideCodePage(benchmark::State& state) {
   const fs::path old_cwd = fs::current_path();
   std::string pattern = (fs::temp_directory_path() / "utf8-bench-XXXXXX").string();
@@ -91,24 +84,28 @@ void BM_Utf8BesideCodePage(benchmark::State& state) {
   std::ofstream("utf8.tex", std::ios::binary) << in_utf8(kam);
   Document cp("cp.tex"), utf8("utf8.tex");
 
-  double load[2] = {0, 0}, save[2] = {0, 0};
+  // Each round loads and saves both; the ratios are the medians over the
+  // rounds, so that a round slowed by the machine counts for little.
+  std::vector<double> load[2], save[2], load_ratio, save_ratio, both_ratio;
   for (auto _ : state) {
     Document* docs[2] = {&cp, &utf8};
     for (int k = 0; k < 2; ++k) {
       Editor& ed = *docs[k]->ed;
-      load[k] += seconds([&] { benchmark::DoNotOptimize(document_load_cycle(ed)); });
-      save[k] += seconds([&] { benchmark::DoNotOptimize(save_document(ed)); });
+      load[k].push_back(bench::seconds([&] { benchmark::DoNotOptimize(document_load_cycle(ed)); }));
+      save[k].push_back(bench::seconds([&] { benchmark::DoNotOptimize(save_document(ed)); }));
     }
+    load_ratio.push_back(load[1].back() / load[0].back());
+    save_ratio.push_back(save[1].back() / save[0].back());
+    both_ratio.push_back((load[1].back() + save[1].back()) / (load[0].back() + save[0].back()));
   }
   if (utf8.ed->line_count != 2999 || cp.ed->line_count != 2999) state.SkipWithError("a document did not load");
-  const double n = double(state.iterations());
-  state.counters["cp_load_ms"] = load[0] / n * 1e3;
-  state.counters["utf8_load_ms"] = load[1] / n * 1e3;
-  state.counters["load_ratio"] = load[1] / load[0];
-  state.counters["cp_save_ms"] = save[0] / n * 1e3;
-  state.counters["utf8_save_ms"] = save[1] / n * 1e3;
-  state.counters["save_ratio"] = save[1] / save[0];
-  state.counters["both_ratio"] = (load[1] + save[1]) / (load[0] + save[0]);
+  state.counters["cp_load_ms"] = bench::median(load[0]) * 1e3;
+  state.counters["utf8_load_ms"] = bench::median(load[1]) * 1e3;
+  state.counters["load_ratio"] = bench::median(load_ratio);
+  state.counters["cp_save_ms"] = bench::median(save[0]) * 1e3;
+  state.counters["utf8_save_ms"] = bench::median(save[1]) * 1e3;
+  state.counters["save_ratio"] = bench::median(save_ratio);
+  state.counters["both_ratio"] = bench::median(both_ratio);
   fs::current_path(old_cwd);
   fs::remove_all(dir);
 }
