@@ -16,12 +16,11 @@ using test_files::write_bytes;
 
 class Utf8Documents : public InScratchDir {
  protected:
-  // An editor started on `doc`; nullptr when the document was refused.
+  // An editor started on `doc`; last_refused_ tells whether it was refused.
   std::unique_ptr<EditorOnScreen> open(const std::string& doc) {
     auto run = std::make_unique<EditorOnScreen>();
     EXPECT_TRUE(start_editor(*run->ed, {doc, "f.frm"}));
     last_refused_ = !document_load_cycle(*run->ed);
-    last_ = run.get();
     return run;
   }
   // The document's bytes up to its position line.
@@ -30,7 +29,6 @@ class Utf8Documents : public InScratchDir {
     return bytes.substr(0, bytes.rfind('%'));
   }
   bool last_refused_ = false;
-  EditorOnScreen* last_ = nullptr;
 };
 
 TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
