@@ -152,10 +152,12 @@ bool write_formula_file_or_report(Editor& ed) {
 }
 
 // The new text is wholly on the disk before the old file is touched; a
-// failure at any step leaves the document on disk as it was.
+// failure at any step leaves the document on disk as it was. A formula
+// file that cannot be written is reported but does not hold the document
+// back: the text is what the user cannot do without.
 bool save_document(Editor& ed) {
   ed.cur_col = cursor_column(ed);
-  if (ed.formula_dirty && !write_formula_file_or_report(ed)) return false;
+  const bool formula_written = !ed.formula_dirty || write_formula_file_or_report(ed);
   const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
   std::string failing = ed.doc_name;
   bool saved = false;
@@ -182,7 +184,10 @@ bool save_document(Editor& ed) {
   ed.screen.set_attr(kPlainText);
   ed.modified = false;
   ed.keys_since_save = 0;
-  return true;
+  // The editor stays after a failure: the status row gets its fields back
+  // from under the saving bar.
+  if (!formula_written) update_status(ed);
+  return formula_written;
 }
 
 void save_key(Editor& ed) {

@@ -10,7 +10,8 @@ struct PositionFields;
 
 // Writes the formula file when it changed, then the document (backup file,
 // position line). Returns false when a file could not be written: the
-// message window has then been shown and the document on disk is as it was.
+// message window has then been shown, and the document on disk is as it
+// was unless only the formula file failed, which leaves formula_dirty set.
 bool save_document(Editor& ed);
 void save_key(Editor& ed);                        // Alt+F9
 void save_without_position_line_key(Editor& ed);  // Ctrl+F7

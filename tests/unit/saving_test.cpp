@@ -313,6 +313,29 @@ TEST_F(SavingOnSmallDisk, MessageNamesTheErrorAndTheFile) {
   EXPECT_TRUE(run->screen_shows("mnt/doc.tex"));
 }
 
+// An expression added to a formula file that cannot be written back does
+// not keep the document from the disk: the save reports the formula file
+// and still writes the document; the database stays changed for the next
+// save.
+TEST_F(SavingOnSmallDisk, UnwritableFormulaFileStillSavesTheDocument) {
+  fs::copy_file("f.frm", "mnt/f.frm");
+  make_read_only();
+  write_lines("doc.tex", {"on disk"});
+  auto run = std::make_unique<EditorOnScreen>("x");
+  Editor& ed = *run->ed;
+  ASSERT_TRUE(start_editor(ed, {"doc.tex", "mnt/f.frm"}));
+  ASSERT_TRUE(document_load_cycle(ed));
+  ed.line_table[1] = "changed";
+  ed.modified = true;
+  ed.formula_dirty = true;
+  EXPECT_FALSE(save_document(ed));
+  EXPECT_TRUE(run->keys.finished());  // the formula file's message waited for its key
+  EXPECT_EQ(text_of("doc.tex"), (Lines{"changed"}));
+  EXPECT_FALSE(ed.modified);
+  EXPECT_TRUE(ed.formula_dirty);
+  EXPECT_EQ(run->screen.row_text(25).substr(0, 13), "    1  1    1");  // the status row is whole again
+}
+
 TEST_F(SavingOnSmallDisk, FailedAutosaveWaitsForAnotherFullCount) {
   write_lines("mnt/doc.tex", {"on disk"});
   make_read_only();
