@@ -130,11 +130,22 @@ void draw_key_help_line(Editor& ed) {
   editor_window(ed);
 }
 
+namespace {
+
+// A full redraw paints over the popup shown and over one that insert text
+// has set aside: neither needs taking away any more.
+void forget_popup(Editor& ed) {
+  ed.hint_count = 0;
+  ed.aside_count = 0;
+}
+
+}  // namespace
+
 void redraw_text(Editor& ed) {
   draw_text_rows(ed, 1, ed.cur_line - ed.scr_row + 1);
   return_to_current_row(ed);
   update_status(ed);
-  ed.hint_count = 0;
+  forget_popup(ed);
 }
 
 void redraw_text_bottom(Editor& ed) {
@@ -142,7 +153,7 @@ void redraw_text_bottom(Editor& ed) {
   draw_text_rows(ed, 1, ed.cur_line - kTextRows + 1);
   ed.screen.goto_xy(ed.cur_col, ed.scr_row);
   update_status(ed);
-  ed.hint_count = 0;
+  forget_popup(ed);
 }
 
 void redraw_from_row(Editor& ed) {

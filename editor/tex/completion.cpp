@@ -79,27 +79,20 @@ void restore_cells(Editor& ed, int row, int from, int to) {
   if (highlighted) s.low_video();
 }
 
-// Whether the screen already shows `text` from (col, row) in the current
-// colours, as when the popup set aside showed the same hint there.
-bool shows(const Screen& s, int col, int row, std::string_view text) {
-  const int x = s.win_left() + col - 1, y = s.win_top() + row - 1;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const Cell& c = s.cell(x + int(k), y);
-    if (c.ch != uint8_t(text[k]) || c.attr != s.attr()) return false;
-  }
-  return true;
-}
-
 void draw_popup_row(Editor& ed, int i) {
   char label[32] = {' ', 'F', char('0' + i), ' '};
   const std::string_view hint = ed.hints[size_t(i)].view();
   std::copy(hint.begin(), hint.end(), label + 4);
   label[4 + hint.size()] = ' ';
-  const std::string_view text(label, 5 + hint.size());
-  const int row = ed.popup_top + i - 1;
-  if (shows(ed.screen, ed.popup_col, row, text)) return;
-  ed.screen.goto_xy(ed.popup_col, row);
-  ed.screen.write(text);
+  ed.screen.goto_xy(ed.popup_col, ed.popup_top + i - 1);
+  ed.screen.write(std::string_view(label, 5 + hint.size()));
+}
+
+// Whether row i of the popup set aside is still on the screen where the
+// new popup's row i goes, with the same hint: nothing has painted over a
+// popup set aside but a full redraw, which forgets it.
+bool still_shown(const Editor& ed, int i, int col, int top, const Expression& hint) {
+  return i <= ed.aside_count && col == ed.aside_col && top == ed.aside_top && ed.hints[size_t(i)] == hint;
 }
 
 // Puts the document back where the popup set aside stood and the popup
@@ -167,13 +160,20 @@ void offer_completion(Editor& ed) {
   if (found.count == 0) return;
 
   const int count = found.count;
+  const int col = std::min(x - word.length(), kRightmostColumn), top = y - count < 1 ? y + 1 : y - count;
+  std::array<bool, kMaxHints + 1> shown{};
+  for (int i = 1; i <= count; ++i) {
+    const Expression& hint = *found.list[size_t(i - 1)];
+    shown[size_t(i)] = still_shown(ed, i, col, top, hint);
+    ed.hints[size_t(i)] = hint;
+  }
   ed.hint_count = count;
-  for (int i = 1; i <= count; ++i) ed.hints[size_t(i)] = *found.list[size_t(i - 1)];
-  ed.popup_col = std::min(x - word.length(), kRightmostColumn);
-  ed.popup_top = y - count < 1 ? y + 1 : y - count;
+  ed.popup_col = col;
+  ed.popup_top = top;
   ed.popup_word_length = word.length();
   set_highlight_colours(ed);
-  for (int i = 1; i <= count; ++i) draw_popup_row(ed, i);
+  for (int i = 1; i <= count; ++i)
+    if (!shown[size_t(i)]) draw_popup_row(ed, i);
   set_text_colours(ed);
   s.goto_xy(x, y);
 }
