@@ -17,6 +17,7 @@ using Codes = std::vector<uint8_t>;
 struct Step {
   size_t length = 0;
   Codes codes;
+  KeyDecoder::Overlong overlong = KeyDecoder::Overlong::None;  // the rest is still to be swallowed
 };
 
 // The scan codes of one extended key, plain and with Shift, Ctrl and Alt;
@@ -122,10 +123,14 @@ Step control_sequence(std::string_view s) {
     return {4, {}};
   }
   size_t i = 2;
-  while (i < s.size() && parameter_byte(uint8_t(s[i]))) ++i;
+  while (i < s.size() && i < kMaxSequence && parameter_byte(uint8_t(s[i]))) ++i;
   const size_t parameters_end = i;
-  while (i < s.size() && intermediate_byte(uint8_t(s[i]))) ++i;
-  if (i == s.size()) return i >= kMaxSequence ? Step{i, {}} : Step{};
+  while (i < s.size() && i < kMaxSequence && intermediate_byte(uint8_t(s[i]))) ++i;
+  // A sequence this long is garbage: what has come is dropped at once and
+  // the rest is swallowed as it arrives, whichever way it is split.
+  if (i == kMaxSequence)
+    return {i, {}, i == parameters_end ? KeyDecoder::Overlong::Parameters : KeyDecoder::Overlong::Intermediates};
+  if (i == s.size()) return {};
   // A byte that cannot be part of the sequence ends it; it is read anew.
   if (!final_byte(uint8_t(s[i]))) return {i, {}};
   const char final = s[i];
@@ -143,8 +148,9 @@ Step control_sequence(std::string_view s) {
 Step single_shift(std::string_view s) {
   if (s.size() < 3) return {};
   size_t i = 2;
-  while (i < s.size() && parameter_byte(uint8_t(s[i]))) ++i;
-  if (i == s.size()) return i >= kMaxSequence ? Step{i, {}} : Step{};
+  while (i < s.size() && i < kMaxSequence && parameter_byte(uint8_t(s[i]))) ++i;
+  if (i == kMaxSequence) return {i, {}, KeyDecoder::Overlong::ShiftParameters};
+  if (i == s.size()) return {};
   if (!final_byte(uint8_t(s[i]))) return {2, {0, scan::alt_letter('o')}};
   const std::string_view parameters = s.substr(2, i - 2);
   int n = 1, m = 1;
@@ -197,13 +203,37 @@ Step decode_one(std::string_view s) {
 
 }  // namespace
 
+// Swallows the rest of an over-long sequence from s[pos]: parameter and
+// intermediate bytes as far as the sequence allows them, then its final
+// byte. A byte that cannot continue it ends it and is read anew.
+size_t KeyDecoder::swallow_overlong(std::string_view s, size_t pos) {
+  while (pos < s.size() && overlong_ != Overlong::None) {
+    const auto b = uint8_t(s[pos]);
+    if (parameter_byte(b) && overlong_ != Overlong::Intermediates) {
+      ++pos;
+    } else if (intermediate_byte(b) && overlong_ != Overlong::ShiftParameters) {
+      overlong_ = Overlong::Intermediates;
+      ++pos;
+    } else {
+      if (final_byte(b)) ++pos;
+      overlong_ = Overlong::None;
+    }
+  }
+  return pos;
+}
+
 void KeyDecoder::decode(std::vector<uint8_t>& out) {
   size_t pos = 0;
   while (pos < buf_.size()) {
+    if (overlong_ != Overlong::None) {
+      pos = swallow_overlong(buf_, pos);
+      continue;
+    }
     const Step step = decode_one(std::string_view(buf_).substr(pos));
     if (step.length == 0) break;
     out.insert(out.end(), step.codes.begin(), step.codes.end());
     pos += step.length;
+    overlong_ = step.overlong;
   }
   buf_.erase(0, pos);
 }
@@ -220,5 +250,6 @@ std::vector<uint8_t> KeyDecoder::time_out() {
   if (buf_.size() == 1 && uint8_t(buf_[0]) == kEsc) out = {kEsc};
   else if (buf_.size() == 2 && uint8_t(buf_[0]) == kEsc && buf_[1] == 'O') out = {0, scan::alt_letter('o')};
   buf_.clear();
+  overlong_ = Overlong::None;
   return out;
 }

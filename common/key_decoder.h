@@ -14,13 +14,18 @@ class KeyDecoder {
 
   // Whether an unfinished sequence waits for more bytes; the reader then
   // waits only a short while (about 25 ms) before calling time_out().
-  bool pending() const { return !buf_.empty(); }
+  bool pending() const { return !buf_.empty() || overlong_ != Overlong::None; }
 
   // Nothing more came in time: a lone ESC is the Esc key, ESC O is Alt+O,
   // any other unfinished sequence is dropped.
   std::vector<uint8_t> time_out();
 
+  // Where an over-long sequence, already dropped, is still being swallowed.
+  enum class Overlong { None, Parameters, Intermediates, ShiftParameters };
+
  private:
   void decode(std::vector<uint8_t>& out);
+  size_t swallow_overlong(std::string_view s, size_t pos);
   std::string buf_;
+  Overlong overlong_ = Overlong::None;
 };

@@ -143,9 +143,28 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   }
 }
 
+TEST(KeyDecoder, OverlongSequenceIsSwallowedWholeHoweverItArrives) {
+  // Over-long sequences are dropped as they come; the rest of one, up to
+  // its final byte, goes too, and a byte that cannot continue it counts.
+  const std::string csi = "\x1b[" + std::string(40, '1');
+  const std::string ss3 = "\x1bO" + std::string(40, '1');
+  const std::pair<std::string, Codes> cases[] = {
+      {csi + "~x", {'x'}},
+      {csi + "!#~x", {'x'}},     // intermediate bytes, then the final byte
+      {csi + "!1x", {'1', 'x'}},  // a parameter after an intermediate ends it
+      {csi + "\r", {13}},
+      {ss3 + "Px", {'x'}},
+      {ss3 + " x", {' ', 'x'}},
+  };
+  for (const auto& [bytes, codes] : cases) expect_decoded({bytes.c_str(), codes});
+}
+
 TEST(KeyDecoder, SequenceThatNeverEndsIsDroppedNotKeptWaiting) {
   KeyDecoder d;
-  EXPECT_TRUE(d.feed("\x1b[" + std::string(40, '1')).empty());
+  EXPECT_TRUE(d.feed("\x1b[" + std::string(4000, '1')).empty());
+  // Only the short wait for the rest of a key: then the next key counts.
+  EXPECT_TRUE(d.pending());
+  EXPECT_TRUE(d.time_out().empty());
   EXPECT_FALSE(d.pending());
   EXPECT_EQ(d.feed("x"), (Codes{'x'}));
 }
