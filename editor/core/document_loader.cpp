@@ -47,6 +47,21 @@ bool is_closing_position_line(EncodedReader& file, const std::string& line, int 
 
 bool within(int value, int low, int high) { return value >= low && value <= high; }
 
+// A mode outside its values takes its starting value: the status row has
+// no word for it, and a switch would turn it into a value that no longer
+// fits its field of the position line.
+void keep_modes_in_range(Editor& ed) {
+  constexpr int kLastActionCode = 23, kLastLayout = 9, kLastBackground = 7, kLastMathState = 5;
+  constexpr int kStartLayout = 2;
+  if (!within(ed.next_action, 0, kLastActionCode)) ed.next_action = 0;
+  if (!within(ed.kb_layout, 0, kLastLayout)) ed.kb_layout = kStartLayout;
+  if (!within(ed.text_layout, 0, kLastLayout)) ed.text_layout = kStartLayout;
+  if (!within(ed.doubled_keys, 0, 1)) ed.doubled_keys = 0;
+  if (!within(ed.expr_mode, 0, 1)) ed.expr_mode = 0;
+  if (!within(ed.bg_colour, 0, kLastBackground)) ed.bg_colour = 0;
+  if (!within(ed.math_state, 0, kLastMathState)) ed.math_state = 0;
+}
+
 // Values that came from a file another program may have edited are kept
 // inside the ranges the screen and the line table rely on.
 void keep_position_in_range(Editor& ed) {
@@ -64,6 +79,7 @@ void keep_position_in_range(Editor& ed) {
   }
   ed.jump_col = std::clamp(ed.jump_col, 1, 80);
   ed.jump_row = std::clamp(ed.jump_row, 1, kTextRows);
+  keep_modes_in_range(ed);
 }
 
 void cursor_to_last_line(Editor& ed) {

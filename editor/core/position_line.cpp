@@ -1,5 +1,6 @@
 #include "editor/core/position_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -9,6 +10,22 @@ constexpr int kFieldCount = 18;
 constexpr int kNarrowFields = 6;  // fields 1-6 are 3 wide, the rest 5
 
 int field_width(int index) { return index < kNarrowFields ? 3 : 5; }
+
+// Fields 1-5 and 17 keep their first column blank, which the recognition
+// rule tests; the others may fill their whole width.
+constexpr int kTextLayoutField = 16;
+int digits_allowed(int index) {
+  const bool blank_first = index < kNarrowFields - 1 || index == kTextLayoutField;
+  return field_width(index) - (blank_first ? 1 : 0);
+}
+
+// A value kept within what its field can show, sign included, so that a
+// saved position line always has its 79 characters and its blanks.
+int fitting_value(int value, int index) {
+  int largest = 1;
+  for (int i = 0; i < digits_allowed(index); ++i) largest *= 10;
+  return std::clamp(value, -(largest / 10 - 1), largest - 1);
+}
 
 // The fields in line order, for a const or a changeable record.
 template <class Fields>
@@ -40,7 +57,7 @@ std::string format_position_line(const PositionFields& f) {
   std::string line = "%";
   int index = 0;
   for (const int* value : fields_of(f)) {
-    const std::string digits = std::to_string(*value);
+    const std::string digits = std::to_string(fitting_value(*value, index));
     const size_t width = size_t(field_width(index++));
     if (digits.size() < width) line.append(width - digits.size(), ' ');
     line += digits;

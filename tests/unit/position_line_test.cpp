@@ -89,6 +89,33 @@ TEST(PositionLine, FieldsThatAreNoNumbersLeaveTheLineAsText) {
   EXPECT_FALSE(parse_position_line(inner_blank));
 }
 
+// A value too wide for its field is written as the nearest one that fits,
+// so that the line keeps its 79 characters and is recognised again.
+TEST(PositionLine, ValuesTooWideForTheirFieldsAreKeptWithinThem) {
+  const struct {
+    int PositionFields::*field;
+    int value;
+    int written;
+  } cases[] = {
+      {&PositionFields::next_action, 100, 99},      {&PositionFields::doubled_keys, -10, -9},
+      {&PositionFields::doubled_keys, 11, 11},      {&PositionFields::kb_layout, 123, 99},
+      {&PositionFields::expr_mode, -1234, -99},     {&PositionFields::expr_mode, 1234, 999},
+      {&PositionFields::brace_balance, -10000, -9999}, {&PositionFields::brace_balance, 123456, 99999},
+      {&PositionFields::env_balance, -20000, -9999},  {&PositionFields::text_layout, 12345, 9999},
+      {&PositionFields::text_layout, -12345, -999},   {&PositionFields::math_state, -100000, -9999},
+  };
+  for (const auto& c : cases) {
+    PositionFields f = sample();
+    f.*c.field = c.value;
+    const std::string line = format_position_line(f);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.size(), kPositionLineLength);
+    const std::optional<PositionFields> back = parse_position_line(line);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back).*c.field, c.written);
+  }
+}
+
 TEST(PositionLine, ColourFieldIsStoredNegated) {
   EXPECT_EQ(colour_field(4, true), -4);
   EXPECT_EQ(colour_field(4, false), 0);

@@ -231,6 +231,38 @@ TEST_F(Startup, RecordedPlacesOutOfRangeAreKeptInRange) {
   EXPECT_EQ(ed().jump_line, 1);
 }
 
+// Modes outside their values (written by hand or by another program) take
+// their starting values, so that switching them and saving again gives a
+// position line that the next start still recognises.
+TEST_F(Startup, RecordedModesOutsideTheirValuesTakeTheirStartingValues) {
+  PositionFields f = recorded(60);
+  f.next_action = 99;
+  f.kb_layout = 42;
+  f.doubled_keys = 11;
+  f.expr_mode = 7;
+  f.bg_field = -9999;
+  f.text_layout = -5;
+  f.math_state = 300;
+  write_document("doc.tex", 60, f);
+  ASSERT_TRUE(start({"doc.tex", "f.frm"}));
+  EXPECT_EQ(ed().next_action, 0);
+  EXPECT_EQ(ed().kb_layout, 2);
+  EXPECT_EQ(ed().doubled_keys, 0);
+  EXPECT_EQ(ed().expr_mode, 0);
+  EXPECT_EQ(ed().bg_colour, 0);
+  EXPECT_EQ(ed().text_layout, 2);
+  EXPECT_EQ(ed().math_state, 0);
+  // Recorded values inside their ranges stay as they were.
+  write_document("doc.tex", 60, recorded(60));
+  EditorOnScreen again;
+  ASSERT_TRUE(start_editor(*again.ed, {"doc.tex", "f.frm"}) && document_load_cycle(*again.ed));
+  EXPECT_EQ(again.ed->kb_layout, 3);
+  EXPECT_EQ(again.ed->doubled_keys, 1);
+  EXPECT_EQ(again.ed->text_layout, 5);
+  EXPECT_EQ(again.ed->math_state, 2);
+  EXPECT_EQ(again.ed->bg_colour, 4);
+}
+
 TEST_F(Startup, EmptyFileStartsAsOneEmptyLine) {
   write_lines("empty.tex", {});
   ASSERT_TRUE(start({"empty.tex", "f.frm"}));
