@@ -27,6 +27,7 @@ class EncodedReader {
   void reread_in_code_page();
 
   int open_errno() const { return file_.open_errno(); }
+  bool not_regular() const { return file_.not_regular(); }
   const TextFormat& format() const { return format_; }
   bool at_eof();
   void close() { file_.close(); }

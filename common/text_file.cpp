@@ -14,18 +14,40 @@ TextReader::TextReader(std::string where, size_t buffer_size)
 
 TextReader::~TextReader() { close(); }
 
+namespace {
+
+int kind_error(mode_t mode) { return S_ISDIR(mode) ? EISDIR : kNotRegular; }
+
+}  // namespace
+
+// The kind is looked at before the open, so that no device is opened at
+// all, and again on the descriptor, in case the name changed in between;
+// the open does not wait for a FIFO's writer meanwhile.
+int open_regular_file(const std::string& path, int& err) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    err = kind_error(st.st_mode);
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = ::fstat(fd, &st) != 0 ? errno : kind_error(st.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  err = 0;
+  return fd;
+}
+
 bool TextReader::open(const std::string& path) {
   close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  open_errno_ = fd_ < 0 ? errno : 0;
+  fd_ = open_regular_file(path, open_errno_);
   pos_ = len_ = 0;
-  // A directory opens for reading here, but it is no text file: the open
-  // fails, so that every caller's own test of it applies.
-  struct stat st;
-  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close();
-    open_errno_ = EISDIR;
-  }
   return fd_ >= 0;
 }
 

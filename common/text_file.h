@@ -1,9 +1,20 @@
 // Text files as the programs see them: lines ended by CR LF, LF or CR on
 // reading, CR LF on writing, read and written through large buffers.
 #pragma once
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The errno value that open_regular_file gives for a name that exists but
+// is no regular file nor a directory (a FIFO, a device, a socket).
+inline constexpr int kNotRegular = ENXIO;
+
+// Opens a file for reading, if it is a regular file: a FIFO would block the
+// program, a terminal or a device like /dev/zero would never end. The
+// descriptor, or -1 with `err` set: EISDIR for a directory, kNotRegular for
+// the others, or the open's own errno.
+int open_regular_file(const std::string& path, int& err);
 
 class TextReader {
  public:
@@ -14,9 +25,12 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Opens for reading; false (with errno kept in open_errno()) when the file
-  // cannot be opened, so that callers can give their own words.
+  // cannot be opened, so that callers can give their own words. Only a
+  // regular file opens (see open_regular_file).
   bool open(const std::string& path);
   int open_errno() const { return open_errno_; }
+  // Whether the last open failed because the name is no regular file.
+  bool not_regular() const { return open_errno_ == EISDIR || open_errno_ == kNotRegular; }
   bool is_open() const { return fd_ >= 0; }
   void close();
 

@@ -53,16 +53,10 @@ void as_step(const char* where, Step&& step) {
   }
 }
 
-// The input as a file to read; a directory cannot be opened as one.
+// The input as a file to read: only a regular file is one.
 int open_input(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  int err = 0;
+  return open_regular_file(name, err);
 }
 
 bool names_file(const char* name, const struct stat& file) {

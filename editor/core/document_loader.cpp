@@ -160,7 +160,7 @@ void show_refusal(Editor& ed, const LoadReport& report) {
   s.clear_window();
   s.text_color(3);
   s.text_background(0);
-  const std::string message = refusal_message(report, ed.lines_max);
+  const std::string message = refusal_message(report, ed.lines_max, ed.doc_name);
   int row = 4;
   for (size_t at = 0; at <= message.size(); ++row) {
     const size_t end = std::min(message.find('\n', at), message.size());
@@ -186,8 +186,10 @@ LoadReport load_document(Editor& ed) {
   EncodedReader file("document", kDocumentBuffer);
   if (!file.open_unscanned(ed.doc_name)) {
     ed.line_count = 0;
-    make_from_template(ed);
     LoadReport report;
+    report.not_regular = file.not_regular();
+    if (report.not_regular) return report;
+    make_from_template(ed);
     report.from_template = true;
     return report;
   }
@@ -259,7 +261,8 @@ void set_document_defaults(Editor& ed) {
   ed.clip_line = kNoClipLine;
 }
 
-std::string refusal_message(const LoadReport& report, int lines_max) {
+std::string refusal_message(const LoadReport& report, int lines_max, std::string_view doc_name) {
+  if (report.not_regular) return "subor " + name_for_screen(doc_name) + " nie je obycajny subor";
   if (report.too_many_lines) return "bohuzial subor ma nad " + std::to_string(lines_max);
   if (report.unplaceable_line != 0)
     return "riadok c. " + std::to_string(report.unplaceable_line) + " stlpec " +

@@ -13,14 +13,18 @@ struct Editor;
 // more, not counting a position line that is line lines_max and the last;
 // long_line: the number of the first line of 80 or more characters;
 // unplaceable_line: the number of the first line of a UTF-8 document that
-// holds a character the code page lacks, which is `unplaceable`.
+// holds a character the code page lacks, which is `unplaceable`;
+// not_regular: the name is taken by something else than a regular file (a
+// directory, a FIFO, a device), which a new document must not be saved
+// over either.
 struct LoadReport {
   bool from_template = false;
   bool too_many_lines = false;
   int long_line = 0;
   int unplaceable_line = 0;
   Unplaceable unplaceable;
-  bool refused() const { return too_many_lines || long_line != 0 || unplaceable_line != 0; }
+  bool not_regular = false;
+  bool refused() const { return too_many_lines || long_line != 0 || unplaceable_line != 0 || not_regular; }
 };
 
 // Fills lines 1 to line_count from doc_name, or from the formula file's
@@ -41,6 +45,7 @@ void apply_position_line(Editor& ed, const PositionFields& f);
 void set_document_defaults(Editor& ed);
 
 // The message of a refused document, e.g. "riadok c. 12 ma viac nez 79
-// znakov (zalom)"; a character without a place takes two rows, parted by
+// znakov (zalom)" or "subor NAME nie je obycajny subor" (the name as the
+// screen shows it); a character without a place takes two rows, parted by
 // a line feed.
-std::string refusal_message(const LoadReport& report, int lines_max);
+std::string refusal_message(const LoadReport& report, int lines_max, std::string_view doc_name);

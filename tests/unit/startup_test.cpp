@@ -1,6 +1,7 @@
 #include "editor/core/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/dos_error.h"
 #include "editor/core/document_loader.h"
@@ -314,6 +315,24 @@ TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
   }
 }
 
+// A name taken by a directory, a FIFO or a device is no document: reading
+// it would block or never end, and saving a new document there would write
+// into the device. Start-up shows why it ends and hands the driver code 11.
+TEST_F(Startup, RefusesADocumentThatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo("pipe.tex", 0600), 0);
+  std::filesystem::create_directory("folder.tex");
+  for (const char* name : {"/dev/null", "pipe.tex", "folder.tex"}) {
+    std::filesystem::remove("corob.tmz");
+    EditorOnScreen run;
+    ASSERT_TRUE(start_editor(*run.ed, {name, "f.frm"}));
+    EXPECT_FALSE(document_load_cycle(*run.ed)) << name;
+    EXPECT_TRUE(run.screen_shows("subor " + std::string(name) + " nie je obycajny subor")) << name;
+    EXPECT_TRUE(run.ed->ending);
+    EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", name, "", "", ""}));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.tex"));
+}
+
 TEST_F(Startup, StopsWithoutFormulaFile) {
   const struct {
     Args args;
@@ -323,8 +342,11 @@ TEST_F(Startup, StopsWithoutFormulaFile) {
       {{"doc.tex", ""}, "chyba druhy  parameter: formuly"},
       {{"doc.tex", "missing.frm"}, "chyba pri otvoreni suboru formul"},
       {{"doc.tex", "folder.frm"}, "chyba pri otvoreni suboru formul"},
+      {{"doc.tex", "pipe.frm"}, "chyba pri otvoreni suboru formul"},
+      {{"doc.tex", "/dev/zero"}, "chyba pri otvoreni suboru formul"},
   };
   std::filesystem::create_directory("folder.frm");
+  ASSERT_EQ(::mkfifo("pipe.frm", 0600), 0);
   for (const auto& c : cases) {
     EditorOnScreen run;
     EXPECT_FALSE(start_editor(*run.ed, c.args));

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "common/dos_error.h"
@@ -83,17 +90,49 @@ TEST_F(TextFile, MissingFileIsReportedToTheCaller) {
   EXPECT_FALSE(r.is_open());
 }
 
-TEST_F(TextFile, DirectoryCannotBeOpenedAsATextFile) {
+// Only regular files are read: a FIFO would block the program, a device
+// such as /dev/zero would never end.
+TEST_F(TextFile, OnlyRegularFilesCanBeOpened) {
+  const std::string fifo = (dir_ / "fifo").string(), socket_name = (dir_ / "socket").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer holds the FIFO open with text in it, so that opening and
+  // reading it would not block if the reader took it.
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "x\n", 2), 2);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, socket_name.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string link = (dir_ / "link").string();
+  fs::create_symlink(write("ab"), link);
+
+  const struct {
+    std::string path;
+    int err;
+  } refused[] = {
+      {dir_.string(), EISDIR}, {fifo, kNotRegular}, {socket_name, kNotRegular},
+      {"/dev/zero", kNotRegular}, {"/dev/null", kNotRegular},
+  };
   TextReader r("help");
-  EXPECT_FALSE(r.open(dir_.string()));
-  EXPECT_FALSE(r.is_open());
-  EXPECT_EQ(r.open_errno(), EISDIR);
-  EXPECT_EQ(dos_error_from_errno(r.open_errno(), FileOp::Open), 5);
-  EXPECT_EQ(r.get(), -1);
-  // The reader is still good for the next file.
-  ASSERT_TRUE(r.open(write("ab")));
+  for (const auto& c : refused) {
+    EXPECT_FALSE(r.open(c.path)) << c.path;
+    EXPECT_FALSE(r.is_open()) << c.path;
+    EXPECT_TRUE(r.not_regular()) << c.path;
+    EXPECT_EQ(r.open_errno(), c.err) << c.path;
+    EXPECT_EQ(dos_error_from_errno(r.open_errno(), FileOp::Open), 5) << c.path;
+    EXPECT_EQ(r.get(), -1);
+  }
+  ::close(writer);
+  ::close(sock);
+  // The reader is still good for the next file; a link to one is read.
+  ASSERT_TRUE(r.open(link));
   EXPECT_EQ(r.get(), 'a');
   EXPECT_EQ(r.open_errno(), 0);
+  EXPECT_FALSE(r.not_regular());
+  EXPECT_FALSE(r.open((dir_ / "missing").string()));
+  EXPECT_FALSE(r.not_regular());
 }
 
 TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -386,6 +387,7 @@ TEST_F(ZalomRun, InputInAnotherDirectory) {
 
 TEST_F(ZalomRun, FileThatCannotBeOpenedIsReported) {
   fs::create_directory("adir");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -393,6 +395,8 @@ TEST_F(ZalomRun, FileThatCannotBeOpenedIsReported) {
   const Case cases[] = {
       {{"nope.tex"}, "subor--->nope.tex  nemozem otvorit"},
       {{"adir"}, "subor--->adir  nemozem otvorit"},
+      {{"fifo"}, "subor--->fifo  nemozem otvorit"},
+      {{"/dev/zero"}, "subor--->/dev/zero  nemozem otvorit"},
       {{}, "subor--->  nemozem otvorit"},
   };
   for (const Case& c : cases) {
