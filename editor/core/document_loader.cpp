@@ -57,7 +57,7 @@ void keep_modes_in_range(Editor& ed) {
   if (!within(ed.kb_layout, 0, kLastLayout)) ed.kb_layout = kStartLayout;
   if (!within(ed.text_layout, 0, kLastLayout)) ed.text_layout = kStartLayout;
   if (!within(ed.doubled_keys, 0, 1)) ed.doubled_keys = 0;
-  if (!within(ed.expr_mode, 0, 1)) ed.expr_mode = 0;
+  if (!within(ed.expr_mode, 0, 2)) ed.expr_mode = 0;
   if (!within(ed.bg_colour, 0, kLastBackground)) ed.bg_colour = 0;
   if (!within(ed.math_state, 0, kLastMathState)) ed.math_state = 0;
 }

@@ -240,7 +240,7 @@ TEST_F(Startup, RecordedModesOutsideTheirValuesTakeTheirStartingValues) {
   f.next_action = 99;
   f.kb_layout = 42;
   f.doubled_keys = 11;
-  f.expr_mode = 7;
+  f.expr_mode = 3;
   f.bg_field = -9999;
   f.text_layout = -5;
   f.math_state = 300;
