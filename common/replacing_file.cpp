@@ -11,10 +11,11 @@
 
 namespace {
 
-// The file that a write to `path` should replace: the target of a link.
-std::string resolve_target(const std::string& path) {
+// The file that a write to `path` replaces: for a document, the target of
+// a link.
+std::string resolve_target(const std::string& path, ReplacingFile::Target target) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (target == ReplacingFile::Target::FollowLink && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     if (char* real = ::realpath(path.c_str(), nullptr)) {
       std::string resolved(real);
       std::free(real);
@@ -35,12 +36,12 @@ std::string name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The permissions the new file gets: those of the file it replaces without
-// the set-id and sticky bits (which rewriting a file drops), or what a newly
-// created file would have.
+// The permissions the new file gets: those of the regular file it replaces
+// without the set-id and sticky bits (which rewriting a file drops), or
+// what a newly created file would have.
 mode_t new_file_mode(const std::string& target) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 0777;
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -55,30 +56,29 @@ void sync_directory(const std::string& dir) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path, std::string where, size_t buffer_size)
-    : target_(resolve_target(path)), where_(std::move(where)), writer_(where_, buffer_size) {
+// The new file is written through the descriptor that made it: opening
+// it again by name would take whatever another writer in the directory put
+// under that name meanwhile.
+ReplacingFile::ReplacingFile(const std::string& path, std::string where, size_t buffer_size, Target target)
+    : target_(resolve_target(path, target)), where_(std::move(where)), writer_(where_, buffer_size) {
   std::string pattern = directory_of(target_) + "/." + name_of(target_) + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) throw_file_error(errno, FileOp::Open, where_);
   temp_ = pattern;
   pending_ = true;
-  const bool mode_set = ::fchmod(fd, new_file_mode(target_)) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!mode_set) {
-    discard();
-    throw_file_error(err, FileOp::Open, where_);
-  }
-  try {
-    writer_.create(temp_);
-  } catch (...) {
-    discard();
-    throw;
-  }
+  writer_.attach(fd);
+  set_mode(new_file_mode(target_));
 }
 
 ReplacingFile::~ReplacingFile() {
   if (pending_) discard();
+}
+
+void ReplacingFile::set_mode(mode_t mode) {
+  if (::fchmod(writer_.descriptor(), mode) == 0) return;
+  const int err = errno;
+  discard();
+  throw_file_error(err, FileOp::Open, where_);
 }
 
 void ReplacingFile::discard() {
@@ -107,4 +107,11 @@ void ReplacingFile::commit() {
   }
   pending_ = false;
   sync_directory(directory_of(target_));
+}
+
+void write_work_file(const std::string& name, std::string where, const std::function<void(TextWriter&)>& fill,
+                     size_t buffer_size) {
+  ReplacingFile file(name, std::move(where), buffer_size, ReplacingFile::Target::Name);
+  fill(file.out());
+  file.commit();
 }

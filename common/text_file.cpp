@@ -136,6 +136,12 @@ void TextWriter::create(const std::string& path) {
   len_ = 0;
 }
 
+void TextWriter::attach(int fd) {
+  abandon();
+  fd_ = fd;
+  len_ = 0;
+}
+
 void TextWriter::flush() {
   size_t done = 0;
   while (done < len_) {

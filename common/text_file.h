@@ -72,7 +72,10 @@ class TextWriter {
 
   // Creates (or truncates) the file; a failure throws the run-time error.
   void create(const std::string& path);
+  // Writes to a file already open for writing; the writer closes it.
+  void attach(int fd);
   bool is_open() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
 
   void write(std::string_view s);
   void write(char c);

@@ -9,6 +9,8 @@
 
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
+#include "common/replacing_file.h"
+#include "common/text_file.h"
 #include "line_folder.h"
 #include "scrolling_log.h"
 
@@ -80,10 +82,25 @@ void refuse_own_files(int input) {
   if (names_file(kWorkFile, st) || names_file(kKeptFile, st)) throw RuntimeError(5, "open");
 }
 
-// A file that takes the place of the input, or holds a copy of its text,
-// gets the input's access rights, so that a private file stays private.
-void give_mode(const std::string& path, mode_t mode, const char* where) {
-  if (::chmod(path.c_str(), mode) != 0) throw_file_error(errno, FileOp::Other, where);
+// The work file, made anew: an old one is removed first, and the new one
+// is created exclusively and without following a link, so that nothing
+// planted under its name is written through or has its rights changed.
+// A file that takes the input's place gets the input's access rights, so
+// that a private file stays private.
+void create_work_file(TextWriter& work, mode_t mode) {
+  as_step("create", [&] {
+    if (::unlink(kWorkFile) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Open, "create");
+    const int fd = ::open(kWorkFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throw_file_error(errno, FileOp::Open, "create");
+    work.attach(fd);
+    if (::fchmod(fd, mode) != 0) throw_file_error(errno, FileOp::Open, "create");
+  });
+}
+
+mode_t default_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // Writes the folded lines to the work file, with the input's line ends
@@ -146,40 +163,37 @@ void erase_old_kept_file() {
   if (::unlink(kKeptFile) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Other, "erase");
 }
 
-// Copies `from` over `to` and forces the copy to the disk, since the next
-// step may remove the only other copy of the text.
-void copy_file(const std::string& from, const std::string& to) {
-  const Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) throw_file_error(errno, FileOp::Open, "copy");
-  const mode_t mode = file_mode(in.get(), "copy");
-  TextWriter out("copy", kWorkBuffer);
-  out.create(to);
-  give_mode(to, mode, "copy");
+// Copies the file `from` into `to`, which then takes its name; the copy is
+// forced to the disk first, since the next step may remove the only other
+// copy of the text.
+void copy_file(const std::string& from, ReplacingFile& to) {
+  int err = 0;
+  const Fd in(open_regular_file(from, err));
+  if (in.get() < 0) throw_file_error(err, FileOp::Open, "copy");
   std::string buf(kInputBuffer, '\0');
-  while (const size_t n = read_some(in.get(), buf.data(), buf.size(), "copy")) out.write({buf.data(), n});
-  out.close(/*sync=*/true);
+  while (const size_t n = read_some(in.get(), buf.data(), buf.size(), "copy")) to.out().write({buf.data(), n});
+  to.commit();
 }
 
 // Gives the unchanged input the kept name. Across file systems, where a
-// rename cannot move it, the kept file becomes a copy and the input stays
-// until its folded text replaces it.
-void keep_input(const std::string& input) {
+// rename cannot move it, the kept file becomes a copy, as private as the
+// input, and the input stays until its folded text replaces it.
+void keep_input(const std::string& input, mode_t mode) {
   if (::rename(input.c_str(), kKeptFile) == 0) return;
   if (errno != EXDEV) throw_file_error(errno, FileOp::Other, "rename");
-  try {
-    copy_file(input, kKeptFile);
-  } catch (const RuntimeError&) {
-    ::unlink(kKeptFile);  // a partial copy is no copy of the text
-    throw;
-  }
+  ReplacingFile kept(kKeptFile, "copy", kWorkBuffer, ReplacingFile::Target::Name);
+  kept.set_mode(mode);
+  copy_file(input, kept);
 }
 
-// Puts the folded text under the input's name; across file systems it is
-// copied over the input, whose text is then safe in the kept file.
+// Puts the folded text under the input's name. Across file systems it is
+// copied to a new file beside the input, which then replaces the input in
+// one step: a failure (a full disk) leaves the input whole.
 void replace_input(const std::string& input) {
   if (::rename(kWorkFile, input.c_str()) == 0) return;
   if (errno != EXDEV) throw_file_error(errno, FileOp::Other, "rename");
-  copy_file(kWorkFile, input);
+  ReplacingFile folded(input, "copy", kWorkBuffer);
+  copy_file(kWorkFile, folded);
   if (::unlink(kWorkFile) != 0) throw_file_error(errno, FileOp::Other, "erase");
 }
 
@@ -202,19 +216,19 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
   if (input.get() >= 0) refuse_own_files(input.get());
 
   TextWriter work("write", kWorkBuffer);
-  as_step("create", [&] { work.create(kWorkFile); });
+  const mode_t mode = input.get() >= 0 ? file_mode(input.get(), "create") : default_mode();
+  create_work_file(work, mode);
   if (input.get() < 0) {
     screen.write_line("subor--->" + name_for_screen(input_name) + "  nemozem otvorit");
     as_step("close", [&] { work.close(); });
     return;
   }
 
-  give_mode(kWorkFile, file_mode(input.get(), "create"), "create");
   fold_input(input.get(), work, screen);
   as_step("close", [&] { work.close(); });
   erase_old_kept_file();
   input.close();
-  keep_input(input_name);
+  keep_input(input_name, mode);
   replace_input(input_name);
   screen.write_line(" povodny subor je v -----> origgggg.tmz");
 }

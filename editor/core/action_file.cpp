@@ -39,14 +39,18 @@ std::string action_codes_line(int next_action, int doc_origin) {
   return right_aligned(next_action, 4) + right_aligned(doc_origin, 4);
 }
 
-// Written through a new file, so that a failure leaves the old one whole.
-void write_action_file(Editor& ed) {
-  ReplacingFile file(kActionFileName, "action file", 4096);
-  TextWriter& out = file.out();
+// Written through a new file, so that a failure leaves the old one whole,
+// and a file planted under the name is replaced, never written through.
+std::unique_ptr<ReplacingFile> prepare_action_file(const Editor& ed) {
+  auto file = std::make_unique<ReplacingFile>(kActionFileName, "action file", 4096, ReplacingFile::Target::Name);
+  TextWriter& out = file->out();
   out.write_line(action_codes_line(ed.next_action, ed.doc_origin));
   out.write_line(ed.doc_name);
   out.write_line(ed.line_count >= 1 ? action_tail(ed.line_table[ed.line_count].view()) : "");
   out.write_line(ed.last_search.view());
   out.write_line(ed.clip_text.view());
-  file.commit();
+  file->finish();
+  return file;
 }
+
+void write_action_file(Editor& ed) { prepare_action_file(ed)->commit(); }

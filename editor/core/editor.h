@@ -111,6 +111,11 @@ struct Editor {
   bool ending = false;           // a leaving key has ended the run
   bool reload_document = false;  // doc_name names another document to load
 
+  // A leaving key stopped by a file it could not write: pressed again
+  // right after, it ends the editor with that file's run-time error once
+  // the text is saved or dropped, so that the user can always leave.
+  uint8_t failed_leave_key = 0;
+
   // Settings of the feature toggles window; the pairing switch and the tie
   // option come from the formula file.
   char pairing_switch = 'n';  // 'y': a "\begin{" listing entry inserts a pair

@@ -1,5 +1,7 @@
 #include "editor/core/leaving.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/dos_error.h"
@@ -44,48 +46,108 @@ const LeaveKey* find_leave_key(uint8_t scan) {
   return nullptr;
 }
 
-// Sets the code and writes the action file; when the file cannot be
-// written the code goes back and the editor stays.
-bool hand_over(Editor& ed, int code) {
+// How a leave went. A leave whose file error stood in the way a second
+// time in a row ends all the same, once the text is safe, and the error
+// then ends the program with its run-time error report.
+struct Outcome {
+  bool left = false;
+  std::optional<RuntimeError> error;
+};
+
+// The action file with the key's code, written out but not yet under its
+// name; nothing when it cannot be written (the error is kept).
+std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, int code, std::optional<RuntimeError>& error) {
   const int before = ed.next_action;
   ed.next_action = code;
   try {
-    write_action_file(ed);
-    return true;
+    return prepare_action_file(ed);
   } catch (const RuntimeError& e) {
     ed.next_action = before;
-    show_file_error(ed, e, kActionFileName);
+    error = e;
+    return nullptr;
+  }
+}
+
+bool commit_hand_over(ReplacingFile& file, std::optional<RuntimeError>& error) {
+  try {
+    file.commit();
+    return true;
+  } catch (const RuntimeError& e) {
+    error = e;
     return false;
   }
 }
 
-// The keys that save: the action file first, then the document. A save
-// that fails keeps the editor going with the code it had.
-bool leave_saving(Editor& ed, const LeaveKey& key) {
+// On a first failure the editor stays, with the message shown.
+Outcome stay_after(Editor& ed, const RuntimeError& error, std::string_view name) {
+  show_file_error(ed, error, name);
+  return {};
+}
+
+// The keys that save: the action file is written first and the document
+// saved after it, but the action file takes its name only once the
+// document is saved, so that it never tells the driver more than what
+// happened. A save that fails keeps the editor going with the code it had.
+Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
   const int before = ed.next_action;
-  if (!hand_over(ed, key.code)) return false;
-  if (save_document(ed)) return true;
-  ed.next_action = before;
-  return false;
+  std::optional<RuntimeError> error;
+  const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
+  if (error && !again) return stay_after(ed, *error, kActionFileName);
+  if (error) ed.next_action = key.code;
+  if (!save_document(ed)) {
+    ed.next_action = before;
+    return {};
+  }
+  if (action && !commit_hand_over(*action, error) && !again) {
+    ed.next_action = before;
+    return stay_after(ed, *error, kActionFileName);
+  }
+  return {true, error};
 }
 
 // The keys that ask: the prompt (and its save) first, then the action
 // file. A dropped document counts as changed again if the editor stays.
 // An unchanged document is not asked about, but a changed formula file is
 // still written, as every way out of the prompt writes it.
-bool leave_asking(Editor& ed, const LeaveKey& key, bool& prompt_window_active) {
+Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_window_active) {
   PromptAnswer answer = PromptAnswer::Saved;
-  if (ed.modified)
+  std::optional<RuntimeError> error;
+  if (ed.modified) {
     answer = ask_to_save(ed);
-  else if (ed.formula_dirty && !write_formula_file_or_report(ed))
-    answer = PromptAnswer::Failed;
-  if (answer == PromptAnswer::Failed) return false;
-  if (!hand_over(ed, key.code)) {
-    if (answer == PromptAnswer::Dropped) ed.modified = true;
-    return false;
+  } else if (ed.formula_dirty) {
+    try {
+      write_formula_file(ed);
+    } catch (const RuntimeError& e) {
+      if (!again) return stay_after(ed, e, ed.formula_name);
+      error = e;
+    }
   }
-  prompt_window_active = answer == PromptAnswer::Dropped;
-  return true;
+  if (answer == PromptAnswer::Failed) return {};
+  const bool dropped = answer != PromptAnswer::Saved;
+  if (answer == PromptAnswer::DroppedFormulaUnwritten) {
+    // The prompt has shown why; asked again, the formula file gets one more try.
+    if (!again) {
+      ed.modified = true;
+      return {};
+    }
+    try {
+      write_formula_file(ed);
+    } catch (const RuntimeError& e) {
+      error = e;
+    }
+  }
+  const int before = ed.next_action;
+  const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
+  if (!action || !commit_hand_over(*action, error)) {
+    if (!again) {
+      ed.next_action = before;
+      if (dropped) ed.modified = true;
+      return stay_after(ed, *error, kActionFileName);
+    }
+    ed.next_action = key.code;
+  }
+  prompt_window_active = dropped;
+  return {true, error};
 }
 
 void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) {
@@ -107,10 +169,15 @@ void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) 
 bool leave_command(Editor& ed, uint8_t scan) {
   const LeaveKey* key = find_leave_key(scan);
   if (key == nullptr || (key->hint_key != 0 && ed.hint_count >= key->hint_key)) return false;
+  const bool again = ed.failed_leave_key == scan;
+  ed.failed_leave_key = scan;  // until the leave succeeds
   bool prompt_window_active = false;
-  const bool left = key->saving == Saving::Save ? leave_saving(ed, *key) : leave_asking(ed, *key, prompt_window_active);
-  if (!left) return true;
+  const Outcome outcome =
+      key->saving == Saving::Save ? leave_saving(ed, *key, again) : leave_asking(ed, *key, again, prompt_window_active);
+  if (!outcome.left) return true;
+  ed.failed_leave_key = 0;
   clear_for_driver(ed, key->clearing, prompt_window_active);
   ed.ending = true;
+  if (outcome.error) throw *outcome.error;
   return true;
 }

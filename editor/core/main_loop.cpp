@@ -18,6 +18,7 @@ void main_loop_pass(Editor& ed) {
   ed.capital_letter = false;
   const Key key = read_key(ed.keys);
   ++ed.keys_read;
+  if (!key.extended() || key.scan != ed.failed_leave_key) ed.failed_leave_key = 0;
   if (completion_takes_key(ed, key)) return;
   Operation operation = nullptr;
   if (key.extended()) {

@@ -35,9 +35,11 @@ void saving_message(Screen& s, uint8_t attr) {
   s.goto_xy(col, row);
 }
 
-bool same_file(const std::string& a, const std::string& b) {
+// Whether the backup name is the document itself (not a link to it, which
+// is replaced like any other file under the backup's name).
+bool backup_is_document(const std::string& doc, const std::string& backup) {
   struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+  return ::stat(doc.c_str(), &sa) == 0 && ::lstat(backup.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
 
@@ -47,24 +49,24 @@ bool same_file(const std::string& a, const std::string& b) {
 void copy_to_backup(const std::string& doc, const std::string& backup) {
   TextReader in("backup", kDocumentBuffer);
   if (!in.open(doc)) throw_file_error(in.open_errno(), FileOp::Open, "backup");
-  ReplacingFile out(backup, "backup");
-  std::string chunk;
-  for (int c = in.get(); c >= 0; c = in.get()) {
-    chunk += char(c);
-    if (chunk.size() == kDocumentBuffer) {
-      out.out().write(chunk);
-      chunk.clear();
+  write_work_file(backup, "backup", [&](TextWriter& out) {
+    std::string chunk;
+    for (int c = in.get(); c >= 0; c = in.get()) {
+      chunk += char(c);
+      if (chunk.size() == kDocumentBuffer) {
+        out.write(chunk);
+        chunk.clear();
+      }
     }
-  }
-  out.out().write(chunk);
-  out.commit();
+    out.write(chunk);
+  }, kDocumentBuffer);
 }
 
 // The old document becomes the backup file. The document keeps its name
 // throughout: the backup is a second name of the old file (or a copy of
 // it), and the new text takes the document's name in one rename.
 void keep_backup(const std::string& doc, const std::string& backup) {
-  if (same_file(doc, backup)) return;
+  if (backup_is_document(doc, backup)) return;
   if (::unlink(backup.c_str()) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Write, "backup");
   if (::linkat(AT_FDCWD, doc.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   if (errno == ENOENT) return;  // the old file is gone: there is nothing to keep
@@ -252,10 +254,7 @@ PromptAnswer ask_to_save(Editor& ed) {
     if (key.ch == 'n' || key.ch == 'N' || key.ch == 27) {
       ed.modified = false;
       answer = PromptAnswer::Dropped;
-      if (ed.formula_dirty && !write_formula_file_or_report(ed)) {
-        ed.modified = true;
-        answer = PromptAnswer::Failed;
-      }
+      if (ed.formula_dirty && !write_formula_file_or_report(ed)) answer = PromptAnswer::DroppedFormulaUnwritten;
       break;
     }
   }

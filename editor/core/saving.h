@@ -16,9 +16,11 @@ bool save_document(Editor& ed);
 void save_key(Editor& ed);                        // Alt+F9
 void save_without_position_line_key(Editor& ed);  // Ctrl+F7
 void autosave(Editor& ed);
-enum class PromptAnswer { Saved, Dropped, Failed };
+enum class PromptAnswer { Saved, Dropped, Failed, DroppedFormulaUnwritten };
 // The save prompt, "Save file??  y/n ", with its answer: saved on "y", dropped on "n" or Esc,
-// failed when a file could not be written (the editor then goes on).
+// failed when the save on "y" could not write a file (the editor then goes on);
+// DroppedFormulaUnwritten: dropped, but the changed formula file could not be
+// written (it stays changed in memory).
 PromptAnswer ask_to_save(Editor& ed);
 
 // Writes the formula file back; on a failure shows the file error window

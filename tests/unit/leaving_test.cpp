@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dos_error.h"
 #include "common/key_source.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/position_line.h"
 #include "editor/core/startup.h"
@@ -164,16 +166,17 @@ TEST_F(Leaving, CompletionHintsTakeF5AndF9AndOtherKeysAreNoLeaving) {
 
 // Whatever cannot be written keeps the editor going with the text it has.
 TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
-  {  // the action file: its name is taken by a directory
+  {  // the action file: its name is taken by a directory; the text is saved
     auto run = open_changed("k");
     fs::create_directories("corob.tmz/x");
     ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
     EXPECT_FALSE(run->ed->ending);
     EXPECT_EQ(run->ed->next_action, 0);
-    EXPECT_TRUE(run->ed->modified);
-    EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"}));
+    EXPECT_EQ(read_lines("doc.tex")[0], "new");
     EXPECT_TRUE(run->keys.finished());
+    EXPECT_TRUE(fs::is_directory("corob.tmz/x"));
     fs::remove_all("corob.tmz");
+    fs::remove("zzzzzzzz.~~~");
   }
   {  // the same on an asking key answered "n": the changes still count
     auto run = open_changed("nk");
@@ -203,6 +206,77 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     EXPECT_TRUE(run->ed->formula_dirty);
     EXPECT_TRUE(run->keys.finished());
   }
+}
+
+// A leaving key stopped by an action file that cannot be written ends the
+// editor when it is pressed again right after the message, once the text
+// is saved or dropped: with the run-time error, whose number becomes the
+// exit code. Another key in between makes it a first press again.
+TEST_F(Leaving, SameLeavingKeyAgainEndsWithTheRunTimeError) {
+  const struct {
+    const char* keys;
+    bool ends;
+    Lines doc;
+  } cases[] = {
+      {"<F9>k<F9>", true, {"new", "x & y"}},
+      {"<C-F9>nk<C-F9>n", true, {"old", "x & y"}},
+      {"<C-F9>yk<C-F9>", true, {"new", "x & y"}},
+      {"<F9>k<Right><F9>k", false, {"new", "x & y"}},
+      {"<F9>k<F5>k<F9>k", false, {"new", "x & y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::create_directories("corob.tmz/x");
+    auto run = open_changed(c.keys);
+    Editor& ed = *run->ed;
+    try {
+      while (!run->keys.finished()) main_loop_pass(ed);
+      EXPECT_FALSE(c.ends);
+      EXPECT_FALSE(ed.ending);
+    } catch (const RuntimeError& e) {
+      EXPECT_TRUE(c.ends);
+      EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at action file.");
+      EXPECT_TRUE(ed.ending);
+      EXPECT_TRUE(run->keys.finished());
+    }
+    const Lines doc = read_lines("doc.tex");
+    EXPECT_EQ(Lines(doc.begin(), doc.begin() + 2), c.doc);
+    EXPECT_TRUE(fs::is_directory("corob.tmz/x"));
+    fs::remove_all("corob.tmz");
+    fs::remove("zzzzzzzz.~~~");
+  }
+}
+
+// A save that fails on a leaving key leaves the action file as it was, so
+// that it never tells the driver to go on while the text is unsaved; the
+// user can still leave by dropping the text.
+TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
+  const Lines before = {"   1   1", "doc.tex", "", "", ""};
+  write_lines("corob.tmz", before);
+  fs::create_directories("zzzzzzzz.~~~/x");  // the backup cannot be made
+  auto run = open_changed("k" "n");
+  Editor& ed = *run->ed;
+  ASSERT_TRUE(leave_command(ed, scan::f(9)));
+  EXPECT_FALSE(ed.ending);
+  EXPECT_TRUE(ed.modified);
+  EXPECT_EQ(read_lines("corob.tmz"), before);
+  ASSERT_TRUE(leave_command(ed, scan::ctrl_f(9)));
+  EXPECT_TRUE(ed.ending);
+  EXPECT_EQ(read_lines("corob.tmz"), (Lines{"  11   1", "doc.tex", "& y", "", ""}));
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"}));
+}
+
+// Work files are never written through a link planted under their name:
+// the link itself is replaced.
+TEST_F(Leaving, ActionFileReplacesALinkPlantedUnderItsName) {
+  write_lines("victim", {"keep"});
+  fs::create_symlink("victim", "corob.tmz");
+  auto run = open_changed();
+  ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
+  EXPECT_TRUE(run->ed->ending);
+  EXPECT_EQ(read_lines("victim"), (Lines{"keep"}));
+  EXPECT_FALSE(fs::is_symlink("corob.tmz"));
+  EXPECT_EQ(read_lines("corob.tmz"), (Lines{"  11   1", "doc.tex", "& y", "", ""}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -257,6 +258,16 @@ class Mount {
   bool mounted_ = false;
 };
 
+// Writes to `path` until the file system is full.
+void fill_up(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string page(4096, 'f');
+  while (::write(fd, page.data(), page.size()) > 0) {
+  }
+  ::close(fd);
+}
+
 class ZalomRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -496,6 +507,43 @@ TEST_F(ZalomRun, InputOnAReadOnlyFileSystemStaysAsItWas) {
   EXPECT_EQ(read_bytes(kKeptFile), text);
   EXPECT_EQ(read_bytes(kWorkFile), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\n");
   EXPECT_EQ(row(2), "1") << "the count is shown before the error";
+}
+
+// A link planted as the work file is replaced, not written through: its
+// target keeps its text and rights, and the input becomes the folded file,
+// not the link.
+TEST_F(ZalomRun, WorkFileNeverWritesThroughAPlantedLink) {
+  write_bytes("victim", "precious\r\n");
+  fs::permissions("victim", fs::perms(0600));
+  fs::create_symlink("victim", kWorkFile);
+  write_bytes("doc.tex", std::string(90, 'w'));
+  fs::permissions("doc.tex", fs::perms(0644));
+  run({"doc.tex"});
+  EXPECT_EQ(read_bytes("victim"), "precious\r\n");
+  EXPECT_EQ(fs::status("victim").permissions(), fs::perms(0600));
+  EXPECT_FALSE(fs::is_symlink("doc.tex"));
+  EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'w') + "\r\n" + std::string(11, 'w') + "\r\n");
+  EXPECT_EQ(read_bytes(kKeptFile), std::string(90, 'w'));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(kWorkFile)));
+}
+
+// The folded text is copied back to a new file beside the input, which
+// replaces the input only when it is whole: on a full disk the input
+// keeps its text, and the folded copy stays as the work file.
+TEST_F(ZalomRun, FullDiskOnAnotherFileSystemLeavesTheInputWhole) {
+  TempDir other;
+  // The input takes 10 pages and a filler the rest; the folded text needs
+  // 11 pages, one more than truncating the input would free.
+  Mount mount(other.path(), "size=64k");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const std::string input = other.file("doc.tex");
+  const std::string text(40000, 'z');
+  write_bytes(input, text);
+  fill_up(other.file("filler"));
+  EXPECT_EQ(run_failing({input}), "Runtime error 101 at copy.");
+  EXPECT_TRUE(read_bytes(input) == text) << "the input is cut short";
+  EXPECT_TRUE(read_bytes(kKeptFile) == text);
+  EXPECT_EQ(read_bytes(kWorkFile).size(), 40000u + 2 * 507);
 }
 
 }  // namespace
