@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace scan {
 // Scan codes of the extended keys.
@@ -39,6 +40,16 @@ class KeySource {
 
 // Reads one whole key (an extended key's two codes together).
 Key read_key(KeySource& keys);
+
+// No key will come any more: the input ended (end of file, the terminal
+// gone) or the program was asked to end (`signal`: SIGHUP, SIGTERM, ...).
+// A program may put in `farewell` what is to be told on standard error once
+// the terminal is restored (where it saved the user's text).
+struct InputClosed : std::runtime_error {
+  explicit InputClosed(int signal_ = 0) : std::runtime_error("keyboard input closed"), signal(signal_) {}
+  int signal;
+  std::string farewell;
+};
 
 // Thrown by a scripted key source that has run out of keys.
 struct KeysExhausted : std::runtime_error {

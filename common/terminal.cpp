@@ -33,10 +33,14 @@ volatile sig_atomic_t session_active = 0;
 volatile sig_atomic_t raw_mode_on = 0;
 volatile sig_atomic_t output_is_terminal = 0;
 volatile sig_atomic_t window_changed = 0;
+volatile sig_atomic_t end_requested = 0;  // the signal of a deferred termination request
 int wake_pipe[2] = {-1, -1};
 
+// The first four are termination requests, which a program may take at
+// its next key; the others are crashes.
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kSignalCount = int(sizeof kFatalSignals / sizeof kFatalSignals[0]);
+constexpr int kEndRequestCount = 4;
 // The handlers run on a stack of their own: a program that crashed by
 // running out of stack has none left for them.
 alignas(16) char signal_stack[65536];
@@ -74,11 +78,28 @@ void on_fatal_signal(int sig) {
   raise(sig);
 }
 
-void on_window_change(int) {
+void wake_key_source() {
   const int saved_errno = errno;
-  window_changed = 1;
   [[maybe_unused]] ssize_t ignored = write(wake_pipe[1], "w", 1);
   errno = saved_errno;
+}
+
+void on_window_change(int) {
+  window_changed = 1;
+  wake_key_source();
+}
+
+// A termination request kept for the program's next key; a second one,
+// while the program is still at its first, ends it at once.
+void on_end_request(int sig) {
+  if (end_requested) {
+    restore_terminal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  end_requested = sig;
+  wake_key_source();
 }
 
 // The saved modes count as to be restored before raw mode is set, so that
@@ -103,11 +124,12 @@ void enter_raw_mode() {
 // the pipe that wakes a waiting key source on a window change.
 class TerminalSession {
  public:
-  TerminalSession() {
+  explicit TerminalSession(EndRequests end_requests) : end_requests_(end_requests) {
     if (pipe(wake_pipe) == 0) {
       for (int fd : wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     window_changed = 0;
+    end_requested = 0;
     output_is_terminal = isatty(kOutputFd) ? 1 : 0;
     raw_mode_on = 0;
     session_active = 1;
@@ -137,7 +159,14 @@ class TerminalSession {
     stack.ss_sp = signal_stack;
     stack.ss_size = sizeof signal_stack;
     sigaltstack(&stack, &old_stack_);
-    for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &sa, &old_fatal_[i]);
+    struct sigaction request {};
+    request.sa_handler = on_end_request;
+    sigemptyset(&request.sa_mask);
+    request.sa_flags = SA_ONSTACK;
+    for (int i = 0; i < kSignalCount; ++i) {
+      const bool deferred = end_requests_ == EndRequests::AtNextKey && i < kEndRequestCount;
+      sigaction(kFatalSignals[i], deferred ? &request : &sa, &old_fatal_[i]);
+    }
     struct sigaction winch {};
     winch.sa_handler = on_window_change;
     sigemptyset(&winch.sa_mask);
@@ -150,6 +179,7 @@ class TerminalSession {
     sigaltstack(&old_stack_, nullptr);
   }
 
+  EndRequests end_requests_;
   struct sigaction old_fatal_[kSignalCount] {};
   struct sigaction old_winch_ {};
   stack_t old_stack_{};
@@ -162,10 +192,10 @@ bool terminal_too_small() {
   return ws.ws_col < Screen::kCols || ws.ws_row < Screen::kRows;
 }
 
-// Blocks until the window changes (or a signal ends the program).
+// Blocks until the window changes (or a termination request comes).
 void wait_for_window_change() {
   pollfd p{wake_pipe[0], POLLIN, 0};
-  while (!window_changed) {
+  while (!window_changed && !end_requested) {
     if (poll(&p, 1, -1) < 0 && errno != EINTR) return;
     char buf[64];
     while (read(wake_pipe[0], buf, sizeof buf) > 0) {
@@ -181,6 +211,7 @@ class Display {
   // Before waiting for a key: a window too small is asked to grow first,
   // and a changed window gets everything again.
   void present_before_wait() {
+    if (end_requested) throw InputClosed(end_requested);
     bool asked = false;
     while (true) {
       if (window_changed) {
@@ -192,6 +223,7 @@ class Display {
       asked = true;
       if (wake_pipe[0] < 0) break;
       wait_for_window_change();
+      if (end_requested) throw InputClosed(end_requested);
     }
     if (asked) write_all(kOutputFd, kClearRequest);
     present();
@@ -206,8 +238,8 @@ class Display {
 
 }  // namespace
 
-int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program) {
-  TerminalSession session;
+int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests) {
+  TerminalSession session(end_requests);
   Screen screen;
   Display display(screen);
   TerminalKeys keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
@@ -220,10 +252,14 @@ int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program) {
     session.restore();
     std::fprintf(stderr, "%s\n", runtime_error_report(e).c_str());
     return e.code;
-  } catch (const InputClosed&) {
+  } catch (const InputClosed& e) {
     // No key can come any more: the program cannot go on, and its end is
-    // not a normal one.
+    // not a normal one. The input may also have ended because of the
+    // request (the terminal went away): the request is what is reported.
     display.present();
-    return 1;
+    session.restore();
+    if (!e.farewell.empty()) std::fprintf(stderr, "%s\n", e.farewell.c_str());
+    const int sig = e.signal != 0 ? e.signal : int(end_requested);
+    return sig != 0 ? 128 + sig : 1;
   }
 }

@@ -13,4 +13,14 @@
 // (end of file on a pipe, the terminal gone) while the program waited for
 // a key. When standard input or output is not a terminal, raw mode and the
 // size check are left out and the output is written all the same.
-int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program);
+//
+// Ending: a termination request (SIGHUP when the terminal goes away,
+// SIGTERM, SIGQUIT, SIGINT) ends the program at once, the terminal
+// restored, unless the program asks for AtNextKey: then the request ends
+// the key source's wait (or the next one) with InputClosed carrying the
+// signal, so that the program can save its work in its own flow, not in a
+// signal handler; a second request ends it at once. After such an end the
+// exit code is 128 + the signal number.
+enum class EndRequests { AtOnce, AtNextKey };
+int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program,
+                    EndRequests end_requests = EndRequests::AtOnce);

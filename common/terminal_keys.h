@@ -8,11 +8,6 @@
 #include "key_decoder.h"
 #include "key_source.h"
 
-// The input ended (end of file, or the terminal is gone): no key will come.
-struct InputClosed : std::runtime_error {
-  InputClosed() : std::runtime_error("keyboard input closed") {}
-};
-
 class TerminalKeys : public KeySource {
  public:
   // How long the rest of an escape sequence may take before a lone ESC

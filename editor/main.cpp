@@ -6,5 +6,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return run_on_terminal([&](Screen& s, KeySource& k) { run_editor(s, k, args); });
+  // A termination request (the terminal closed, SIGTERM) ends the wait for
+  // the next key, so that unsaved text is saved before the editor ends.
+  return run_on_terminal([&](Screen& s, KeySource& k) { run_editor(s, k, args); }, EndRequests::AtNextKey);
 }

@@ -1,16 +1,25 @@
 #include <memory>
 
+#include "common/key_source.h"
 #include "editor/core/editor.h"
+#include "editor/core/emergency_save.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/startup.h"
 
 // One run: start-up, the first document, then the main loop, which returns
 // either at a leaving key or to load the document that doc_name now names.
+// When no key can come any more, unsaved text is saved beside the document
+// before the editor ends.
 int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args) {
   const auto ed = std::make_unique<Editor>(screen, keys);
-  if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return 0;
-  for (;;) {
-    run_main_loop(*ed);
-    if (ed->ending || !document_load_cycle(*ed)) return 0;
+  try {
+    if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return 0;
+    for (;;) {
+      run_main_loop(*ed);
+      if (ed->ending || !document_load_cycle(*ed)) return 0;
+    }
+  } catch (InputClosed& e) {
+    e.farewell = emergency_save(*ed);
+    throw;
   }
 }

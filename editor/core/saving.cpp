@@ -73,13 +73,6 @@ void keep_backup(const std::string& doc, const std::string& backup) {
   copy_to_backup(doc, backup);
 }
 
-void write_document(const Editor& ed, TextWriter& out, int colour) {
-  const TextFormat format = document_format(ed);
-  write_text_start(out, format);
-  for (int i = 1; i <= ed.line_count; ++i) write_encoded_line(out, ed.line_table[i].view(), format);
-  if (!ed.no_position_line) write_encoded_line(out, format_position_line(position_fields(ed, colour)), format);
-}
-
 std::string tail_of(std::string_view text, size_t width) {
   return std::string(text.size() <= width ? text : text.substr(text.size() - width));
 }
@@ -96,6 +89,13 @@ void redraw_status_row(Editor& ed, bool formula_written) {
 }
 
 }  // namespace
+
+void write_document(const Editor& ed, TextWriter& out, int colour) {
+  const TextFormat format = document_format(ed);
+  write_text_start(out, format);
+  for (int i = 1; i <= ed.line_count; ++i) write_encoded_line(out, ed.line_table[i].view(), format);
+  if (!ed.no_position_line) write_encoded_line(out, format_position_line(position_fields(ed, colour)), format);
+}
 
 std::string backup_name(std::string_view doc_name) {
   if (!doc_name.starts_with('/')) return kBackupFile;

@@ -6,6 +6,7 @@
 
 struct Editor;
 struct RuntimeError;
+class TextWriter;
 struct PositionFields;
 
 // Writes the formula file when it changed, then the document (backup file,
@@ -34,6 +35,10 @@ void show_file_error(Editor& ed, const RuntimeError& error, std::string_view nam
 // "zzzzzzzz.~~~" in the document's directory when the name starts with
 // "/", else in the current directory.
 std::string backup_name(std::string_view doc_name);
+
+// The document as a save writes it: its lines and, unless Ctrl+F7 left it
+// out, the position line with the colour field `colour`.
+void write_document(const Editor& ed, TextWriter& out, int colour);
 
 // What the position line records of the editor, with the colour field.
 PositionFields position_fields(const Editor& ed, int colour);

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <string>
@@ -95,6 +96,84 @@ TEST(RunOnTerminal, EndOfInputEndsTheProgramAsAFailure) {
   EXPECT_EQ(r.exit_code, 1);
   // The keys before the end still count, the lone Esc among them.
   EXPECT_NE(r.out.find("ab\xe2\x86\x90"), std::string::npos) << r.out;
+}
+
+// Runs the program with its input held open, sends `sig` once it has shown
+// its screen (it then waits for a key), and returns how it ended.
+PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
+                          int sig) {
+  int in[2], out[2], err[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    _exit(run_on_terminal(program, end_requests));
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  PipedRun r;
+  pollfd p{out[0], POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
+  kill(pid, sig);
+  r.out = read_all(out[0]);
+  r.err = read_all(err[0]);
+  for (int fd : {in[1], out[0], err[0]}) close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return r;
+}
+
+// A program that takes termination requests at its next key: the request
+// ends the wait with the signal, the program says where it saved its work,
+// and that is told on standard error after the screen.
+TEST(RunOnTerminal, TerminationRequestEndsTheWaitForTheNextKey) {
+  for (const int sig : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) {
+    SCOPED_TRACE(sig);
+    const PipedRun r = run_until_signal(
+        [](Screen& screen, KeySource& keys) {
+          screen.write("waiting");
+          try {
+            read_key(keys);
+          } catch (InputClosed& e) {
+            e.farewell = "saved on signal " + std::to_string(e.signal);
+            throw;
+          }
+        },
+        EndRequests::AtNextKey, sig);
+    EXPECT_EQ(r.exit_code, 128 + sig);
+    EXPECT_EQ(r.err, "saved on signal " + std::to_string(sig) + "\n");
+    EXPECT_NE(r.out.find("waiting"), std::string::npos);
+  }
+  // Without asking for it, a program ends at once, as the signal ends it.
+  const PipedRun r = run_until_signal(
+      [](Screen& screen, KeySource& keys) {
+        screen.write("waiting");
+        read_key(keys);
+      },
+      EndRequests::AtOnce, SIGTERM);
+  EXPECT_EQ(r.exit_code, 1000 + SIGTERM);
+}
+
+TEST(RunOnTerminal, EndOfInputTellsTheProgramsFarewell) {
+  const PipedRun r = run_piped(
+      [](Screen&, KeySource& keys) {
+        try {
+          while (true) read_key(keys);
+        } catch (InputClosed& e) {
+          e.farewell = "saved on signal " + std::to_string(e.signal);
+          throw;
+        }
+      },
+      "abc");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "saved on signal 0\n");
 }
 
 int open_pipe_read_end(int (&fds)[2]) {

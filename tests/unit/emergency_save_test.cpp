@@ -1,0 +1,97 @@
+#include "editor/core/emergency_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "editor/core/position_line.h"
+#include "editor/core/startup.h"
+#include "tests/unit/editor_files.h"
+
+namespace {
+
+using namespace editor_files;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Scripted keys, then the end of the input as a termination request makes
+// it: no key can come any more.
+class KeysThenHangUp : public KeySource {
+ public:
+  explicit KeysThenHangUp(std::string_view script) : keys_(script) {}
+  uint8_t read_code() override {
+    if (keys_.finished()) throw InputClosed(SIGHUP);
+    return keys_.read_code();
+  }
+
+ private:
+  ScriptedKeys keys_;
+};
+
+class EmergencySave : public InScratchDir {
+ protected:
+  // Runs the editor on `doc` until the keys run out; returns what it tells
+  // the user on its way out.
+  std::string run_until_hang_up(const std::string& doc, std::string_view keys) {
+    Screen screen;
+    KeysThenHangUp source(keys);
+    try {
+      run_editor(screen, source, {doc, "f.frm"});
+    } catch (const InputClosed& e) {
+      EXPECT_EQ(e.signal, SIGHUP);
+      return e.farewell;
+    }
+    ADD_FAILURE() << "the editor ended by itself";
+    return "";
+  }
+};
+
+TEST_F(EmergencySave, UnsavedTextGoesBesideTheDocumentWithItsPositionLine) {
+  write_lines("doc.tex", {"first", "second"});
+  EXPECT_EQ(run_until_hang_up("doc.tex", "<C-End><End>more"), "neulozeny text je v subore doc.tex.save");
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{"first", "second"})) << "the document is not touched";
+  EXPECT_FALSE(fs::exists("zzzzzzzz.~~~"));
+  const Lines saved = read_lines("doc.tex.save");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[1], "secondmore");
+  const std::optional<PositionFields> f = parse_position_line(saved[2]);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->line_count, 2);
+  EXPECT_EQ(f->cur_line, 2);
+  EXPECT_EQ(f->cur_col, 11);
+  EXPECT_EQ(fs::status("doc.tex.save").permissions(), fs::perms(0600)) << "the text may be private";
+}
+
+// The save never replaces a file: a name that is taken, by a file or a
+// link, is passed over for the next number.
+TEST_F(EmergencySave, TakenNamesArePassedOverNeverWrittenThrough) {
+  write_lines("doc.tex", {"text"});
+  write_lines("doc.tex.save", {"an older save"});
+  write_lines("victim", {"keep"});
+  fs::create_symlink("victim", "doc.tex.save.1");
+  EXPECT_EQ(run_until_hang_up("doc.tex", "x"), "neulozeny text je v subore doc.tex.save.2");
+  EXPECT_EQ(read_lines("doc.tex.save"), (Lines{"an older save"}));
+  EXPECT_EQ(read_lines("victim"), (Lines{"keep"}));
+  EXPECT_EQ(read_lines("doc.tex.save.2")[0], "xtext");
+}
+
+TEST_F(EmergencySave, NothingIsWrittenWithoutUnsavedChanges) {
+  write_lines("doc.tex", {"text"});
+  EXPECT_EQ(run_until_hang_up("doc.tex", "<Down><End>"), "");
+  EXPECT_EQ(run_until_hang_up("doc.tex", "abc<A-F9>"), "");
+  EXPECT_FALSE(fs::exists("doc.tex.save"));
+  EXPECT_EQ(read_lines("doc.tex")[0], "abctext");
+}
+
+// A new document from the template counts as changed; where it cannot be
+// written, the user is told so.
+TEST_F(EmergencySave, NewDocumentAndAFailedSave) {
+  EXPECT_EQ(run_until_hang_up("new.tex", ""), "neulozeny text je v subore new.tex.save");
+  EXPECT_EQ(read_lines("new.tex.save").size(), kTemplate.size() + 1);
+  EXPECT_EQ(run_until_hang_up("gone/new.tex", ""),
+            "chyba 2 pri zapise suboru gone/new.tex.save: neulozeny text je strateny");
+}
+
+}  // namespace
