@@ -1,9 +1,10 @@
 # make run   builds what is needed and starts the editor on the demo document
-# make test  builds and runs all tests
+# make test  builds and runs all tests, also under the sanitizers
+# make fuzz  runs the fuzz targets for FUZZ_TIME seconds each
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: all deps run-deps configure build programs run test bench clean
+.PHONY: all deps run-deps configure build programs run test bench clean sanitize fuzz
 
 all: build
 
@@ -34,8 +35,28 @@ run: programs
 	cd data && for f in demo.tex latex.frm; do [ -e ../$(RUN_DIR)/$$f ] || cp $$f ../$(RUN_DIR)/; done
 	cd $(RUN_DIR) && ../editor demo.tex latex.frm
 
-test: build
+# The sanitizer build: everything with AddressSanitizer and UndefinedBehavior-
+# Sanitizer, by clang, with the fuzz targets of tests/fuzz. Its tests are the
+# unit and scenario tests and a short run of each fuzz target on its corpus
+# (FUZZ_SECONDS each, all at once).
+SANITIZE_BUILD := $(BUILD)/sanitize
+FUZZ_SECONDS := 20
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitize: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DSANITIZE=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test: build sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+# make fuzz FUZZ_TIME=600 runs every fuzz target that long, all at once,
+# and prints their executions; what they find stays in $(SANITIZE_BUILD)/fuzz.
+FUZZ_TIME := 60
+fuzz: sanitize
+	$(SANITIZER_OPTIONS) tests/fuzz/run $(SANITIZE_BUILD) $(FUZZ_TIME)
 
 bench: build
 	bench/run $(BUILD)

@@ -1,0 +1,69 @@
+// The document loader with its position line: whatever the file holds, it
+// is refused or loaded into a well-formed editor; a loaded document saved
+// and loaded again gives the same lines and the same place and modes.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/dos_error.h"
+#include "common/screen.h"
+#include "editor/core/editor.h"
+#include "editor/core/position_line.h"
+#include "editor/core/saving.h"
+#include "editor/core/startup.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+struct Run {
+  Screen screen;
+  fuzz::ByteKeys keys{""};
+  std::unique_ptr<Editor> ed = std::make_unique<Editor>(screen, keys);
+  bool loaded = false;
+  Run() { loaded = start_editor(*ed, {"doc.tex", "latex.frm"}) && document_load_cycle(*ed); }
+};
+
+void check_well_formed(const Editor& ed) {
+  FUZZ_CHECK(ed.line_count >= 1 && ed.line_count < ed.lines_max, std::to_string(ed.line_count));
+  for (int i = 1; i <= ed.line_count; ++i) FUZZ_CHECK(ed.line_table[i].size() <= 79, "line " + std::to_string(i));
+  FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
+  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
+  FUZZ_CHECK(cursor_column(ed) >= 1 && cursor_column(ed) <= 80, "column");
+  FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
+                                      ed.block_end <= ed.line_count),
+             "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
+  FUZZ_CHECK(ed.jump_line >= 1 && ed.jump_line <= ed.line_count, "jump mark");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::enter_scratch_directory();
+  static const std::string formulas = fuzz::shipped("latex.frm");
+  fuzz::write_file("latex.frm", formulas);
+  fuzz::write_file("doc.tex", std::string_view(reinterpret_cast<const char*>(data), size));
+  ::unlink("corob.tmz");
+
+  Run first;
+  if (!first.loaded) return 0;
+  const Editor& a = *first.ed;
+  check_well_formed(a);
+
+  try {
+    FUZZ_CHECK(save_document(*first.ed), "the save failed");
+  } catch (const RuntimeError& e) {
+    FUZZ_CHECK(false, runtime_error_report(e));
+  }
+  Run second;
+  FUZZ_CHECK(second.loaded, "the saved document is refused");
+  const Editor& b = *second.ed;
+  FUZZ_CHECK(a.line_count == b.line_count, "line count");
+  for (int i = 1; i <= a.line_count; ++i) FUZZ_CHECK(a.line_table[i].view() == b.line_table[i].view(), "line " + std::to_string(i));
+  const PositionFields fa = position_fields(a, colour_field(a.bg_colour, true));
+  PositionFields fb = position_fields(b, colour_field(b.bg_colour, true));
+  fb.cur_col = cursor_column(b);
+  PositionFields fa_live = fa;
+  fa_live.cur_col = cursor_column(a);
+  FUZZ_CHECK(fa_live == fb, format_position_line(fa_live) + " became " + format_position_line(fb));
+  return 0;
+}

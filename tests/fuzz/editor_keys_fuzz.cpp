@@ -1,0 +1,111 @@
+// The whole editor on a random key stream (the bytes are PC key codes: a
+// character, or 0 and a scan code), its invariants checked after each key:
+// the cursor, the block and the jump mark inside the document, the window
+// showing the lines it stands for. At the end the text is saved; the file
+// holds exactly the text in memory and loads back to it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "common/codepage.h"
+#include "common/dos_error.h"
+#include "common/screen.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/main_loop.h"
+#include "editor/core/position_line.h"
+#include "editor/core/saving.h"
+#include "editor/core/startup.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+void check_state(const Editor& ed) {
+  FUZZ_CHECK(ed.line_count >= 1 && ed.line_count <= ed.lines_alloc, "line count " + std::to_string(ed.line_count));
+  FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
+  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23 && ed.scr_row <= ed.cur_line, "scr_row " + std::to_string(ed.scr_row));
+  FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
+                                      ed.block_end <= ed.line_count),
+             "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
+  // Deleting lines does not move the marks, so they may lie past the last
+  // line (the jump then says the line is not there), but never outside the
+  // line table, the line or the window.
+  for (const auto& [line, col, row] : {std::tuple{ed.jump_line, ed.jump_col, ed.jump_row},
+                                      std::tuple{ed.edit_line, ed.edit_col, ed.edit_row}})
+    FUZZ_CHECK(line >= 1 && line <= ed.lines_alloc && col >= 1 && col <= 80 && row >= 1 && row <= 23,
+               "a mark at line " + std::to_string(line) + " column " + std::to_string(col) + " row " + std::to_string(row));
+  FUZZ_CHECK(ed.screen.win_top() == 2 && ed.screen.cursor_row() == ed.scr_row + 1, "the cursor is off its row");
+  for (int i = -kLinesBeforeFirst; i <= 0; ++i) FUZZ_CHECK(ed.line_table[i].empty(), "line " + std::to_string(i));
+  for (int r = 1; r <= 23; ++r) {
+    const int i = ed.cur_line - ed.scr_row + r;
+    std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
+    FUZZ_CHECK(text.size() <= 80, "line " + std::to_string(i) + " is longer than 80");
+    text.resize(Screen::kCols, ' ');
+    for (int c = 1; c <= Screen::kCols; ++c)
+      FUZZ_CHECK(ed.screen.cell(c, r + 1).ch == uint8_t(text[size_t(c - 1)]), "row " + std::to_string(r) + " column " + std::to_string(c));
+  }
+}
+
+// The document file as the save must have written it: every line of the
+// text, then the position line.
+void check_saved(const Editor& ed) {
+  std::string expected;
+  for (int i = 1; i <= ed.line_count; ++i) expected += ed.line_table[i].str() + "\r\n";
+  const std::string file = fuzz::read_file(ed.doc_name);
+  FUZZ_CHECK(file.size() >= expected.size() + 81 && file.compare(0, expected.size(), expected) == 0,
+             "the saved file differs from the text in memory");
+  const std::string last = file.substr(expected.size());
+  FUZZ_CHECK(last.size() == 81 && last.ends_with("\r\n"), "no single position line after the text");
+  const std::optional<PositionFields> f = parse_position_line(last.substr(0, 79));
+  FUZZ_CHECK(f && f->line_count == ed.line_count, "the position line is not recognised: " + last);
+}
+
+void check_reloads(const Editor& saved) {
+  Screen screen;
+  fuzz::ByteKeys none("");
+  const auto ed = std::make_unique<Editor>(screen, none);
+  FUZZ_CHECK(start_editor(*ed, {saved.doc_name, "latex.frm"}) && document_load_cycle(*ed), "the saved text is refused");
+  FUZZ_CHECK(ed->line_count == saved.line_count, "the reloaded line count differs");
+  for (int i = 1; i <= saved.line_count; ++i) FUZZ_CHECK(ed->line_table[i].view() == saved.line_table[i].view(), "line " + std::to_string(i) + " reloads otherwise");
+  FUZZ_CHECK(ed->cur_line == saved.cur_line && ed->scr_row == saved.scr_row, "the place reloads otherwise");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::enter_scratch_directory();
+  static const std::string document = fuzz::shipped("demo.tex"), formulas = fuzz::shipped("latex.frm");
+  fuzz::write_file("demo.tex", document);
+  fuzz::write_file("latex.frm", formulas);
+  for (const char* name : {"corob.tmz", "meno.tmz", "cursor.tmz", "texxblok.tex"}) ::unlink(name);
+
+  Screen screen;
+  fuzz::ByteKeys keys(std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto ed = std::make_unique<Editor>(screen, keys);
+  FUZZ_CHECK(start_editor(*ed, {"demo.tex", "latex.frm"}) && document_load_cycle(*ed), "the demo is refused");
+  try {
+    while (!ed->ending) {
+      while (!ed->ending && !ed->reload_document) {
+        main_loop_pass(*ed);
+        if (!ed->ending && !ed->reload_document) check_state(*ed);
+      }
+      if (ed->ending || !document_load_cycle(*ed)) return 0;
+    }
+    return 0;
+  } catch (const InputClosed&) {
+    // The keys ran out, perhaps inside a dialog: the text is saved as it is.
+  } catch (const RuntimeError& e) {
+    FUZZ_CHECK(false, runtime_error_report(e));
+  }
+  editor_window(*ed);
+  ed->no_position_line = false;
+  FUZZ_CHECK(save_document(*ed), "the save failed");
+  check_saved(*ed);
+  // A text grown past what a start loads (a line of 80 characters, too
+  // many lines) is saved all the same, but refused at the next start.
+  bool loadable = ed->line_count < ed->lines_max;
+  for (int i = 1; i <= ed->line_count; ++i) loadable = loadable && ed->line_table[i].size() <= 79;
+  if (loadable) check_reloads(*ed);
+  return 0;
+}

@@ -1,0 +1,73 @@
+// What the fuzz targets share: a scratch directory to work in, the shipped
+// files, and invariant checks that stop the run with a message.
+#pragma once
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "common/key_source.h"
+
+namespace fuzz {
+
+// A broken invariant is a finding: the message, then abort(), which
+// libFuzzer reports with the input that caused it.
+#define FUZZ_CHECK(condition, message)                                                  \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "invariant broken: %s (%s)\n", #condition, std::string(message).c_str()); \
+      std::abort();                                                                      \
+    }                                                                                    \
+  } while (0)
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Makes a fresh directory the current one, once per process; the files the
+// programs write land there. It lies in memory where it can, since every
+// save forces its file to the disk.
+inline void enter_scratch_directory() {
+  static bool entered = false;
+  if (entered) return;
+  const char* tmp = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  std::string dir = std::string(tmp) + "/suite-fuzz-XXXXXX";
+  if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) std::abort();
+  entered = true;
+  static const std::string made = dir;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  });
+}
+
+inline std::string shipped(const std::string& name) { return read_file(std::string(SOURCE_DIR) + "/data/" + name); }
+
+// Keys from bytes, as the PC keyboard gives them: a character code, or 0
+// followed by a scan code. When they run out, the input has ended.
+class ByteKeys : public KeySource {
+ public:
+  explicit ByteKeys(std::string_view bytes) : bytes_(bytes) {}
+  uint8_t read_code() override {
+    if (next_ >= bytes_.size()) throw InputClosed();
+    return uint8_t(bytes_[next_++]);
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t next_ = 0;
+};
+
+}  // namespace fuzz

@@ -1,0 +1,52 @@
+// zalom's folder: no line of the output reaches 80 characters, no byte of
+// 32 or more is lost or added, and the result does not depend on how the
+// input is cut into pieces. The first byte tells the piece size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/fuzz_support.h"
+#include "zalom/line_folder.h"
+
+namespace {
+
+struct Collect : LineSink {
+  std::vector<std::string> lines;
+  long last_count = 0;
+  void line(std::string_view text) override { lines.emplace_back(text); }
+  void folded(long breaks) override {
+    FUZZ_CHECK(breaks == last_count + 1, "the break count does not go up by one");
+    last_count = breaks;
+  }
+};
+
+Collect fold(std::string_view input, size_t piece) {
+  Collect sink;
+  LineFolder folder(sink);
+  for (size_t at = 0; at < input.size(); at += piece) folder.feed(input.substr(at, piece));
+  folder.finish();
+  FUZZ_CHECK(folder.breaks() == sink.last_count, "breaks() differs from the counts reported");
+  return sink;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const size_t piece = data[0] % 97 + 1;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const Collect whole = fold(input, input.size() + 1);
+  const Collect cut = fold(input, piece);
+  FUZZ_CHECK(whole.lines == cut.lines, "the output depends on how the input is cut");
+
+  std::string kept, joined;
+  for (char c : input)
+    if (uint8_t(c) >= 32) kept += c;
+  for (const std::string& line : whole.lines) {
+    FUZZ_CHECK(line.size() <= 79, "a line of " + std::to_string(line.size()) + " characters");
+    joined += line;
+  }
+  FUZZ_CHECK(joined == kept, "a byte of 32 or more was lost or added");
+  return 0;
+}
