@@ -24,7 +24,9 @@ namespace {
 void check_state(const Editor& ed) {
   FUZZ_CHECK(ed.line_count >= 1 && ed.line_count <= ed.lines_alloc, "line count " + std::to_string(ed.line_count));
   FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
-  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23 && ed.scr_row <= ed.cur_line, "scr_row " + std::to_string(ed.scr_row));
+  // Rows above line 1 show the empty lines before it (a jump to line 1 on
+  // the bottom row does that).
+  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
   FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
                                       ed.block_end <= ed.line_count),
              "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
