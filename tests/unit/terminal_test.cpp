@@ -101,7 +101,7 @@ TEST(RunOnTerminal, EndOfInputEndsTheProgramAsAFailure) {
 // Runs the program with its input held open, sends `sig` once it has shown
 // its screen (it then waits for a key), and returns how it ended.
 PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
-                          int sig) {
+                          int sig, int times = 1) {
   int in[2], out[2], err[2];
   EXPECT_EQ(pipe(in), 0);
   EXPECT_EQ(pipe(out), 0);
@@ -120,7 +120,10 @@ PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& progra
   PipedRun r;
   pollfd p{out[0], POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
-  kill(pid, sig);
+  for (int i = 0; i < times; ++i) {
+    if (i > 0) usleep(50000);
+    kill(pid, sig);
+  }
   r.out = read_all(out[0]);
   r.err = read_all(err[0]);
   for (int fd : {in[1], out[0], err[0]}) close(fd);
@@ -151,6 +154,19 @@ TEST(RunOnTerminal, TerminationRequestEndsTheWaitForTheNextKey) {
     EXPECT_EQ(r.err, "saved on signal " + std::to_string(sig) + "\n");
     EXPECT_NE(r.out.find("waiting"), std::string::npos);
   }
+  // A program that does not end after the request (stuck while saving) is
+  // ended by a second one.
+  const PipedRun stuck = run_until_signal(
+      [](Screen& screen, KeySource& keys) {
+        screen.write("waiting");
+        try {
+          read_key(keys);
+        } catch (const InputClosed&) {
+          for (;;) pause();
+        }
+      },
+      EndRequests::AtNextKey, SIGTERM, 2);
+  EXPECT_EQ(stuck.exit_code, 1000 + SIGTERM);
   // Without asking for it, a program ends at once, as the signal ends it.
   const PipedRun r = run_until_signal(
       [](Screen& screen, KeySource& keys) {
