@@ -34,14 +34,17 @@ int open_regular_file(const std::string& path, int& err) {
     err = errno;
     return -1;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    err = ::fstat(fd, &st) != 0 ? errno : kind_error(st.st_mode);
-    ::close(fd);
-    return -1;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = kind_error(st.st_mode);
+  } else {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    err = 0;
+    return fd;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  err = 0;
-  return fd;
+  ::close(fd);
+  return -1;
 }
 
 bool TextReader::open(const std::string& path) {

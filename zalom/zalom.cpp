@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -85,22 +86,16 @@ void refuse_own_files(int input) {
 // The work file, made anew: an old one is removed first, and the new one
 // is created exclusively and without following a link, so that nothing
 // planted under its name is written through or has its rights changed.
-// A file that takes the input's place gets the input's access rights, so
-// that a private file stays private.
-void create_work_file(TextWriter& work, mode_t mode) {
+// Since it takes the input's place, it gets the input's access rights (so
+// that a private file stays private), once there is an input.
+void create_work_file(TextWriter& work, const std::optional<mode_t>& mode) {
   as_step("create", [&] {
     if (::unlink(kWorkFile) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Open, "create");
-    const int fd = ::open(kWorkFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(kWorkFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) throw_file_error(errno, FileOp::Open, "create");
     work.attach(fd);
-    if (::fchmod(fd, mode) != 0) throw_file_error(errno, FileOp::Open, "create");
+    if (mode && ::fchmod(fd, *mode) != 0) throw_file_error(errno, FileOp::Open, "create");
   });
-}
-
-mode_t default_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 // Writes the folded lines to the work file, with the input's line ends
@@ -216,7 +211,8 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
   if (input.get() >= 0) refuse_own_files(input.get());
 
   TextWriter work("write", kWorkBuffer);
-  const mode_t mode = input.get() >= 0 ? file_mode(input.get(), "create") : default_mode();
+  std::optional<mode_t> mode;
+  if (input.get() >= 0) mode = file_mode(input.get(), "create");
   create_work_file(work, mode);
   if (input.get() < 0) {
     screen.write_line("subor--->" + name_for_screen(input_name) + "  nemozem otvorit");
@@ -228,7 +224,7 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
   as_step("close", [&] { work.close(); });
   erase_old_kept_file();
   input.close();
-  keep_input(input_name, mode);
+  keep_input(input_name, *mode);
   replace_input(input_name);
   screen.write_line(" povodny subor je v -----> origgggg.tmz");
 }
