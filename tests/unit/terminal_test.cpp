@@ -32,7 +32,11 @@ std::string read_all(int fd) {
 
 // Runs the program on run_on_terminal in a child process whose standard
 // input, output and error are pipes, as when the programs run under tests.
-PipedRun run_piped(const std::function<void(Screen&, KeySource&)>& program, const std::string& input) {
+// `drive` gets the child's pid, its input (which it may close, setting it
+// to -1) and its output once it runs; then the child's output is read to
+// its end, and only then is its input closed.
+PipedRun run_piped_driven(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
+                          const std::function<void(pid_t, int& in, int out)>& drive) {
   int in[2], out[2], err[2];
   EXPECT_EQ(pipe(in), 0);
   EXPECT_EQ(pipe(out), 0);
@@ -43,22 +47,30 @@ PipedRun run_piped(const std::function<void(Screen&, KeySource&)>& program, cons
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    _exit(run_on_terminal(program));
+    _exit(run_on_terminal(program, end_requests));
   }
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  EXPECT_EQ(write(in[1], input.data(), input.size()), ssize_t(input.size()));
-  close(in[1]);
+  drive(pid, in[1], out[0]);
   PipedRun r;
   r.out = read_all(out[0]);
   r.err = read_all(err[0]);
-  close(out[0]);
-  close(err[0]);
+  for (int fd : {in[1], out[0], err[0]})
+    if (fd >= 0) close(fd);
   int status = 0;
   waitpid(pid, &status, 0);
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   return r;
+}
+
+// The program's whole input is `input`.
+PipedRun run_piped(const std::function<void(Screen&, KeySource&)>& program, const std::string& input) {
+  return run_piped_driven(program, EndRequests::AtOnce, [&](pid_t, int& in, int) {
+    EXPECT_EQ(write(in, input.data(), input.size()), ssize_t(input.size()));
+    close(in);
+    in = -1;
+  });
 }
 
 TEST(RunOnTerminal, ReadsKeysFromAPipeAndShowsTheScreen) {
@@ -102,35 +114,14 @@ TEST(RunOnTerminal, EndOfInputEndsTheProgramAsAFailure) {
 // its screen (it then waits for a key), and returns how it ended.
 PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
                           int sig, int times = 1) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    _exit(run_on_terminal(program, end_requests));
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  PipedRun r;
-  pollfd p{out[0], POLLIN, 0};
-  EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
-  for (int i = 0; i < times; ++i) {
-    if (i > 0) usleep(50000);
-    kill(pid, sig);
-  }
-  r.out = read_all(out[0]);
-  r.err = read_all(err[0]);
-  for (int fd : {in[1], out[0], err[0]}) close(fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-  return r;
+  return run_piped_driven(program, end_requests, [&](pid_t pid, int&, int out) {
+    pollfd p{out, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
+    for (int i = 0; i < times; ++i) {
+      if (i > 0) usleep(50000);
+      kill(pid, sig);
+    }
+  });
 }
 
 // A program that takes termination requests at its next key: the request
