@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "common/codepage.h"
 #include "common/dos_error.h"
@@ -30,13 +29,19 @@ void check_state(const Editor& ed) {
   FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
                                       ed.block_end <= ed.line_count),
              "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
-  // Deleting lines does not move the marks, so they may lie past the last
-  // line (the jump then says the line is not there), but never outside the
-  // line table, the line or the window.
-  for (const auto& [line, col, row] : {std::tuple{ed.jump_line, ed.jump_col, ed.jump_row},
-                                      std::tuple{ed.edit_line, ed.edit_col, ed.edit_row}})
-    FUZZ_CHECK(line >= 1 && line <= ed.lines_alloc && col >= 1 && col <= 80 && row >= 1 && row <= 23,
-               "a mark at line " + std::to_string(line) + " column " + std::to_string(col) + " row " + std::to_string(row));
+  // The last-edit position is a place in the line table. The jump mark
+  // may name a line past the document (deleting lines does not move it,
+  // and Alt+G keeps a line that is not there, so that Alt+V reports it),
+  // but always one that its field of the position line can hold, and its
+  // column and row are a place in the window.
+  FUZZ_CHECK(ed.edit_line >= 1 && ed.edit_line <= ed.lines_alloc && ed.edit_col >= 1 && ed.edit_col <= 80 &&
+                 ed.edit_row >= 1 && ed.edit_row <= 23,
+             "the last-edit position at line " + std::to_string(ed.edit_line) + " column " +
+                 std::to_string(ed.edit_col) + " row " + std::to_string(ed.edit_row));
+  FUZZ_CHECK(ed.jump_line >= -9999 && ed.jump_line <= 99999 && ed.jump_col >= 1 && ed.jump_col <= 80 &&
+                 ed.jump_row >= 1 && ed.jump_row <= 23,
+             "the jump mark at line " + std::to_string(ed.jump_line) + " column " + std::to_string(ed.jump_col) +
+                 " row " + std::to_string(ed.jump_row));
   FUZZ_CHECK(ed.screen.win_top() == 2 && ed.screen.cursor_row() == ed.scr_row + 1, "the cursor is off its row");
   for (int i = -kLinesBeforeFirst; i <= 0; ++i) FUZZ_CHECK(ed.line_table[i].empty(), "line " + std::to_string(i));
   for (int r = 1; r <= 23; ++r) {
