@@ -17,6 +17,7 @@
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/unit/random_run.h"
 
 namespace {
 
@@ -44,14 +45,11 @@ void check_state(const Editor& ed) {
                  " row " + std::to_string(ed.jump_row));
   FUZZ_CHECK(ed.screen.win_top() == 2 && ed.screen.cursor_row() == ed.scr_row + 1, "the cursor is off its row");
   for (int i = -kLinesBeforeFirst; i <= 0; ++i) FUZZ_CHECK(ed.line_table[i].empty(), "line " + std::to_string(i));
-  for (int r = 1; r <= 23; ++r) {
-    const int i = ed.cur_line - ed.scr_row + r;
-    std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
-    FUZZ_CHECK(text.size() <= 80, "line " + std::to_string(i) + " is longer than 80");
-    text.resize(Screen::kCols, ' ');
-    for (int c = 1; c <= Screen::kCols; ++c)
-      FUZZ_CHECK(ed.screen.cell(c, r + 1).ch == uint8_t(text[size_t(c - 1)]), "row " + std::to_string(r) + " column " + std::to_string(c));
-  }
+  for (int i = 1; i <= ed.line_count; ++i) FUZZ_CHECK(ed.line_table[i].size() <= 80, "line " + std::to_string(i) + " is longer than 80");
+  // The rows as the random-key tests expect them: the lines, with the
+  // completion popup over them while it is shown.
+  for (int r = 1; r <= 23; ++r)
+    FUZZ_CHECK(random_run::shown_row(ed.screen, r) == random_run::expected_row(ed, r), "row " + std::to_string(r));
 }
 
 // The document file as the save must have written it: every line of the
