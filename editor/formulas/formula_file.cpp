@@ -141,11 +141,8 @@ void load_formula_file(Editor& ed, TextReader& file) {
   file.close();
 }
 
-void write_formula_tables(const Editor& ed, const std::string& path) {
+void write_formula_text(const Editor& ed, TextWriter& out) {
   const FormulaTables& t = ed.formulas;
-  ReplacingFile file(path, kWhere);
-  TextWriter& out = file.out();
-
   for (int i = 1; i < kListingEntries; ++i) out.write_line(t.listings[size_t(i)]);
   out.write_line("");  // entry 280 is not kept
   for (int i = 1; i <= kTemplateLines; ++i) out.write_line(t.new_doc_template[size_t(i)]);
@@ -165,7 +162,11 @@ void write_formula_tables(const Editor& ed, const std::string& path) {
     out.write_line(t.key_text[size_t(c)]);
   }
   for (int i = 1; i <= t.overflow_count; ++i) out.write_line(t.overflow[size_t(i)]);
+}
 
+void write_formula_tables(const Editor& ed, const std::string& path) {
+  ReplacingFile file(path, kWhere);
+  write_formula_text(ed, file.out());
   file.commit();
 }
 

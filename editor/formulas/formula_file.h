@@ -10,6 +10,7 @@
 #include "editor/core/short_string.h"
 
 class TextReader;
+class TextWriter;
 struct Editor;
 
 constexpr int kListingEntries = 280;   // four pages of 70
@@ -62,6 +63,9 @@ void index_overflow_list(FormulaTables& t);
 // tables and settings of `ed`, and closes it. A malformed autosave limit
 // throws the run-time error 106; missing lines read as empty.
 void load_formula_file(Editor& ed, TextReader& file);
+
+// Writes the tables of `ed` in the file's layout.
+void write_formula_text(const Editor& ed, TextWriter& out);
 
 // Writes the tables of `ed` to `path` in the file's layout. The old file is
 // replaced only once the new one is wholly on disk; on a failure it stays

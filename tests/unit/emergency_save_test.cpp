@@ -94,4 +94,21 @@ TEST_F(EmergencySave, NewDocumentAndAFailedSave) {
             "chyba 2 pri zapise suboru gone/new.tex.save: neulozeny text je strateny");
 }
 
+// Changes of the formula database are kept too, beside the formula file,
+// which stays as it was.
+TEST_F(EmergencySave, ChangedFormulaFileGoesBesideItToo) {
+  write_lines("doc.tex", {"text"});
+  const std::string formulas_before = read_bytes("f.frm");
+  EditorOnScreen e;
+  ASSERT_TRUE(start_editor(*e.ed, {"doc.tex", "f.frm"}) && document_load_cycle(*e.ed));
+  e.ed->formula_dirty = true;
+  e.ed->autosave_limit = 321;
+  EXPECT_EQ(emergency_save(*e.ed), "neulozeny subor formul je v subore f.frm.save");
+  EXPECT_EQ(read_lines("f.frm.save")[285], "n321");
+  EXPECT_EQ(read_bytes("f.frm"), formulas_before);
+  e.ed->modified = true;
+  EXPECT_EQ(emergency_save(*e.ed),
+            "neulozeny text je v subore doc.tex.save\nneulozeny subor formul je v subore f.frm.save.1");
+}
+
 }  // namespace
