@@ -49,7 +49,9 @@ void check_state(const Editor& ed) {
   // The rows as the random-key tests expect them: the lines, with the
   // completion popup over them while it is shown.
   for (int r = 1; r <= 23; ++r)
-    FUZZ_CHECK(random_run::shown_row(ed.screen, r) == random_run::expected_row(ed, r), "row " + std::to_string(r));
+    FUZZ_CHECK(random_run::shown_row_bytes(ed.screen, r) == random_run::expected_row_bytes(ed, r),
+               "row " + std::to_string(r) + " shows '" + random_run::shown_row(ed.screen, r) + "', not '" +
+                   random_run::expected_row(ed, r) + "'");
 }
 
 // The document file as the save must have written it: every line of the

@@ -53,8 +53,9 @@ inline std::unique_ptr<Editor> start_on_demo(Screen& screen, KeySource& keys) {
 }
 
 // The text row of window row r as the document's line would be drawn,
-// with the completion popup's row over it while the popup is shown.
-inline std::string expected_row(const Editor& ed, int r) {
+// with the completion popup's row over it while the popup is shown: the
+// code-page bytes, and as UTF-8 for readable failures.
+inline std::string expected_row_bytes(const Editor& ed, int r) {
   const int i = ed.cur_line - ed.scr_row + r;
   std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
   text.resize(Screen::kCols, ' ');
@@ -63,14 +64,16 @@ inline std::string expected_row(const Editor& ed, int r) {
     const std::string label = " F" + std::to_string(hint) + " " + ed.hints[size_t(hint)].str() + " ";
     text.replace(size_t(ed.popup_col - 1), label.size(), label);
   }
-  return codepage::kam_to_utf8(text);
+  return text;
 }
+inline std::string expected_row(const Editor& ed, int r) { return codepage::kam_to_utf8(expected_row_bytes(ed, r)); }
 
-inline std::string shown_row(const Screen& s, int r) {
-  std::string out;
-  for (int c = 1; c <= Screen::kCols; ++c) codepage::append_utf8(out, codepage::to_unicode(s.cell(c, r + 1).ch));
+inline std::string shown_row_bytes(const Screen& s, int r) {
+  std::string out(Screen::kCols, ' ');
+  for (int c = 1; c <= Screen::kCols; ++c) out[size_t(c - 1)] = char(s.cell(c, r + 1).ch);
   return out;
 }
+inline std::string shown_row(const Screen& s, int r) { return codepage::kam_to_utf8(shown_row_bytes(s, r)); }
 
 // The checks after key number `key`; a failure ends the run.
 inline void check_after_key(const Editor& ed, const Screen& screen, int key) {
