@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "editor/core/main_loop.h"
+#include "tests/unit/editor_fixture.h"
+#include "tests/unit/terminal_model.h"
 
 namespace {
 
@@ -41,7 +46,7 @@ TEST(Presenter, CellsNeverWrittenAreLeftAlone) {
   screen.goto_xy(1, 5);
   screen.write("ab");
   Presenter presenter;
-  EXPECT_EQ(presenter.present(screen), "\x1b[5;1H\x1b[0;37;40mab");
+  EXPECT_EQ(presenter.present(screen), "\x1b[5H\x1b[0;37;40mab");
 }
 
 TEST_F(PresentedScreen, NothingChangedSendsNothing) {
@@ -61,7 +66,8 @@ TEST_F(PresentedScreen, OnlyChangedCellsAreSent) {
   screen.goto_xy(50, 10);
   screen.write('Z');
   screen.goto_xy(1, 1);
-  EXPECT_EQ(presenter.present(screen), "\x1b[10;40HXY\x1b[10;50HZ\x1b[1;1H");
+  // The gap between is crossed by moving forward, the cursor goes home.
+  EXPECT_EQ(presenter.present(screen), "\x1b[10;40HXY\x1b[8CZ\x1b[H");
 }
 
 TEST_F(PresentedScreen, CursorMoveAloneCostsAFewBytes) {
@@ -87,7 +93,7 @@ TEST_F(PresentedScreen, AttributeChangesSendOnlyTheirPart) {
     screen.set_attr(c.attr);
     screen.write('a');
     screen.goto_xy(1, 1);
-    EXPECT_EQ(presenter.present(screen), std::string(c.sgr) + "a\x1b[1;1H") << int(c.attr);
+    EXPECT_EQ(presenter.present(screen), std::string(c.sgr) + "a\r") << int(c.attr);
   }
 }
 
@@ -95,7 +101,7 @@ TEST_F(PresentedScreen, LastColumnIsFollowedByAnAbsoluteMove) {
   // Terminals differ in where the cursor stands after the last column.
   screen.goto_xy(80, 3);
   screen.write("AB");
-  EXPECT_EQ(presenter.present(screen), "\x1b[3;80HA\x1b[4;1HB");
+  EXPECT_EQ(presenter.present(screen), "\x1b[3;80HA\x1b[4HB");
 }
 
 TEST_F(PresentedScreen, InvalidateSendsEverythingWrittenAgain) {
@@ -107,6 +113,227 @@ TEST_F(PresentedScreen, InvalidateSendsEverythingWrittenAgain) {
   presenter.present(screen);
   presenter.invalidate();
   EXPECT_EQ(presenter.present(screen), from_nothing);
+}
+
+// A presenter whose output goes to a terminal model, checked after every
+// presentation against a full repaint of the same screen on a fresh
+// terminal.
+struct ModelledTerminal {
+  Presenter presenter;
+  TerminalModel terminal;
+  std::string sent;
+
+  // Presents the screen; "" when the terminal then looks as a full repaint
+  // would, else where it differs.
+  std::string show(const Screen& screen) {
+    sent = presenter.present(screen);
+    terminal.feed(sent);
+    Presenter fresh;
+    TerminalModel repainted;
+    repainted.feed(fresh.present(screen));
+    return terminal.difference(repainted);
+  }
+};
+
+// Rows that each show a line of their own, in light grey on black.
+void draw_lines(Screen& screen, int first_line, int from_row = 1, int to_row = Screen::kRows) {
+  screen.full_window();
+  screen.set_attr(0x07);
+  for (int row = from_row; row <= to_row; ++row) {
+    screen.goto_xy(1, row);
+    screen.clear_to_eol();
+    const int line = first_line + row - from_row;
+    screen.write("line " + std::to_string(line) + " " + std::string(size_t(10 + line * 7 % 40), char('a' + line % 26)));
+  }
+}
+
+TEST(PresenterRowMoves, DeletedAndOpenedLinesMoveTheRowsBelowInAScrollRegion) {
+  const struct {
+    const char* what;
+    int first_line;  // of rows 3..24 after the change
+    bool opened;     // row 3 is then empty
+    const char* moves;
+  } cases[] = {
+      {"a line deleted at row 3", 4, false, "\x1b[3;24r\x1b[3H\x1b[M\x1b[r"},
+      {"a line opened at row 3", 2, true, "\x1b[3;24r\x1b[3H\x1b[L\x1b[r"},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    draw_lines(screen, 1);
+    screen.goto_xy(1, 25);
+    screen.write("status row");
+    ModelledTerminal t;
+    t.show(screen);
+    draw_lines(screen, c.first_line, 3, 24);
+    if (c.opened) {
+      screen.goto_xy(1, 3);
+      screen.clear_to_eol();
+    }
+    EXPECT_EQ(t.show(screen), "") << c.what;
+    EXPECT_EQ(t.sent.substr(0, std::string(c.moves).size()), c.moves) << c.what;
+    // Besides the move only the one row that came in is written.
+    EXPECT_LT(t.sent.size(), std::string(c.moves).size() + 40) << c.what;
+  }
+}
+
+TEST(PresenterRowMoves, ARegionDownToTheLastRowNeedsNoScrollRegion) {
+  Screen screen;
+  draw_lines(screen, 1);
+  ModelledTerminal t;
+  t.show(screen);
+  draw_lines(screen, 12, 10, 25);  // two lines deleted at row 10
+  EXPECT_EQ(t.show(screen), "");
+  EXPECT_EQ(t.sent.substr(0, 9), "\x1b[10H\x1b[2M");
+  EXPECT_EQ(t.sent.find("\x1b[r"), std::string::npos);
+}
+
+TEST(PresenterRowMoves, RowsWithCellsNeverWrittenStayWhereTheyAre) {
+  Screen screen;
+  draw_lines(screen, 1, 1, 9);
+  draw_lines(screen, 11, 11, 25);
+  screen.goto_xy(1, 10);
+  screen.write("half a row");  // the rest of row 10 is the terminal's own
+  ModelledTerminal t;
+  t.show(screen);
+  draw_lines(screen, 2, 1, 9);
+  draw_lines(screen, 12, 11, 25);
+  EXPECT_EQ(t.show(screen), "");
+  EXPECT_EQ(t.terminal.at(20, 10).ch, U'?');
+}
+
+TEST(PresenterCells, ABlankTailIsErasedAndAShortGapSentAgain) {
+  Screen screen;
+  draw_lines(screen, 1);
+  ModelledTerminal t;
+  screen.goto_xy(1, 5);
+  screen.write("line 5 of the text shown here");
+  t.show(screen);
+  screen.goto_xy(1, 5);
+  screen.clear_to_eol();
+  screen.write("line 5 XY tHe text");
+  screen.goto_xy(1, 1);
+  EXPECT_EQ(t.show(screen), "");
+  // From "line 5 of the text shown here": "XY" and "H" with the " t"
+  // between them sent again, a move over "e text ", the rest erased.
+  EXPECT_EQ(t.sent, "\x1b[5;8HXY tH\x1b[7C\x1b[K\x1b[H");
+}
+
+// Random changes of the kinds the programs make: rows redrawn from a
+// document that gains and loses lines, windows cleared and scrolled in
+// other colours, short writes, cells left unwritten.
+TEST(PresenterModel, EveryPresentationLooksAsAFullRepaintWould) {
+  std::mt19937 random(20261223);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  std::vector<std::string> doc;
+  for (int i = 0; i < 200; ++i) doc.push_back(std::string(size_t(pick(0, 80)), char('a' + i % 26)));
+  Screen screen;
+  ModelledTerminal t;
+  int top = 0;
+  for (int step = 0; step < 400; ++step) {
+    switch (pick(0, 6)) {
+      case 0:
+      case 1: {  // a line deleted or opened, rows 2..24 redrawn
+        const int at = top + pick(0, 22);
+        if (pick(0, 1))
+          doc.erase(doc.begin() + at);
+        else
+          doc.insert(doc.begin() + at, std::string(size_t(pick(0, 80)), char('A' + step % 26)));
+        [[fallthrough]];
+      }
+      case 2: {  // scrolled by a few lines
+        top = std::clamp(top + pick(-3, 3), 0, 150);
+        screen.window(1, 2, 80, 24);
+        screen.set_attr(uint8_t(pick(0, 1) ? 0x13 : 0x1B));
+        for (int row = 1; row <= 23; ++row) {
+          screen.goto_xy(1, row);
+          screen.clear_to_eol();
+          screen.write(doc[size_t(top + row - 1)].substr(0, 79));
+        }
+        break;
+      }
+      case 3: {  // a message window cleared and written
+        const int left = pick(1, 60), topr = pick(1, 20);
+        screen.window(left, topr, pick(left, 80), pick(topr, 25));
+        screen.set_attr(uint8_t(pick(0, 255)));
+        screen.clear_window();
+        screen.write("zprava");
+        break;
+      }
+      case 4: {  // a full-width window scrolled up by its last row
+        const int topr = pick(1, 24);
+        screen.window(1, topr, 80, pick(topr + 1, 25));
+        screen.set_attr(uint8_t(pick(0, 127)));
+        screen.goto_xy(1, screen.win_bottom() - topr + 1);
+        screen.write("posledny riadok");
+        screen.new_line();
+        break;
+      }
+      case 5:  // a few characters anywhere, national letters too
+        screen.full_window();
+        screen.goto_xy(pick(1, 80), pick(1, 25));
+        screen.set_attr(uint8_t(pick(0, 255)));
+        screen.write(std::string{char(pick(32, 255)), char(pick(32, 255))});
+        break;
+      case 6:  // the status row
+        screen.full_window();
+        screen.goto_xy(1, 25);
+        screen.set_attr(0x70);
+        screen.write(std::to_string(pick(1, 3000)) + "  ");
+        break;
+    }
+    screen.full_window();
+    screen.goto_xy(pick(1, 80), pick(1, 25));
+    const std::string diff = t.show(screen);
+    ASSERT_EQ(diff, "") << "step " << step;
+  }
+}
+
+// The editor itself on a document of lines of different lengths, presented
+// after every key.
+struct PresentedEditor {
+  TestEditor e;
+  ModelledTerminal t;
+  explicit PresentedEditor(std::string_view keys) : e(300, keys) {
+    for (int i = 1; i <= 300; ++i)
+      e.ed.line_table[i] = "Riadok " + std::to_string(i) + std::string(size_t(i * 37 % 60), char('a' + i % 26));
+    e.place(100, 12, 1);
+    redraw_text(e.ed);
+    update_status_name(e.ed);
+    t.show(e.screen);
+  }
+  // Runs the next key; "" when the terminal then looks right.
+  std::string next_key() {
+    main_loop_pass(e.ed);
+    return t.show(e.screen);
+  }
+};
+
+TEST(PresenterModel, EditorKeysLookAsAFullRepaintWould) {
+  PresentedEditor p(
+      "<C-Left><Down><Down><Enter>text<PgDn><PgUp><C-End><Up><C-Home><Up><Down>"
+      "<End><BS><Del><C-y><Home>ab<Enter><Enter>");
+  for (int key = 1; !p.e.keys.finished(); ++key) ASSERT_EQ(p.next_key(), "") << "key " << key;
+}
+
+TEST(PresenterModel, DeletingALineAndScrollingByOneSendOnlyTheNewRow) {
+  const struct {
+    const char* keys;
+    int row;  // where the cursor starts
+    size_t most_bytes;
+  } cases[] = {
+      {"<C-Left>", 12, 30 + 80},  // the move, the row that comes in, the status field
+      {"<Down>", 23, 30 + 80},
+      {"<Up>", 1, 30 + 80},
+  };
+  for (const auto& c : cases) {
+    PresentedEditor p(c.keys);
+    p.e.place(100, c.row, 1);
+    redraw_text(p.e.ed);
+    p.t.show(p.e.screen);
+    EXPECT_EQ(p.next_key(), "") << c.keys;
+    EXPECT_NE(p.t.sent.find(std::string(c.keys) == "<Up>" ? "\x1b[L" : "\x1b[M"), std::string::npos) << c.keys;
+    EXPECT_LT(p.t.sent.size(), c.most_bytes) << c.keys;
+  }
 }
 
 }  // namespace
