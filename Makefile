@@ -4,7 +4,7 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: all deps run-deps configure build programs run test bench clean sanitize fuzz
+.PHONY: all deps run-deps bench-deps configure build programs run test bench clean sanitize fuzz
 
 all: build
 
@@ -13,6 +13,10 @@ deps:
 
 run-deps:
 	@scripts/install-deps run
+
+# The benchmarks' peers (vim, nano) are installed for make bench only.
+bench-deps:
+	@scripts/install-deps bench
 
 # Configured every time, so that tools installed since the last run are found.
 configure:
@@ -58,7 +62,7 @@ FUZZ_TIME := 60
 fuzz: sanitize
 	$(SANITIZER_OPTIONS) tests/fuzz/run $(SANITIZE_BUILD) $(FUZZ_TIME)
 
-bench: build
+bench: bench-deps build
 	bench/run $(BUILD)
 
 clean:

@@ -81,25 +81,25 @@ bool Presenter::changed(const Screen& screen, int col, int row) const {
 }
 
 // The cheapest of an absolute move and the short relative ones that every
-// served terminal knows: CR, CR LF, backspace, cursor forward.
+// served terminal knows: CR, CR LF, backspace, cursor up, down and forward.
 void Presenter::move_to(std::string& out, int col, int row) {
   if (col == term_col_ && row == term_row_) return;
   std::string best = "\x1b[" + (col == 1 && row == 1 ? std::string()
                                 : col == 1         ? number(row)
                                                    : number(row) + ";" + number(col)) + "H";
   if (term_row_ > 0) {
-    std::string rel;
-    if (row == term_row_) {
-      if (col == 1)
-        rel = "\r";
-      else if (col == term_col_ - 1)
-        rel = "\b";
-      else if (col > term_col_)
-        rel = "\x1b[" + (col - term_col_ > 1 ? number(col - term_col_) : std::string()) + "C";
-    } else if (row == term_row_ + 1 && col == 1) {
-      rel = "\r\n";
-    }
-    if (!rel.empty() && rel.size() < best.size()) best = rel;
+    auto by = [](int n, char final) { return "\x1b[" + (n > 1 ? number(n) : std::string()) + final; };
+    std::string rel = row < term_row_ ? by(term_row_ - row, 'A') : row > term_row_ ? by(row - term_row_, 'B') : "";
+    if (col == 1 && col != term_col_)
+      rel += "\r";
+    else if (col == term_col_ - 1)
+      rel += "\b";
+    else if (col > term_col_)
+      rel += by(col - term_col_, 'C');
+    else if (col < term_col_)
+      rel += "\r" + by(col - 1, 'C');
+    if (row == term_row_ + 1 && col == 1) rel = "\r\n";
+    if (rel.size() < best.size()) best = rel;
   }
   out += best;
   term_col_ = col;
@@ -199,7 +199,9 @@ Presenter::RowMove Presenter::best_row_move(const Screen& screen) const {
 void Presenter::move_rows(std::string& out, const Screen& screen, const RowMove& m) {
   const int n = std::abs(m.shift);
   const int vacated_first = m.shift > 0 ? m.bottom - n + 1 : m.top;
-  set_attr(out, screen.cell(kCols, vacated_first).attr);
+  // Only the background matters for the erased rows.
+  const uint8_t erase_attr = screen.cell(kCols, vacated_first).attr;
+  set_attr(out, attr_known_ ? uint8_t((term_attr_ & 0x8F) | background(erase_attr)) : erase_attr);
   const bool region = m.bottom < kRows;
   if (region) {
     out += "\x1b[" + number(m.top) + ";" + number(m.bottom) + "r";
@@ -291,7 +293,10 @@ std::string Presenter::present(const Screen& screen) {
     if (m.score <= 0) break;
     move_rows(out, screen, m);
   }
-  for (int row = 1; row <= kRows; ++row) update_row(out, screen, row);
+  // The cursor's row comes last, so that the cursor is near its place.
+  for (int row = 1; row <= kRows; ++row)
+    if (row != screen.cursor_row()) update_row(out, screen, row);
+  update_row(out, screen, screen.cursor_row());
   move_to(out, screen.cursor_col(), screen.cursor_row());
   return out;
 }

@@ -215,7 +215,7 @@ TEST(PresenterCells, ABlankTailIsErasedAndAShortGapSentAgain) {
   EXPECT_EQ(t.show(screen), "");
   // From "line 5 of the text shown here": "XY" and "H" with the " t"
   // between them sent again, a move over "e text ", the rest erased.
-  EXPECT_EQ(t.sent, "\x1b[5;8HXY tH\x1b[7C\x1b[K\x1b[H");
+  EXPECT_EQ(t.sent, "\r\x1b[7CXY tH\x1b[7C\x1b[K\x1b[H");
 }
 
 // Random changes of the kinds the programs make: rows redrawn from a

@@ -142,6 +142,8 @@ class TerminalModel {
       case 'H':
         row_ = std::clamp(arg(0, 1), 1, kRows), col_ = std::clamp(arg(1, 1), 1, kCols), wrap_ = false;
         break;
+      case 'A': row_ = std::max(1, row_ - arg(0, 1)), wrap_ = false; break;
+      case 'B': row_ = std::min(kRows, row_ + arg(0, 1)), wrap_ = false; break;
       case 'C': col_ = std::min(kCols, col_ + arg(0, 1)), wrap_ = false; break;
       case 'm': select_graphics(p); break;
       case 'K':
