@@ -1,64 +1,48 @@
 #!/bin/bash
-# Opening a 2999-line document and leaving at once, as whole processes in a
-# pseudo-terminal of 80 x 25: the editor beside vim -u NONE -N.
+# Start-up: the time from starting a program in a pseudo-terminal of 80 x 25
+# on a 2999-line document to its first full frame (as many bytes as it sends
+# before it first waits for a key), for the editor, vim -u NONE and nano,
+# beside a program that only writes one screen (cat of the editor's first
+# frame). The programs take turns; medians of RUNS runs each.
+# Usage: bash bench/editor_open.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$(cd "${1:-build}" && pwd)
 src=$(cd "${2:-.}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$src/data/latex.frm" "$work/"
-python3 - "$work/doc.tex" <<'PY'
-import sys
-line = ("Toto je riadok textu s matematikou $x^2+y^2=z^2$ a slovami, ktore sa " * 2)[:79]
-with open(sys.argv[1], "wb") as f:
-    for i in range(2999):
-        f.write(line.encode("ascii") + b"\r\n")
-PY
-runs=${RUNS:-20}
-python3 - "$build/editor" "$work" "$runs" <<'PY'
-import os, pty, select, statistics, sys, time, fcntl, termios, struct, shutil
+PYTHONPATH="$src/bench" python3 - "$build" "$work" "${RUNS:-40}" <<'PY'
+import statistics, sys
+import pty_programs as pp
 
-editor, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+build, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+pp.write_document(f"{work}/doc.tex")
 
-def run(argv, keys):
-    """Starts argv in a pty, types keys once it has drawn something, and
-    returns the seconds until it has ended."""
-    start = time.perf_counter()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(work)
-        os.environ["TERM"] = "xterm"
-        os.execvp(argv[0], argv)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    sent = False
-    while True:
-        r, _, _ = select.select([fd], [], [], 5)
-        if not r:
-            break
-        try:
-            data = os.read(fd, 65536)
-        except OSError:
-            break
-        if not data:
-            break
-        if not sent:
-            os.write(fd, keys)
-            sent = True
-    os.waitpid(pid, 0)
-    os.close(fd)
-    return time.perf_counter() - start
+progs = [(name, argv) for name, argv, _ in pp.peers(build, "doc.tex")]
+# The size of each first frame, from a run that waits until all is sent.
+frame = {}
+for name, argv in progs:
+    s = pp.Session(argv, work)
+    data = s.read_until_quiet(0.5)
+    s.close()
+    frame[name] = len(data)
+    if name == "editor":
+        with open(f"{work}/frame", "wb") as f:
+            f.write(data)
+progs.insert(0, ("one screen (cat)", ["cat", "frame"]))
+frame["one screen (cat)"] = frame["editor"]
 
-def measure(name, argv, keys):
-    times = [run(argv, keys) for _ in range(runs)]
-    med = statistics.median(times)
-    print(f"{name:<28} median {med*1000:8.2f} ms   min {min(times)*1000:8.2f} ms   ({runs} runs)")
-    return med
+times = {name: [] for name, _ in progs}
+for _ in range(runs):
+    for name, argv in progs:
+        s = pp.Session(argv, work)
+        times[name].append(s.read_bytes(frame[name]))
+        s.close()
 
-# Ctrl+F9 leaves without saving when nothing changed.
-ours = measure("editor", [editor, "doc.tex", "latex.frm"], b"\x1b[20;5~")
-if shutil.which("vim"):
-    theirs = measure("vim -u NONE -N", ["vim", "-u", "NONE", "-N", "doc.tex"], b":q!\r")
-    print(f"editor / vim time: {ours / theirs:.2f}  ({'editor faster' if ours < theirs else 'vim faster'})")
-else:
-    print("vim is not installed: no comparison")
+base = statistics.median(times["one screen (cat)"])
+print(f"{'first full frame':<20}{'bytes':>8}{'median ms':>11}{'min ms':>9}{'/ one screen':>14}")
+for name, _ in progs:
+    med = statistics.median(times[name])
+    print(f"{name:<20}{frame[name]:>8}{med * 1000:>11.2f}{min(times[name]) * 1000:>9.2f}{med / base:>14.2f}")
+print(f"({runs} runs each, interleaved)")
 PY

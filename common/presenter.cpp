@@ -28,12 +28,8 @@ int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
 // The UTF-8 bytes of every byte's glyph, made once.
 struct GlyphTable {
   std::array<std::string, 256> utf8;
-  std::array<bool, 256> blank{};
   GlyphTable() {
-    for (int b = 0; b < 256; ++b) {
-      codepage::append_utf8(utf8[b], codepage::glyph(uint8_t(b)));
-      blank[b] = codepage::glyph(uint8_t(b)) == U' ';
-    }
+    for (int b = 0; b < 256; ++b) codepage::append_utf8(utf8[b], codepage::glyph(uint8_t(b)));
   }
 };
 
@@ -42,7 +38,8 @@ const GlyphTable& glyphs() {
   return table;
 }
 
-bool is_blank(const Cell& c) { return glyphs().blank[c.ch]; }
+// The bytes whose glyph is a blank.
+bool is_blank(const Cell& c) { return c.ch == ' ' || c.ch == 0; }
 
 int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 

@@ -2,16 +2,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "editor/core/editor.h"
 #include "editor/tex/balance_counters.h"
 
+namespace {
+
+static_assert(std::is_trivially_copyable_v<Line>, "lines are moved and cleared as bytes");
+
+Line* cleared_lines(size_t count) {
+  auto* lines = static_cast<Line*>(std::calloc(count, sizeof(Line)));
+  if (!lines) throw std::bad_alloc();
+  return lines;
+}
+
+}  // namespace
+
 void LineTable::allocate(int lines_alloc) {
-  lines_.assign(size_t(lines_alloc + kLinesBeforeFirst + 1), Line{});
+  size_ = size_t(lines_alloc + kLinesBeforeFirst + 1);
+  lines_.reset(cleared_lines(size_));
 }
 
 void LineTable::ensure(int index) {
-  if (index > highest()) lines_.resize(size_t(index + kLinesBeforeFirst + 1));
+  if (index <= highest()) return;
+  const size_t size = size_t(index + kLinesBeforeFirst + 1);
+  Line* grown = cleared_lines(size);
+  if (size_ > 0) std::memcpy(grown, lines_.get(), size_ * sizeof(Line));
+  lines_.reset(grown);
+  size_ = size;
 }
 
 void LineTable::move_lines(int from, int to, int dest) {

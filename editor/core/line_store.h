@@ -6,7 +6,8 @@
 // memmove.
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "editor/core/short_string.h"
 
@@ -23,7 +24,7 @@ class LineTable {
  public:
   // Allocates lines -23 to lines_alloc, all empty.
   void allocate(int lines_alloc);
-  int highest() const { return int(lines_.size()) - kLinesBeforeFirst - 1; }
+  int highest() const { return int(size_) - kLinesBeforeFirst - 1; }
   // Makes room up to line `index`, keeping every line.
   void ensure(int index);
 
@@ -35,7 +36,14 @@ class LineTable {
   void move_lines(int from, int to, int dest);
 
  private:
-  std::vector<Line> lines_;
+  struct Free {
+    void operator()(Line* p) const { std::free(p); }
+  };
+  // All-zero bytes are empty lines, so the table comes from calloc: a large
+  // block arrives from the system already cleared, and the lines no
+  // document reaches are never touched.
+  std::unique_ptr<Line[], Free> lines_;
+  size_t size_ = 0;
 };
 
 struct LineStoreSize {
