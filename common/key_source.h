@@ -36,6 +36,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // The next code: a character, or 0 with the scan code as the next code.
   virtual uint8_t read_code() = 0;
+  // Whether another key has already come in, so that reading it will not
+  // wait (keys typed ahead, a paste). A source that cannot tell says no.
+  virtual bool key_waiting() { return false; }
 };
 
 // Reads one whole key (an extended key's two codes together).

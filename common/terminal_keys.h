@@ -23,6 +23,7 @@ class TerminalKeys : public KeySource {
 
   // Throws InputClosed when the input has ended.
   uint8_t read_code() override;
+  bool key_waiting() override { return !codes_.empty() || input_ready(); }
 
  private:
   void wait_and_read();

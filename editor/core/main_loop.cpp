@@ -13,7 +13,10 @@ void run_main_loop(Editor& ed) {
 
 void main_loop_pass(Editor& ed) {
   if (ed.line_count > ed.lines_warn) out_of_lines_warning(ed);
-  if (ed.keys_since_save >= ed.autosave_limit) autosave(ed);
+  // While keys are queued (a paste, typing ahead) the autosave waits for
+  // the first pause in the input, so that its writes to the disk do not
+  // hold up the keys behind them.
+  if (ed.keys_since_save >= ed.autosave_limit && !ed.keys.key_waiting()) autosave(ed);
 
   ed.capital_letter = false;
   const Key key = read_key(ed.keys);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/codepage.h"
 #include "editor_files.h"
@@ -126,6 +128,54 @@ TEST_F(MainLoopFiles, SavesAutomaticallyBeforeReadingTheKey) {
     EXPECT_EQ(t.ed.keys_since_save, c.saved ? 0 : c.keys_since_save);
     EXPECT_EQ(t.ed.cur_line, 2) << "the key is read after the save";
   }
+}
+
+// Keys that come in bursts, as a paste's do: inside a burst the next key has
+// already come in when one is read. A "|" in the script is a pause.
+class BurstKeys : public KeySource {
+ public:
+  explicit BurstKeys(std::string_view script) {
+    for (size_t start = 0;;) {
+      const size_t bar = script.find('|', start);
+      const std::vector<uint8_t> burst = parse_key_script(script.substr(start, bar - start));
+      codes_.insert(codes_.end(), burst.begin(), burst.end());
+      if (bar == std::string_view::npos) break;
+      pauses_.push_back(codes_.size());
+      start = bar + 1;
+    }
+  }
+  uint8_t read_code() override { return codes_.at(next_++); }
+  bool key_waiting() override {
+    return next_ < codes_.size() && std::find(pauses_.begin(), pauses_.end(), next_) == pauses_.end();
+  }
+  bool finished() const { return next_ >= codes_.size(); }
+
+ private:
+  std::vector<uint8_t> codes_;
+  std::vector<size_t> pauses_;
+  size_t next_ = 0;
+};
+
+TEST_F(MainLoopFiles, AutosaveWaitsForThePauseAfterABurstOfKeys) {
+  Screen screen;
+  BurstKeys keys("abcdefghijklmnopqrstuvwxyz|<Down>");
+  Editor ed{screen, keys};
+  allocate_line_store(ed, int64_t(1) << 24);
+  ed.line_count = 1;
+  ed.cur_line = ed.scr_row = 1;
+  ed.kb_layout = ed.home_layout = ed.text_layout = 2;
+  ed.autosave_limit = 10;
+  ed.doc_name = "doc.tex";
+  editor_window(ed);
+  screen.goto_xy(1, 1);
+  for (int pass = 1; !keys.finished(); ++pass) {
+    main_loop_pass(ed);
+    if (pass <= 26) EXPECT_FALSE(std::filesystem::exists("doc.tex")) << "saved inside the burst, pass " << pass;
+  }
+  // The pass after the burst saved before it read the next key.
+  EXPECT_EQ(editor_files::read_lines("doc.tex").front(), "abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(ed.keys_since_save, 0);
+  EXPECT_EQ(ed.cur_line, 1);
 }
 
 TEST(MainLoop, WarnsOfRunningOutOfLinesBeforeReadingTheKey) {

@@ -212,6 +212,16 @@ TEST_F(KeyPipe, KeysTypedAheadAreReadWithoutPresenting) {
   EXPECT_EQ(presentations, 0);
 }
 
+TEST_F(KeyPipe, TellsWhetherAKeyIsWaiting) {
+  EXPECT_FALSE(keys.key_waiting());
+  send("ab");
+  EXPECT_TRUE(keys.key_waiting());  // still in the pipe
+  EXPECT_EQ(keys.read_code(), 'a');
+  EXPECT_TRUE(keys.key_waiting());  // decoded, not yet taken
+  EXPECT_EQ(keys.read_code(), 'b');
+  EXPECT_FALSE(keys.key_waiting());
+}
+
 TEST_F(KeyPipe, PresentsBeforeWaitingAndTellsEscFromAlt) {
   send("\x1b");
   EXPECT_EQ(keys.read_code(), 27);  // nothing followed within the timeout
