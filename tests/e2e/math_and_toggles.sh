@@ -13,23 +13,25 @@ session=ed
 source "$(dirname "$0")/tmux_session.bash"
 
 # A screen row with its colours as escape sequences. tmux writes a colour
-# where it changes, so the first text row names the text background.
+# where it changes, and only before characters: a row erased in a colour
+# shows none, so the text rows are read together.
 coloured_row() { tm capture-pane -e -p -t ed | sed -n "$1p"; }
+text_rows() { tm capture-pane -e -p -t ed | sed -n 2,24p; }
 
 cp "$src/data/latex.frm" "$work/latex.frm"
 tm new-session -d -s ed -x 80 -y 25 "cd '$work' && '$build/editor' doc.tex latex.frm; echo \$? >rc; sleep 60"
 wait_row 25 'doc.tex .* kb1 ins'
-coloured_row 2 | grep -q '\[41m' && fail "math background before F8"
+text_rows | grep -q '\[41m' && fail "math background before F8"
 
 tm send-keys -t ed a F8
 wait_row 23 '^a \$ *$'
 wait_row 25 '^    4  4    5 \$ .* eng ins'
-coloured_row 2 | grep -q '\[41m' || fail "no math background on the text rows: $(coloured_row 2 | cat -v)"
+text_rows | grep -q '\[41m' || fail "no math background on the text rows: $(text_rows | cat -v)"
 
 tm send-keys -t ed x F8
 wait_row 23 '^a \$x\$ *$'
 wait_row 25 '^    4  7    5    .* kb1 ins'
-coloured_row 2 | grep -q '\[41m' && fail "the math background stayed after F8"
+text_rows | grep -q '\[41m' && fail "the math background stayed after F8"
 
 # F8 twice: display math between a "$$" line and a "     $$" line.
 tm send-keys -t ed F8 F8
@@ -40,7 +42,7 @@ wait_row 22 '^     \$\$ *$'
 wait_row 21 '^\$\$y *$'
 wait_row 25 '^    7  1    8    .* kb1 ins'
 row 24 | grep -q '^\\end{document} *$' || fail "the line below the display is not after the new line"
-coloured_row 2 | grep -q '\[41m' && fail "the math background stayed after leaving display math"
+text_rows | grep -q '\[41m' && fail "the math background stayed after leaving display math"
 
 tm send-keys -t ed S-F10
 wait_row 11 '^ *zatvorky\.\.\.\.\.0 *$'
