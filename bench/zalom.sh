@@ -1,7 +1,8 @@
 #!/bin/bash
 # Throughput of zalom on a 100 MB text with long lines, beside cat (the
-# limit of reading and writing the bytes) and fold -s -w 79, and zalom's
-# peak memory on that file and on a small one (it must stay flat).
+# limit of reading and writing the bytes) and fold -s -w 79, taking turns,
+# medians of RUNS runs each; and zalom's peak memory on that file and on a
+# small one (it must stay flat).
 # Usage: bash bench/zalom.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -51,15 +52,26 @@ measure() {
 }
 rate() { awk -v b="$bytes" -v s="$1" 'BEGIN { printf "%.0f", b / 1048576 / s }'; }
 
-cat text.txt > /dev/null  # into the page cache for everyone
-measure sh -c 'cat text.txt > cat.out'
-cat_secs=$secs
-measure sh -c 'LC_ALL=C fold -s -w 79 text.txt > fold.out'
-fold_secs=$secs
-rm -f cat.out fold.out
-measure sh -c "'$zalom' text.txt > /dev/null"
-zalom_secs=$secs zalom_peak=$peak
-cmp -s origgggg.tmz original.txt || { echo "FAIL: origgggg.tmz is not the input"; exit 1; }
+cat original.txt > /dev/null  # into the page cache for everyone
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+cat_times=() fold_times=() zalom_times=()
+for _ in $(seq "${RUNS:-5}"); do
+  measure sh -c 'cat original.txt > cat.out'
+  cat_times+=("$secs")
+  measure sh -c 'LC_ALL=C fold -s -w 79 original.txt > fold.out'
+  fold_times+=("$secs")
+  rm -f cat.out fold.out
+  # Each run folds the same input, with no kept file of an earlier run to
+  # erase, as on the first run.
+  cp original.txt text.txt
+  rm -f origgggg.tmz
+  measure sh -c "'$zalom' text.txt > /dev/null"
+  zalom_times+=("$secs") zalom_peak=$peak
+  cmp -s origgggg.tmz original.txt || { echo "FAIL: origgggg.tmz is not the input"; exit 1; }
+done
+cat_secs=$(printf '%s\n' "${cat_times[@]}" | median)
+fold_secs=$(printf '%s\n' "${fold_times[@]}" | median)
+zalom_secs=$(printf '%s\n' "${zalom_times[@]}" | median)
 # Folded lines end with CR LF: 79 characters and the CR at most.
 too_long=$(LC_ALL=C awk 'length($0) > 80 { bad++ } END { print bad + 0 }' text.txt)
 
@@ -67,7 +79,7 @@ head -c 1048576 original.txt > small.txt
 measure sh -c "'$zalom' small.txt > /dev/null"
 small_peak=$peak
 
-printf 'input: %s MB, %s bytes\n' "$mb" "$bytes"
+printf 'input: %s MB, %s bytes; medians of %s runs\n' "$mb" "$bytes" "${RUNS:-5}"
 printf '%-22s %8s %8s\n' program seconds MB/s
 printf '%-22s %8s %8s\n' "cat" "$cat_secs" "$(rate "$cat_secs")"
 printf '%-22s %8s %8s\n' "fold -s -w 79" "$fold_secs" "$(rate "$fold_secs")"

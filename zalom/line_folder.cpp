@@ -3,13 +3,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// The first byte below 32 in [p, end), or end. Eight bytes at a time: a
+// The first byte below 32 in [p, end), or end. Sixteen bytes at a time
+// where the processor has SSE2: a byte is below 32 exactly when its
+// unsigned minimum with 31 is itself. Elsewhere eight bytes at a time: a
 // word holds a byte below 32 exactly when subtracting 32 from every byte
 // borrows into a byte whose top bit was clear.
 const char* find_control(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i k31 = _mm_set1_epi8(31);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, k31), v));
+    if (below != 0) return p + __builtin_ctz(unsigned(below));
+    p += 16;
+  }
+#endif
   constexpr uint64_t kLow = 0x2020202020202020ULL;
   constexpr uint64_t kHigh = 0x8080808080808080ULL;
   while (end - p >= 8) {
@@ -20,6 +34,18 @@ const char* find_control(const char* p, const char* end) {
   }
   while (p < end && uint8_t(*p) >= 32) ++p;
   return p;
+}
+
+// Whether the n bytes at p are all below 128.
+bool ascii_only(const char* p, size_t n) {
+  uint64_t high = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    high |= w;
+  }
+  for (; n > 0; ++p, --n) high |= uint8_t(*p);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
@@ -34,6 +60,29 @@ void LineFolder::feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
+    if (len_ == 0) {
+      // While no part of a line waits in the buffer, lines and broken-off
+      // pieces go from the input to the sink without being copied. Of a
+      // UTF-8 text only a piece of ASCII is sure to be as many characters
+      // as bytes; a line shorter than the width in bytes is so in
+      // characters too.
+      const char* stop = find_control(p, std::min(end, p + kFoldWidth));
+      const size_t run = size_t(stop - p);
+      if (run == kFoldWidth && (!utf8_ || ascii_only(p, kFoldWidth))) {
+        const size_t at = break_position({p, kFoldWidth});
+        ++breaks_;
+        sink_.line({p, at});
+        p += at;
+        after_cr_ = false;
+        continue;
+      }
+      if (run > 0 && stop < end && (*stop == '\r' || *stop == '\n')) {
+        sink_.line({p, run});
+        after_cr_ = *stop == '\r';
+        p = stop + 1;
+        continue;
+      }
+    }
     const char* control = find_control(p, end);
     if (control != p) {
       append(p, size_t(control - p));
@@ -71,7 +120,7 @@ void LineFolder::append(const char* text, size_t n) {
 
 void LineFolder::fold() {
   const size_t p = break_position({buf_.data(), kFoldWidth});
-  sink_.folded(++breaks_);
+  ++breaks_;
   sink_.line({buf_.data(), p});
   std::memmove(buf_.data(), buf_.data() + p, kFoldWidth - p);
   len_ = kFoldWidth - p;
@@ -99,7 +148,7 @@ void LineFolder::fold_utf8() {
   for (size_t i = 0; i < kFoldWidth; ++i) firsts[i] = buf_[starts_[i]];
   const size_t p = break_position({firsts.data(), kFoldWidth});
   const size_t cut = starts_[p];
-  sink_.folded(++breaks_);
+  ++breaks_;
   sink_.line({buf_.data(), cut});
   std::memmove(buf_.data(), buf_.data() + cut, len_ - cut);
   len_ -= cut;

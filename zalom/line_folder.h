@@ -18,11 +18,8 @@ size_t break_position(std::string_view full_buffer);
 class LineSink {
  public:
   virtual ~LineSink() = default;
-  // One output line, without its line end.
+  // One output line, without its line end; it may point into the input.
   virtual void line(std::string_view text) = 0;
-  // A break was made; `breaks` is the count so far. Called before the
-  // broken-off line is passed to line().
-  virtual void folded(long breaks) = 0;
 };
 
 // Folds a byte stream fed in pieces of any size. CR LF, CR and a lone LF
@@ -38,6 +35,7 @@ class LineFolder {
   void feed(std::string_view bytes);
   // Ends the input: passes on the unterminated last line, if any.
   void finish();
+  // The breaks made so far.
   long breaks() const { return breaks_; }
 
  private:

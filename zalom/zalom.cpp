@@ -1,9 +1,8 @@
 #include "zalom.h"
 
 #include <cerrno>
-#include <charconv>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +11,15 @@
 #include "common/encoded_file.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
+#include "break_counts.h"
 #include "line_folder.h"
-#include "scrolling_log.h"
 
 namespace {
 
-constexpr size_t kInputBuffer = 32768;
-constexpr size_t kWorkBuffer = 30768;
+// The text buffers of the input and the work file: large enough that the
+// system calls cost little beside the copying.
+constexpr size_t kInputBuffer = 131072;
+constexpr size_t kWorkBuffer = 131072;
 
 // A file descriptor closed on every way out.
 class Fd {
@@ -99,25 +100,17 @@ void create_work_file(TextWriter& work, const std::optional<mode_t>& mode) {
 }
 
 // Writes the folded lines to the work file, with the input's line ends
-// when it is UTF-8, and the break count, a line of its own per break, to
-// the screen.
+// when it is UTF-8.
 class WorkFileSink : public LineSink {
  public:
-  WorkFileSink(TextWriter& work, ScrollingLog& log, const TextFormat& format)
-      : work_(work), log_(log), line_end_(line_end_bytes(format)) {}
+  WorkFileSink(TextWriter& work, const TextFormat& format) : work_(work), line_end_(line_end_bytes(format)) {}
   void line(std::string_view text) override {
     work_.write(text);
     work_.write(line_end_);
   }
-  void folded(long breaks) override {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, breaks).ptr;
-    log_.line({digits, size_t(end - digits)});
-  }
 
  private:
   TextWriter& work_;
-  ScrollingLog& log_;
   std::string_view line_end_;
 };
 
@@ -140,15 +133,15 @@ TextFormat read_format(int input, TextWriter& work) {
 }
 
 void fold_input(int input, TextWriter& work, Screen& screen) {
-  ScrollingLog log(screen);
-  // The counts are drawn on every way out, a run-time error too.
-  struct FlushOnExit {
-    ScrollingLog& log;
-    ~FlushOnExit() { log.flush(); }
-  } flush_on_exit{log};
   const TextFormat format = read_format(input, work);
-  WorkFileSink sink(work, log, format);
+  WorkFileSink sink(work, format);
   LineFolder folder(sink, format.encoding == Encoding::Utf8);
+  // The counts are drawn on every way out, a run-time error too.
+  struct CountsOnExit {
+    Screen& screen;
+    const LineFolder& folder;
+    ~CountsOnExit() { write_break_counts(screen, folder.breaks()); }
+  } counts_on_exit{screen, folder};
   std::string buf(kInputBuffer, '\0');
   while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) folder.feed({buf.data(), n});
   folder.finish();

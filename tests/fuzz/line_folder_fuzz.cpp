@@ -12,12 +12,8 @@ namespace {
 
 struct Collect : LineSink {
   std::vector<std::string> lines;
-  long last_count = 0;
+  long breaks = 0;
   void line(std::string_view text) override { lines.emplace_back(text); }
-  void folded(long breaks) override {
-    FUZZ_CHECK(breaks == last_count + 1, "the break count does not go up by one");
-    last_count = breaks;
-  }
 };
 
 Collect fold(std::string_view input, size_t piece) {
@@ -25,7 +21,7 @@ Collect fold(std::string_view input, size_t piece) {
   LineFolder folder(sink);
   for (size_t at = 0; at < input.size(); at += piece) folder.feed(input.substr(at, piece));
   folder.finish();
-  FUZZ_CHECK(folder.breaks() == sink.last_count, "breaks() differs from the counts reported");
+  sink.breaks = folder.breaks();
   return sink;
 }
 
@@ -39,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Collect whole = fold(input, input.size() + 1);
   const Collect cut = fold(input, piece);
   FUZZ_CHECK(whole.lines == cut.lines, "the output depends on how the input is cut");
+  FUZZ_CHECK(whole.breaks == cut.breaks, "the break count depends on how the input is cut");
 
   std::string kept, joined;
   for (char c : input)

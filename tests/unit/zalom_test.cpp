@@ -16,7 +16,7 @@
 #include "common/text_encoding.h"
 #include "tests/unit/test_files.h"
 #include "zalom/line_folder.h"
-#include "zalom/scrolling_log.h"
+#include "zalom/break_counts.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ const std::string kMessage = " povodny subor je v -----> origgggg.tmz";
 // Collects the folder's output as the work file would hold it.
 struct TextSink : LineSink {
   std::string text;
-  std::vector<long> counts;
   void line(std::string_view t) override {
     text += t;
     text += "\r\n";
   }
-  void folded(long breaks) override { counts.push_back(breaks); }
 };
 
 std::string fold(std::string_view input, long* breaks = nullptr, bool utf8 = false) {
@@ -143,7 +141,8 @@ TEST(LineFolder, TenThousandCharactersWithoutBlank) {
 }
 
 TEST(LineFolder, ResultDoesNotDependOnHowTheInputIsCut) {
-  std::string input = "abc\r\n" + std::string(100, 'w') + " end\r\n\tx\ny\rz\r\n";
+  std::string input = "abc\r\n" + std::string(100, 'w') + " end\r\n\tx\ny\rz\r\n" + std::string(80, 'e') + "\r\n" +
+                      std::string(90, 'f') + "\tg" + std::string(50, 'h') + "\r\n" + std::string(79, 'i') + "\r";
   for (int i = 0; i < 300; ++i) input += char(i % 7 == 0 ? ' ' : 'a' + i % 26);
   input += "\r\n\r\n";
   long whole_breaks = 0;
@@ -179,6 +178,8 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
        std::string(79, 'a') + "\r\n" + euro + "b\r\n", 1},
       {"a blank at position 40 is never used", times(39, z) + " " + times(50, z),
        times(39, z) + " " + times(39, z) + "\r\n" + times(11, z) + "\r\n", 1},
+      {"a stray byte after 80 ASCII characters stays with the 80th", std::string(80, 'a') + "\x80" "b\n",
+       std::string(79, 'a') + "\r\na\x80" "b\r\n", 1},
       // Stray continuation bytes count as characters of up to 4 bytes.
       {"400 stray bytes are 100 characters", std::string(400, '\x80'),
        std::string(316, '\x80') + "\r\n" + std::string(84, '\x80') + "\r\n", 1},
@@ -196,22 +197,9 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
   }
 }
 
-TEST(LineFolder, ReportsEachBreakBeforeItsLine) {
-  struct Recorder : LineSink {
-    std::vector<std::string> events;
-    void line(std::string_view t) override { events.push_back("line " + std::to_string(t.size())); }
-    void folded(long n) override { events.push_back("break " + std::to_string(n)); }
-  } rec;
-  LineFolder folder(rec);
-  folder.feed(std::string(170, 'k') + "\r\n");
-  folder.finish();
-  const std::vector<std::string> expected = {"break 1", "line 79", "break 2", "line 79", "line 12"};
-  EXPECT_EQ(rec.events, expected);
-}
-
 // --- drawing the counts ---------------------------------------------------
 
-TEST(ScrollingLog, WindowEndsAsIfEveryLineWereWritten) {
+TEST(BreakCounts, WindowEndsAsIfEveryCountWereWritten) {
   for (int n : {0, 1, 23, 24, 25, 100}) {
     Screen direct, logged;
     for (Screen* s : {&direct, &logged}) {
@@ -222,12 +210,8 @@ TEST(ScrollingLog, WindowEndsAsIfEveryLineWereWritten) {
       s->text_background(0);
       s->clear_window();
     }
-    ScrollingLog log(logged);
-    for (int i = 1; i <= n; ++i) {
-      direct.write_line(std::to_string(i));
-      log.line(std::to_string(i));
-    }
-    log.flush();
+    for (int i = 1; i <= n; ++i) direct.write_line(std::to_string(i));
+    write_break_counts(logged, n);
     for (int row = 1; row <= Screen::kRows; ++row)
       for (int col = 1; col <= Screen::kCols; ++col)
         ASSERT_EQ(logged.cell(col, row), direct.cell(col, row)) << n << " lines, at " << col << "," << row;
