@@ -9,8 +9,24 @@
 
 #include "dos_error.h"
 
+namespace {
+
+size_t at_least_one(size_t n) { return n ? n : 1; }
+
+// The first CR or LF in [p, end), or end. memchr scans many bytes at a time.
+const char* find_line_end(const char* p, const char* end) {
+  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+  const char* limit = lf ? lf : end;
+  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(limit - p)));
+  return cr ? cr : limit;
+}
+
+}  // namespace
+
 TextReader::TextReader(std::string where, size_t buffer_size)
-    : where_(std::move(where)), buf_(buffer_size ? buffer_size : 1) {}
+    : where_(std::move(where)),
+      buf_(std::make_unique_for_overwrite<char[]>(at_least_one(buffer_size))),
+      size_(at_least_one(buffer_size)) {}
 
 TextReader::~TextReader() { close(); }
 
@@ -63,7 +79,7 @@ void TextReader::close() {
 bool TextReader::fill() {
   if (fd_ < 0) return false;
   for (;;) {
-    const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+    const ssize_t n = ::read(fd_, buf_.get(), size_);
     if (n >= 0) {
       pos_ = 0;
       len_ = size_t(n);
@@ -89,10 +105,9 @@ bool TextReader::read_line(std::string& line, size_t max) {
   for (;;) {
     if (pos_ == len_ && !fill()) return true;
     // Scan the buffer for the line end in one go.
-    const char* start = buf_.data() + pos_;
-    const char* end = buf_.data() + len_;
-    const char* p = start;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    const char* start = buf_.get() + pos_;
+    const char* end = buf_.get() + len_;
+    const char* p = find_line_end(start, end);
     const size_t n = size_t(p - start);
     if (line.size() < max) line.append(start, std::min(n, max - line.size()));
     pos_ += n;
@@ -117,7 +132,7 @@ void TextReader::skip_line() {
 
 std::string_view TextReader::read_chunk() {
   if (pos_ == len_ && !fill()) return {};
-  const std::string_view chunk(buf_.data() + pos_, len_ - pos_);
+  const std::string_view chunk(buf_.get() + pos_, len_ - pos_);
   pos_ = len_;
   return chunk;
 }
@@ -128,7 +143,9 @@ void TextReader::rewind() {
 }
 
 TextWriter::TextWriter(std::string where, size_t buffer_size)
-    : where_(std::move(where)), buf_(buffer_size ? buffer_size : 1) {}
+    : where_(std::move(where)),
+      buf_(std::make_unique_for_overwrite<char[]>(at_least_one(buffer_size))),
+      size_(at_least_one(buffer_size)) {}
 
 TextWriter::~TextWriter() { abandon(); }
 
@@ -148,7 +165,7 @@ void TextWriter::attach(int fd) {
 void TextWriter::flush() {
   size_t done = 0;
   while (done < len_) {
-    const ssize_t n = ::write(fd_, buf_.data() + done, len_ - done);
+    const ssize_t n = ::write(fd_, buf_.get() + done, len_ - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -162,22 +179,30 @@ void TextWriter::flush() {
 
 void TextWriter::write(char c) {
   if (fd_ < 0) throw RuntimeError(103, where_);  // file not open
-  if (len_ == buf_.size()) flush();
+  if (len_ == size_) flush();
   buf_[len_++] = c;
 }
 
 void TextWriter::write(std::string_view s) {
   if (fd_ < 0) throw RuntimeError(103, where_);
   while (!s.empty()) {
-    if (len_ == buf_.size()) flush();
-    const size_t n = std::min(s.size(), buf_.size() - len_);
-    std::memcpy(buf_.data() + len_, s.data(), n);
+    if (len_ == size_) flush();
+    const size_t n = std::min(s.size(), size_ - len_);
+    std::memcpy(buf_.get() + len_, s.data(), n);
     len_ += n;
     s.remove_prefix(n);
   }
 }
 
 void TextWriter::write_line(std::string_view s) {
+  // The usual case, a line that fits in the buffer with its end: one copy.
+  if (fd_ >= 0 && size_ - len_ >= s.size() + 2) {
+    std::memcpy(buf_.get() + len_, s.data(), s.size());
+    len_ += s.size();
+    buf_[len_++] = '\r';
+    buf_[len_++] = '\n';
+    return;
+  }
   write(s);
   write("\r\n");
 }

@@ -2,9 +2,9 @@
 // reading, CR LF on writing, read and written through large buffers.
 #pragma once
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The errno value that open_regular_file gives for a name that exists but
 // is no regular file nor a directory (a FIFO, a device, a socket).
@@ -57,7 +57,10 @@ class TextReader {
   bool fill();
 
   std::string where_;
-  std::vector<char> buf_;
+  // The buffers are not cleared when made: only bytes read or written are
+  // ever looked at.
+  std::unique_ptr<char[]> buf_;
+  size_t size_;
   size_t pos_ = 0, len_ = 0;
   int fd_ = -1;
   int open_errno_ = 0;
@@ -90,7 +93,8 @@ class TextWriter {
   void flush();
 
   std::string where_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
+  size_t size_;
   size_t len_ = 0;
   int fd_ = -1;
 };
