@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "codepage.h"
 
@@ -24,6 +25,8 @@ bool blinks(uint8_t attr) { return attr & 0x80; }
 uint8_t background(uint8_t attr) { return attr & 0x70; }
 
 int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
+
+static_assert(sizeof(Cell) == 2, "rows of cells are compared as bytes");
 
 // The UTF-8 bytes of every byte's glyph, made once.
 struct GlyphTable {
@@ -72,9 +75,20 @@ void Presenter::invalidate() {
   attr_known_ = false;
 }
 
+// The quick test for the common case: every cell of the row is known and
+// equal to the screen's (cells are contiguous, a row at a time).
+bool Presenter::row_as_shown(const Screen& screen, int row) const {
+  const int i = index(1, row);
+  return std::memchr(&known_[size_t(i)], false, kCols) == nullptr &&
+         std::memcmp(&screen.cell(1, row), &shown_[size_t(i)], kCols * sizeof(Cell)) == 0;
+}
+
 bool Presenter::changed(const Screen& screen, int col, int row) const {
+  if (!screen.written(col, row)) return false;
   const int i = index(col, row);
-  return screen.written(col, row) && !(known_[i] && looks_same(shown_[i], screen.cell(col, row)));
+  if (!known_[i]) return true;
+  const Cell& now = screen.cell(col, row);
+  return !(now == shown_[i]) && !looks_same(now, shown_[i]);
 }
 
 // The cheapest of an absolute move and the short relative ones that every
@@ -231,6 +245,7 @@ void Presenter::move_rows(std::string& out, const Screen& screen, const RowMove&
 // unchanged cells is sent again when that is cheaper than moving over it;
 // a changed blank tail of the row is erased to the end of the row.
 void Presenter::update_row(std::string& out, const Screen& screen, int row) {
+  if (row_as_shown(screen, row)) return;
   int first = 0;
   for (int c = 1; c <= kCols && !first; ++c)
     if (changed(screen, c, row)) first = c;
@@ -283,9 +298,19 @@ void Presenter::update_row(std::string& out, const Screen& screen, int row) {
 
 std::string Presenter::present(const Screen& screen) {
   std::string out;
+  // Moving rows pays only when several rows changed; typing changes one.
+  int changed_rows = 0;
+  for (int row = 1; row <= kRows && changed_rows < 2; ++row) {
+    if (row_as_shown(screen, row)) continue;
+    for (int col = 1; col <= kCols; ++col)
+      if (changed(screen, col, row)) {
+        ++changed_rows;
+        break;
+      }
+  }
   // A few moves at most: one is the usual case (a line deleted, opened or
   // scrolled in).
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && changed_rows >= 2; ++i) {
     const RowMove m = best_row_move(screen);
     if (m.score <= 0) break;
     move_rows(out, screen, m);

@@ -37,6 +37,7 @@ class Presenter {
   RowMove best_row_move(const Screen& screen) const;
   void move_rows(std::string& out, const Screen& screen, const RowMove& m);
   void update_row(std::string& out, const Screen& screen, int row);
+  bool row_as_shown(const Screen& screen, int row) const;
   bool changed(const Screen& screen, int col, int row) const;
   void move_to(std::string& out, int col, int row);
   void set_attr(std::string& out, uint8_t attr);
