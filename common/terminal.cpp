@@ -20,8 +20,11 @@ namespace {
 
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
-// Default colours again, for whatever runs after the program.
-constexpr char kResetAttributes[] = "\x1b[0m";
+// For whatever runs after the program: the whole screen as the scroll
+// region (a presentation cut short by a signal may have left a smaller one
+// set; setting it moves the cursor, so the cursor is saved around it), and
+// the default colours.
+constexpr char kResetAttributes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
 constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";
 // Clears the row that held the request before the screen is drawn again.
 constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";

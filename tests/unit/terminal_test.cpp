@@ -273,6 +273,19 @@ struct PtyRun : testing::Test {
     return status;
   }
 
+  // What the program wrote after the first screen.
+  std::string rest_of_output() {
+    std::string out;
+    char buf[4096];
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 100) == 1) {
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, size_t(n));
+    }
+    return out;
+  }
+
   void expect_modes_restored() {
     termios after{};
     ASSERT_EQ(tcgetattr(slave, &after), 0);
@@ -307,6 +320,11 @@ TEST_F(PtyRun, StackOverflowStillRestoresTheTerminal) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   expect_modes_restored();
+  // The whole screen is the scroll region again, the cursor where it was,
+  // the colours the default ones.
+  const std::string reset = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+  const std::string out = rest_of_output();
+  EXPECT_EQ(out.substr(out.size() - std::min(out.size(), reset.size())), reset);
 }
 
 }  // namespace
