@@ -1,6 +1,7 @@
 """Runs full-screen programs in an 80 x 25 pseudo-terminal for the
 benchmarks: the editor and its peers (vim -u NONE, nano) on the same
 document, the keys written to them and the bytes they send back."""
+import atexit
 import fcntl
 import os
 import pty
@@ -9,6 +10,7 @@ import select
 import shutil
 import signal
 import struct
+import tempfile
 import termios
 import time
 
@@ -28,6 +30,16 @@ def write_document(path, lines=2999, width=64, seed=7):
             while len(line) < width:
                 line += rnd.choice(WORDS) + " "
             f.write(line[:width] + "\n")
+
+
+def work_dir(src):
+    """A scratch directory, removed at the end, holding the shipped formula
+    file and the document "doc.tex"."""
+    work = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, work, True)
+    shutil.copy(os.path.join(src, "data", "latex.frm"), work)
+    write_document(os.path.join(work, "doc.tex"))
+    return work
 
 
 def peers(build, doc):

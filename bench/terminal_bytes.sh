@@ -7,15 +7,12 @@
 set -eu
 build=$(cd "${1:-build}" && pwd)
 src=$(cd "${2:-.}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$src/data/latex.frm" "$work/"
-PYTHONPATH="$src/bench" python3 - "$build" "$work" "${RUNS:-3}" <<'PY'
+PYTHONPATH="$src/bench" python3 - "$build" "$src" "${RUNS:-3}" <<'PY'
 import statistics, sys
 import pty_programs as pp
 
-build, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-pp.write_document(f"{work}/doc.tex")
+build, src, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+work = pp.work_dir(src)
 
 def actions(keys):
     """(action, key, how many times before the measured ones, measured)."""
