@@ -269,16 +269,18 @@ void Presenter::update_row(std::string& out, const Screen& screen, int row) {
     if (!changed(screen, c, row)) continue;
     if (term_row_ == row && term_col_ > 0 && term_col_ < c) {
       // The unchanged cells between are sent again when they are fewer
-      // bytes than the move and need no change of colours.
-      std::string gap;
-      bool plain = true;
-      for (int g = term_col_; g < c && plain; ++g) {
-        const Cell& cell = screen.cell(g, row);
-        plain = cell.attr == term_attr_ || (is_blank(cell) && background(cell.attr) == background(term_attr_));
-        gap += glyphs().utf8[cell.ch];
-      }
+      // bytes than the move and need no change of colours; cells the
+      // program never wrote are never sent.
       const size_t move_cost = 3 + (c - term_col_ > 1 ? size_t(digits(c - term_col_)) : 0);
-      if (plain && attr_known_ && gap.size() <= move_cost) {
+      size_t gap_bytes = 0;
+      bool plain = attr_known_;
+      for (int g = term_col_; g < c && plain && gap_bytes <= move_cost; ++g) {
+        const Cell& cell = screen.cell(g, row);
+        plain = screen.written(g, row) &&
+                (cell.attr == term_attr_ || (is_blank(cell) && background(cell.attr) == background(term_attr_)));
+        gap_bytes += glyphs().utf8[cell.ch].size();
+      }
+      if (plain && gap_bytes <= move_cost) {
         for (int g = term_col_; g < c; ++g) put(out, g, row, Cell{screen.cell(g, row).ch, term_attr_});
       }
     }

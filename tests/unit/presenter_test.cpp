@@ -218,6 +218,23 @@ TEST(PresenterCells, ABlankTailIsErasedAndAShortGapSentAgain) {
   EXPECT_EQ(t.sent, "\r\x1b[7CXY tH\x1b[7C\x1b[K\x1b[H");
 }
 
+TEST(PresenterCells, AGapOfCellsNeverWrittenIsMovedOver) {
+  Screen screen;
+  screen.goto_xy(1, 3);
+  screen.write('a');
+  screen.goto_xy(3, 3);
+  screen.write('b');
+  ModelledTerminal t;
+  t.show(screen);
+  screen.goto_xy(1, 3);
+  screen.write('A');
+  screen.goto_xy(3, 3);
+  screen.write('B');
+  EXPECT_EQ(t.show(screen), "");
+  EXPECT_EQ(t.sent, "\rA\x1b[CB");
+  EXPECT_EQ(t.terminal.at(2, 3).ch, U'?');
+}
+
 // Random changes of the kinds the programs make: rows redrawn from a
 // document that gains and loses lines, windows cleared and scrolled in
 // other colours, short writes, cells left unwritten.
