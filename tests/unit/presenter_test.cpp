@@ -237,7 +237,7 @@ TEST(PresenterCells, AGapOfCellsNeverWrittenIsMovedOver) {
 
 // Random changes of the kinds the programs make: rows redrawn from a
 // document that gains and loses lines, windows cleared and scrolled in
-// other colours, short writes, cells left unwritten.
+// other colours, short writes, cells left unwritten between them.
 TEST(PresenterModel, EveryPresentationLooksAsAFullRepaintWould) {
   std::mt19937 random(20261223);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -269,7 +269,7 @@ TEST(PresenterModel, EveryPresentationLooksAsAFullRepaintWould) {
         break;
       }
       case 3: {  // a message window cleared and written
-        const int left = pick(1, 60), topr = pick(1, 20);
+        const int left = pick(1, 60), topr = pick(2, 20);
         screen.window(left, topr, pick(left, 80), pick(topr, 25));
         screen.set_attr(uint8_t(pick(0, 255)));
         screen.clear_window();
@@ -277,7 +277,7 @@ TEST(PresenterModel, EveryPresentationLooksAsAFullRepaintWould) {
         break;
       }
       case 4: {  // a full-width window scrolled up by its last row
-        const int topr = pick(1, 24);
+        const int topr = pick(2, 24);
         screen.window(1, topr, 80, pick(topr + 1, 25));
         screen.set_attr(uint8_t(pick(0, 127)));
         screen.goto_xy(1, screen.win_bottom() - topr + 1);
@@ -285,12 +285,18 @@ TEST(PresenterModel, EveryPresentationLooksAsAFullRepaintWould) {
         screen.new_line();
         break;
       }
-      case 5:  // a few characters anywhere, national letters too
+      case 5: {  // two characters a few columns apart anywhere, national
+                 // letters too; row 1 gets no other writes, so cells never
+                 // written stay between them
         screen.full_window();
-        screen.goto_xy(pick(1, 80), pick(1, 25));
+        const int col = pick(1, 75), row = pick(0, 2) ? 1 : pick(2, 25);
         screen.set_attr(uint8_t(pick(0, 255)));
-        screen.write(std::string{char(pick(32, 255)), char(pick(32, 255))});
+        screen.goto_xy(col, row);
+        screen.write(char(pick(32, 255)));
+        screen.goto_xy(col + pick(2, 4), row);
+        screen.write(char(pick(32, 255)));
         break;
+      }
       case 6:  // the status row
         screen.full_window();
         screen.goto_xy(1, 25);
