@@ -32,28 +32,30 @@ def write_document(path, lines=2999, width=64, seed=7):
             f.write(line[:width] + "\n")
 
 
-def work_dir(src):
+def work_dir(src, lines=2999):
     """A scratch directory, removed at the end, holding the shipped formula
-    file and the document "doc.tex"."""
+    file and the document "doc.tex" of `lines` lines."""
     work = tempfile.mkdtemp()
     atexit.register(shutil.rmtree, work, True)
     shutil.copy(os.path.join(src, "data", "latex.frm"), work)
-    write_document(os.path.join(work, "doc.tex"))
+    write_document(os.path.join(work, "doc.tex"), lines)
     return work
 
 
 def peers(build, doc):
     """The programs measured, as (name, argv, keys): keys maps an action to
     the bytes that ask for it; "start" brings the cursor to the first line
-    (the editor opens a document without a position line at its end)."""
+    (the editor opens a document without a position line at its end),
+    "after open" ends what "open" began (vim's insert mode; vim then waits
+    a second for what may follow Esc)."""
     progs = [("editor", [os.path.join(build, "editor"), doc, "latex.frm"],
-              {"start": b"\x1b[1;5H", "delete": b"\x1b[1;5D", "down": b"\x1b[B", "pgdn": b"\x1b[6~", "quit": b"\x1b[20;5~"})]
+              {"start": b"\x1b[1;5H", "delete": b"\x1b[1;5D", "open": b"\r", "after open": b"", "down": b"\x1b[B", "pgdn": b"\x1b[6~", "quit": b"\x1b[20;5~"})]
     if shutil.which("vim"):
         progs.append(("vim", ["vim", "-u", "NONE", "-i", "NONE", "-N", "-n", doc],
-                      {"start": b"", "delete": b"dd", "down": b"j", "pgdn": b"\x1b[6~", "quit": b":q!\r"}))
+                      {"start": b"", "delete": b"dd", "open": b"O", "after open": b"\x1b", "down": b"j", "pgdn": b"\x1b[6~", "quit": b":q!\r"}))
     if shutil.which("nano"):
         progs.append(("nano", ["nano", "-I", doc],
-                      {"start": b"", "delete": b"\x0b", "down": b"\x1b[B", "pgdn": b"\x1b[6~", "quit": b"\x18n"}))
+                      {"start": b"", "delete": b"\x0b", "open": b"\r", "after open": b"", "down": b"\x1b[B", "pgdn": b"\x1b[6~", "quit": b"\x18n"}))
     return progs
 
 
