@@ -57,16 +57,18 @@ class TerminalModel {
   int col() const { return col_; }
   int row() const { return row_; }
 
-  // The first place where the two terminals look different, "" when none.
-  std::string difference(const TerminalModel& other) const {
+  // The first place where the terminal does not look as `expected` does,
+  // "" when none.
+  std::string difference(const std::array<ModelCell, kCols * kRows>& expected, int col, int row) const {
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c)
-        if (!look_same(at(c, r), other.at(c, r)))
+      for (int c = 1; c <= kCols; ++c) {
+        const ModelCell& want = expected[size_t((r - 1) * kCols + c - 1)];
+        if (!look_same(at(c, r), want))
           return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + glyph(at(c, r)) + "' fg " +
-                 std::to_string(at(c, r).fg) + " bg " + std::to_string(at(c, r).bg) + " vs '" +
-                 glyph(other.at(c, r)) + "' fg " + std::to_string(other.at(c, r).fg) + " bg " +
-                 std::to_string(other.at(c, r).bg);
-    if (col_ != other.col_ || row_ != other.row_) return "cursor";
+                 std::to_string(at(c, r).fg) + " bg " + std::to_string(at(c, r).bg) + " instead of '" + glyph(want) +
+                 "' fg " + std::to_string(want.fg) + " bg " + std::to_string(want.bg);
+      }
+    if (col_ != col || row_ != row) return "cursor";
     return "";
   }
 
