@@ -41,9 +41,12 @@ cp text.txt original.txt
 bytes=$(stat -c %s text.txt)
 mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
 
-# Runs a command once; sets secs and peak (kB of resident memory).
+# Runs a command once; sets secs and peak (kB of resident memory). The
+# data written before (the fresh copy of the input, earlier outputs) goes
+# to the disk first, so that no command pays for another's writes.
 measure() {
   local start end
+  sync
   start=$(date +%s%N)
   /usr/bin/time -f %M -o rss.txt "$@"
   end=$(date +%s%N)
