@@ -7,7 +7,9 @@
 
 #include "common/codepage.h"
 #include "editor/core/main_loop.h"
+#include "tests/unit/editor_files.h"
 #include "tests/unit/editor_fixture.h"
+#include "tests/unit/random_run.h"
 #include "tests/unit/terminal_model.h"
 
 namespace {
@@ -366,6 +368,37 @@ TEST(PresenterModel, DeletingALineAndScrollingByOneSendOnlyTheNewRow) {
     EXPECT_EQ(p.next_key(), "") << c.keys;
     EXPECT_NE(p.t.sent.find(std::string(c.keys) == "<Up>" ? "\x1b[L" : "\x1b[M"), std::string::npos) << c.keys;
     EXPECT_LT(p.t.sent.size(), c.most_bytes) << c.keys;
+  }
+}
+
+// Random keys that move rows: lines opened, deleted and joined, scrolling
+// and paging, typing that wraps.
+class RowMovingKeys : public random_run::RandomKeySource {
+ public:
+  using RandomKeySource::RandomKeySource;
+
+ private:
+  uint8_t pick_key() override {
+    const int kind = pick(100);
+    if (kind < 50) return uint8_t(32 + pick(95));
+    if (kind < 60) return kind < 55 ? 13 : 8;  // Enter, Backspace
+    static const uint8_t kMoves[] = {scan::kUp,       scan::kDown,    scan::kPgUp,     scan::kPgDn,
+                                     scan::kCtrlHome, scan::kCtrlEnd, scan::kCtrlLeft, scan::kDel};
+    return extended(kMoves[pick(sizeof kMoves)]);
+  }
+};
+
+class PresenterOnEditor : public editor_files::InScratchDir {};
+
+TEST_F(PresenterOnEditor, RandomKeysOverTheDemoLookAsTheScreen) {
+  Screen screen;
+  RowMovingKeys keys(7);
+  auto ed = random_run::start_on_demo(screen, keys);
+  ModelledTerminal t;
+  ASSERT_EQ(t.show(screen), "");
+  for (int key = 1; key <= 3000; ++key) {
+    main_loop_pass(*ed);
+    ASSERT_EQ(t.show(screen), "") << "key " << key;
   }
 }
 
