@@ -185,6 +185,12 @@ void TextWriter::write(char c) {
 
 void TextWriter::write(std::string_view s) {
   if (fd_ < 0) throw RuntimeError(103, where_);
+  // The usual case, text that fits in the buffer: one copy.
+  if (s.size() <= size_ - len_) {
+    std::memcpy(buf_.get() + len_, s.data(), s.size());
+    len_ += s.size();
+    return;
+  }
   while (!s.empty()) {
     if (len_ == size_) flush();
     const size_t n = std::min(s.size(), size_ - len_);
@@ -195,14 +201,6 @@ void TextWriter::write(std::string_view s) {
 }
 
 void TextWriter::write_line(std::string_view s) {
-  // The usual case, a line that fits in the buffer with its end: one copy.
-  if (fd_ >= 0 && size_ - len_ >= s.size() + 2) {
-    std::memcpy(buf_.get() + len_, s.data(), s.size());
-    len_ += s.size();
-    buf_[len_++] = '\r';
-    buf_[len_++] = '\n';
-    return;
-  }
   write(s);
   write("\r\n");
 }
