@@ -120,7 +120,9 @@ TEST(LetterCase, F7TogglesTheWordBeforeTheCursor) {
     toggle_word_before(t.ed);
     EXPECT_EQ(t.line(1), c.result);
     EXPECT_EQ(t.ed.modified, c.col > 1);
-    if (c.col > 1) EXPECT_EQ(t.text_row(1), t.line(1).substr(0, t.line(1).find_last_not_of(' ') + 1));
+    if (c.col > 1) {
+      EXPECT_EQ(t.text_row(1), t.line(1).substr(0, t.line(1).find_last_not_of(' ') + 1));
+    }
   }
 }
 
