@@ -18,6 +18,8 @@ constexpr size_t kLongestLine = 79;
 constexpr int kBodySearchLines = 100;
 constexpr int kDocumentPrefixSlot = 2592;
 constexpr std::string_view kBeginDocument = "\\begin{document}";
+constexpr std::string_view kNoBodySearch = "nehladaj!!!!";
+constexpr int kNoBodySearchStart = 3;
 
 // The cursor on the template's line 4 after its text, on row 22, in the
 // layouts and math colour of the settings line.
@@ -205,17 +207,18 @@ LoadReport load_document(Editor& ed) {
   return report;
 }
 
-int find_body_start(const Editor& ed) {
-  const int n = ed.line_count < kBodySearchLines ? ed.line_count - 1 : kBodySearchLines;
+std::string_view body_start_text(const Editor& ed) {
   const std::string_view prefix = ed.formulas.expressions[kDocumentPrefixSlot].view();
-  auto first_beginning_with = [&](std::string_view start) {
-    for (int i = 1; i <= n; ++i)
-      if (ed.line_table[i].view().starts_with(start)) return i;
-    return 0;
-  };
-  int found = prefix.empty() ? 0 : first_beginning_with(prefix);
-  if (found == 0) found = first_beginning_with(kBeginDocument);
-  return found;
+  return prefix.empty() ? kBeginDocument : prefix;
+}
+
+int find_body_start(const Editor& ed) {
+  if (ed.formulas.expressions[kDocumentPrefixSlot] == kNoBodySearch) return kNoBodySearchStart;
+  const int n = std::min(kBodySearchLines, ed.line_count - 1);
+  const std::string_view start = body_start_text(ed);
+  for (int i = 1; i <= n; ++i)
+    if (ed.line_table[i].view().starts_with(start)) return i;
+  return 0;
 }
 
 void apply_position_line(Editor& ed, const PositionFields& f) {
@@ -277,7 +280,6 @@ bool document_load_cycle(Editor& ed) {
   ed.doc_on_disk = true;
   ed.modified = false;
   const LoadReport report = load_document(ed);
-  if (const int start = find_body_start(ed); start != 0) ed.body_start = start;
   if (report.refused()) {
     show_refusal(ed, report);
     ed.line_count = 0;  // no document was loaded: line 3 of the action file stays empty
@@ -287,6 +289,7 @@ bool document_load_cycle(Editor& ed) {
     return false;
   }
   position_editor(ed, report);
+  if (const int start = find_body_start(ed); start != 0) ed.body_start = start;
   ed.line_arg = 0;  // the line argument belongs to the document named at start
 
   ed.edit_row = ed.scr_row;

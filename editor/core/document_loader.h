@@ -31,9 +31,16 @@ struct LoadReport {
 // template when the file cannot be opened.
 LoadReport load_document(Editor& ed);
 
-// The first of lines 1..n (n = 100, or line_count - 1 for a shorter
-// document) that begins with the document prefix (expression slot 2592) or,
-// failing that, with "\begin{document}"; 0 when none does.
+// The text whose line opens the document body: the document prefix
+// (expression slot 2592) when there is one, else "\begin{document}".
+std::string_view body_start_text(const Editor& ed);
+
+// The last line of the preamble, by the one rule that the block export and
+// the mapping of its lines back to the document share: line 3 with the
+// document prefix "nehladaj!!!!"; otherwise the first of lines 1..n that
+// begins with body_start_text (n = 100, or line_count - 1 for a shorter
+// document: the last line is the one the export writes after the block);
+// 0 when none does. The document is taken without its position line.
 int find_body_start(const Editor& ed);
 
 // Takes the cursor, block, marks, modes and counters from a position line

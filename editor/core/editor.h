@@ -14,6 +14,7 @@
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
 #include "editor/formulas/formula_file.h"
+#include "editor/navigation/log_viewer.h"
 #include "editor/tex/completion.h"
 
 constexpr int kNoClipLine = 3001;   // clip_line when no line clip is being marked
@@ -161,6 +162,10 @@ struct Editor {
   // The document file's encoding and line ends as it was read; the text
   // in the line table is always in the code page.
   TextFormat doc_format;
+
+  // File dialogs and the log viewer
+  int pick_index = 1;  // the pick list's highlighted entry, kept for the next Alt+N
+  LogView log_view;
 };
 
 // The editor window: 23 text rows, then the status row.

@@ -8,6 +8,7 @@
 #include "editor/core/line_editing.h"
 #include "editor/core/saving.h"
 #include "editor/formulas/listing_pages.h"
+#include "editor/navigation/file_dialogs.h"
 #include "editor/navigation/navigation_keys.h"
 #include "editor/tex/tex_keys.h"
 #include "editor/tex/typing_keys.h"
@@ -59,6 +60,7 @@ KeyMap build_key_map() {
   bind_tex_keys(m);
   bind_navigation_keys(m);
   bind_formula_keys(m);
+  bind_file_keys(m);
   return m;
 }
 

@@ -164,20 +164,26 @@ void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) 
   leave_screen(ed);
 }
 
+void leave(Editor& ed, const LeaveKey& key) {
+  const bool again = ed.failed_leave_key == key.scan;
+  ed.failed_leave_key = key.scan;  // until the leave succeeds
+  bool prompt_window_active = false;
+  const Outcome outcome =
+      key.saving == Saving::Save ? leave_saving(ed, key, again) : leave_asking(ed, key, again, prompt_window_active);
+  if (!outcome.left) return;
+  ed.failed_leave_key = 0;
+  clear_for_driver(ed, key.clearing, prompt_window_active);
+  ed.ending = true;
+  if (outcome.error) throw *outcome.error;
+}
+
 }  // namespace
 
 bool leave_command(Editor& ed, uint8_t scan) {
   const LeaveKey* key = find_leave_key(scan);
   if (key == nullptr || (key->hint_key != 0 && ed.hint_count >= key->hint_key)) return false;
-  const bool again = ed.failed_leave_key == scan;
-  ed.failed_leave_key = scan;  // until the leave succeeds
-  bool prompt_window_active = false;
-  const Outcome outcome =
-      key->saving == Saving::Save ? leave_saving(ed, *key, again) : leave_asking(ed, *key, again, prompt_window_active);
-  if (!outcome.left) return true;
-  ed.failed_leave_key = 0;
-  clear_for_driver(ed, key->clearing, prompt_window_active);
-  ed.ending = true;
-  if (outcome.error) throw *outcome.error;
+  leave(ed, *key);
   return true;
 }
+
+void leave_after_export(Editor& ed, int code) { leave(ed, {scan::f(6), code, Saving::Save, Clearing::Window}); }

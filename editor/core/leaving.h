@@ -10,3 +10,8 @@ struct Editor;
 // that is no leave command. A leave whose files cannot be written stays in
 // the editor.
 bool leave_command(Editor& ed, uint8_t scan);
+
+// F6 after its block export: the action file with `code` (5, or 15 for a
+// formula marked for the export), the save, the cleared window, the end.
+// A file that cannot be written keeps the editor going.
+void leave_after_export(Editor& ed, int code);

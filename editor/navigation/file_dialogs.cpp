@@ -1,0 +1,158 @@
+#include "editor/navigation/file_dialogs.h"
+
+#include <vector>
+
+#include "common/key_source.h"
+#include "common/text_file.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/key_map.h"
+#include "editor/core/line_store.h"
+#include "editor/core/saving.h"
+#include "editor/navigation/block_export.h"
+#include "editor/navigation/input_field.h"
+#include "editor/navigation/log_viewer.h"
+#include "editor/navigation/name_list.h"
+#include "editor/navigation/pick_list.h"
+#include "editor/tex/balance_counters.h"
+
+namespace {
+
+constexpr uint8_t kCtrlN = 14;
+constexpr size_t kDocumentBuffer = 24768;
+constexpr size_t kFileNameMax = 255;
+
+// What the switch changed before the dialog, to be put back when the
+// dialog is cancelled: a document dropped at the save prompt counts as
+// changed again, so that a later key still asks about it.
+struct SwitchStart {
+  bool dropped = false;
+};
+
+// The steps before either list: the log is closed and a changed document
+// is offered for saving. False when the save failed: the switch is off.
+bool prepare_switch(Editor& ed, SwitchStart& start) {
+  close_log(ed);
+  ed.cur_col = cursor_column(ed);
+  if (!ed.modified) return true;
+  const PromptAnswer answer = ask_to_save(ed);
+  start.dropped = answer == PromptAnswer::Dropped;
+  return answer != PromptAnswer::Failed;
+}
+
+void cancel_switch(Editor& ed, const SwitchStart& start) {
+  if (start.dropped) ed.modified = true;
+  editor_window(ed);
+  set_text_colours(ed);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  redraw_text(ed);
+  update_status_name(ed);
+}
+
+// The document named by doc_name replaces this one: the main loop goes
+// back through the load cycle.
+void switch_document(Editor& ed) {
+  editor_window(ed);
+  set_text_colours(ed);
+  ed.reload_document = true;
+}
+
+// The room a line-adding operation has: the document may reach the line
+// before the usable line limit.
+int free_lines(const Editor& ed) { return std::max(0, ed.lines_max - 1 - ed.line_count); }
+
+// A message in the one-row window of Shift+F7, waiting for a key. Only the
+// end of a long text is shown, so that the row never overflows.
+void insert_file_message(Editor& ed, std::string text) {
+  Screen& s = ed.screen;
+  const size_t room = size_t(s.win_right() - s.win_left());
+  if (text.size() > room) text.erase(0, text.size() - room);
+  s.goto_xy(1, 1);
+  s.clear_to_eol();
+  s.write(text);
+  read_key(ed.keys);
+}
+
+// Opens `lines` after the current line like every line-adding operation,
+// so that the block, the marks and the counters follow.
+void insert_lines_after_current(Editor& ed, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const int n = int(lines.size());
+  open_lines(ed, n);
+  for (int i = 0; i < n; ++i) {
+    Line& line = ed.line_table[ed.cur_line + 1 + i];
+    line = lines[size_t(i)];
+    count_inserted(ed, line.view(), int(line.size()));
+  }
+}
+
+}  // namespace
+
+void pick_list_key(Editor& ed) {
+  SwitchStart start;
+  if (!prepare_switch(ed, start)) return;
+  const PickResult picked = choose_from_pick_list(ed);
+  if (picked.choice == PickChoice::Cancelled) return cancel_switch(ed, start);
+  if (picked.choice == PickChoice::OpenAsNewName) {
+    make_newest_name(ed, picked.name);
+    write_cursor_file(ed);
+    ed.doc_origin = 3;
+  }
+  ed.doc_name = picked.name;
+  switch_document(ed);
+}
+
+void name_list_key(Editor& ed) {
+  SwitchStart start;
+  if (!prepare_switch(ed, start)) return;
+  if (!choose_from_name_list(ed)) return cancel_switch(ed, start);
+  switch_document(ed);
+}
+
+void insert_file(Editor& ed, std::string name) {
+  if (name.find('.') == std::string::npos && (name.empty() || name.back() != ' ')) name += ".tex";
+  TextReader file("insert file", kDocumentBuffer);
+  if (!file.open(name)) return insert_file_message(ed, name + " not found");
+  std::vector<std::string> lines;
+  const size_t room = size_t(free_lines(ed));
+  const char* stopped_by = nullptr;
+  std::string line;
+  while (file.read_line(line, kLineMax)) {
+    if (lines.size() >= room) {
+      stopped_by = "file to large, when key...";
+      break;
+    }
+    if (line.size() >= size_t(kLineMax)) {
+      stopped_by = "line to large, when key....";
+      break;
+    }
+    lines.push_back(line);
+  }
+  file.close();
+  insert_lines_after_current(ed, lines);
+  ed.modified = true;
+  if (stopped_by) insert_file_message(ed, stopped_by);
+}
+
+void insert_file_key(Editor& ed) {
+  Screen& s = ed.screen;
+  ed.cur_col = cursor_column(ed);
+  s.window(1, 25, 32, 25);
+  set_message_colours(ed);
+  s.write("read file:              ");
+  s.goto_xy(12, 1);
+  if (const std::optional<std::string> name = read_field(ed, 20, kFileNameMax)) insert_file(ed, *name);
+  editor_window(ed);
+  set_text_colours(ed);
+  s.goto_xy(ed.cur_col, ed.scr_row);
+  redraw_text(ed);
+}
+
+void bind_file_keys(KeyMap& m) {
+  m.extended[scan::alt_letter('n')] = pick_list_key;
+  m.character[kCtrlN] = name_list_key;
+  m.extended[scan::shift_f(7)] = insert_file_key;
+  m.extended[scan::kCtrlPgUp] = log_viewer_key;
+  m.extended[scan::kCtrlPgDn] = log_viewer_key;
+  m.extended[scan::f(6)] = export_block_key;
+}

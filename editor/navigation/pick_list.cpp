@@ -1,0 +1,147 @@
+#include "editor/navigation/pick_list.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+
+namespace {
+
+constexpr uint8_t kBar = 179;  // "│"
+constexpr int kColumnStep = 13;
+constexpr int kKeyRow = kPickRows + 1;
+constexpr uint8_t kEnter = 13, kEsc = 27;
+
+bool ends_with_tex(std::string_view name) {
+  if (name.size() <= 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail) c = char(std::tolower(uint8_t(c)));
+  return tail == ".tex";
+}
+
+bool is_regular_file(const std::string& dir, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat st;
+  const std::string path = dir + "/" + entry.d_name;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+char upper(char c) { return char(std::toupper(uint8_t(c))); }
+
+std::string cell_text(const std::string& name) {
+  std::string cell = name.substr(0, kPickNameWidth);
+  cell.resize(kPickNameWidth, ' ');
+  return cell;
+}
+
+void draw_entry(Editor& ed, const std::vector<std::string>& names, int entry, bool highlighted) {
+  if (highlighted)
+    set_highlight_colours(ed);
+  else
+    set_text_colours(ed);
+  const PickPlace at = pick_place(entry);
+  ed.screen.goto_xy(at.col, at.row);
+  ed.screen.write(cell_text(names[size_t(entry - 1)]));
+}
+
+void draw_key_line(Editor& ed) {
+  Screen& s = ed.screen;
+  s.goto_xy(1, kKeyRow);
+  s.text_background(6);
+  s.clear_to_eol();
+  const std::pair<int, std::string_view> parts[] = {
+      {14, " esc "}, {7, "old name      "}, {14, " enter "}, {7, "new name      "},
+      {14, " p "},   {7, "new name + write to pick file"}};
+  for (const auto& [colour, text] : parts) {
+    s.text_color(colour);
+    s.write(text);
+  }
+}
+
+void draw_pick_list(Editor& ed, const std::vector<std::string>& names) {
+  Screen& s = ed.screen;
+  editor_window(ed);
+  set_text_colours(ed);
+  s.clear_window();
+  for (int k = 1; k <= int(names.size()); ++k) {
+    const PickPlace at = pick_place(k);
+    s.goto_xy(at.col, at.row);
+    s.write(names[size_t(k - 1)].substr(0, kPickNameWidth));
+    s.goto_xy(at.col + int(kPickNameWidth), at.row);
+    s.write(char(kBar));
+  }
+  draw_key_line(ed);
+}
+
+}  // namespace
+
+bool is_listed_name(std::string_view name) {
+  if (name.empty() || name.front() == '.' || !ends_with_tex(name)) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; });
+}
+
+std::vector<std::string> find_tex_files(const std::string& dir, size_t max) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (names.size() < max) {
+      const dirent* entry = ::readdir(d);
+      if (entry == nullptr) break;
+      if (is_listed_name(entry->d_name) && is_regular_file(dir, *entry)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(d);
+  }
+  if (names.empty()) names.emplace_back(kNoTexFile);
+  return names;
+}
+
+void sort_by_first_letter(std::vector<std::string>& names) {
+  size_t next = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    for (size_t i = next; i < names.size(); ++i)
+      if (!names[i].empty() && upper(names[i][0]) == letter) std::swap(names[i], names[next++]);
+}
+
+int pick_move(int entry, int count, uint8_t key) {
+  switch (key) {
+    case scan::kHome: return 1;
+    case scan::kEnd: return count;
+    case scan::kUp: return entry == 1 ? count : entry - 1;
+    case scan::kDown: return entry == count ? 1 : entry + 1;
+    case scan::kLeft: return std::max(1, entry - kPickRows);
+    case scan::kRight: return std::min(count, entry + kPickRows);
+    default: return entry;
+  }
+}
+
+PickPlace pick_place(int entry) {
+  return {kColumnStep * ((entry - 1) / kPickRows) + 1, (entry - 1) % kPickRows + 1};
+}
+
+PickResult choose_from_pick_list(Editor& ed) {
+  std::vector<std::string> names = find_tex_files(".");
+  sort_by_first_letter(names);
+  const int count = int(names.size());
+  ed.pick_index = std::clamp(ed.pick_index, 1, count);
+  draw_pick_list(ed, names);
+  draw_entry(ed, names, ed.pick_index, true);
+  for (;;) {
+    const Key key = read_key(ed.keys);
+    if (key.extended()) {
+      const int to = pick_move(ed.pick_index, count, key.scan);
+      draw_entry(ed, names, ed.pick_index, false);
+      ed.pick_index = to;
+      draw_entry(ed, names, ed.pick_index, true);
+      continue;
+    }
+    const std::string& name = names[size_t(ed.pick_index - 1)];
+    if (key.ch == kEnter) return {PickChoice::Open, name};
+    if (key.ch == 'p' || key.ch == 'P') return {PickChoice::OpenAsNewName, name};
+    if (key.ch == kEsc) return {};
+  }
+}
