@@ -16,15 +16,15 @@ bool at_end(LogView& log) { return !log.line_pending && log.file.at_eof(); }
 
 // The next piece of the log: the rest of a long line, or the start of the
 // next line. Each piece is remembered in the page memory.
-std::string next_piece(LogView& log) {
+std::string_view next_piece(LogView& log) {
   if (!log.line_pending) {
-    log.file.read_line(log.rest, kLogReadWidth);
+    log.file.read_line(log.line, kLogReadWidth);
+    log.line_shown = 0;
     log.line_pending = true;
   }
-  const size_t n = std::min(log.rest.size(), kLogPieceWidth);
-  std::string piece = log.rest.substr(0, n);
-  log.rest.erase(0, n);
-  log.line_pending = !log.rest.empty();
+  const std::string_view piece = std::string_view(log.line).substr(log.line_shown, kLogPieceWidth);
+  log.line_shown += piece.size();
+  log.line_pending = log.line_shown < log.line.size();
   log.page[size_t(log.shown % kLogPageRows)] = piece;
   ++log.shown;
   return piece;
@@ -127,7 +127,7 @@ void close_log(Editor& ed) {
   log.file.close();
   log.open = false;
   log.shown = 0;
-  log.rest.clear();
+  log.line.clear();
   log.line_pending = false;
 }
 

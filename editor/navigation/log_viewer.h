@@ -25,7 +25,8 @@ struct LogView {
   TextReader file{"log file"};
   bool open = false;
   uint8_t last_key = scan::kCtrlPgDn;
-  std::string rest;           // what of the current log line is still to be shown
+  std::string line;           // the log line being shown
+  size_t line_shown = 0;      // how much of it has been shown
   bool line_pending = false;  // a line has been read and not wholly shown
   int64_t shown = 0;  // pieces shown since the log was opened
   std::array<ShortString<kLogPieceWidth>, kLogPageRows> page{};
