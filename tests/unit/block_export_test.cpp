@@ -73,6 +73,7 @@ class BlockExport : public InScratchDir {
     text.push_back(format_position_line(f));
     write_lines("doc.tex", text);
   }
+  // The editor on `args`, the document prefix set before the load.
   std::unique_ptr<EditorOnScreen> open(const Lines& args, std::string_view script = "",
                                        std::string_view prefix = "") {
     auto run = std::make_unique<EditorOnScreen>(script);

@@ -16,6 +16,7 @@
 #include "tests/unit/test_files.h"
 #include "common/scripted_keys.h"
 #include "editor/core/editor.h"
+#include "editor/core/startup.h"
 
 namespace editor_files {
 
@@ -97,5 +98,15 @@ struct EditorOnScreen {
     return false;
   }
 };
+
+// An editor started on the command line `args` and through its first load
+// cycle, with the keys of `script` to come.
+inline std::unique_ptr<EditorOnScreen> started_editor(const std::vector<std::string>& args,
+                                                      std::string_view script = "") {
+  auto run = std::make_unique<EditorOnScreen>(script);
+  EXPECT_TRUE(start_editor(*run->ed, args));
+  EXPECT_TRUE(document_load_cycle(*run->ed));
+  return run;
+}
 
 }  // namespace editor_files

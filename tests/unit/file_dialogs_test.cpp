@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/document_loader.h"
-#include "editor/core/startup.h"
 #include "editor/navigation/name_list.h"
 #include "editor_files.h"
 
@@ -18,10 +16,7 @@ class FileDialogs : public InScratchDir {
   // The editor on doc.tex ("one", "two", "three").
   std::unique_ptr<EditorOnScreen> open(std::string_view script = "") {
     write_lines("doc.tex", {"one", "two", "three"});
-    auto run = std::make_unique<EditorOnScreen>(script);
-    EXPECT_TRUE(start_editor(*run->ed, {"doc.tex", "f.frm"}));
-    EXPECT_TRUE(document_load_cycle(*run->ed));
-    return run;
+    return started_editor({"doc.tex", "f.frm"}, script);
   }
   static void change(Editor& ed) {
     ed.line_table[1] = "changed";
