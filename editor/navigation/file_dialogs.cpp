@@ -22,26 +22,23 @@ constexpr uint8_t kCtrlN = 14;
 constexpr size_t kDocumentBuffer = 24768;
 constexpr size_t kFileNameMax = 255;
 
-// What the switch changed before the dialog, to be put back when the
-// dialog is cancelled: a document dropped at the save prompt counts as
-// changed again, so that a later key still asks about it.
-struct SwitchStart {
-  bool dropped = false;
-};
-
 // The steps before either list: the log is closed and a changed document
-// is offered for saving. False when the save failed: the switch is off.
-bool prepare_switch(Editor& ed, SwitchStart& start) {
+// is offered for saving; `dropped` tells whether its changes were dropped
+// at the prompt. False when the save failed: the switch is off.
+bool prepare_switch(Editor& ed, bool& dropped) {
   close_log(ed);
   ed.cur_col = cursor_column(ed);
+  dropped = false;
   if (!ed.modified) return true;
   const PromptAnswer answer = ask_to_save(ed);
-  start.dropped = answer == PromptAnswer::Dropped;
+  dropped = answer == PromptAnswer::Dropped;
   return answer != PromptAnswer::Failed;
 }
 
-void cancel_switch(Editor& ed, const SwitchStart& start) {
-  if (start.dropped) ed.modified = true;
+// A cancelled dialog: changes dropped at the prompt count again, so that a
+// later key still asks about them.
+void cancel_switch(Editor& ed, bool dropped) {
+  if (dropped) ed.modified = true;
   editor_window(ed);
   set_text_colours(ed);
   ed.screen.goto_xy(ed.cur_col, ed.scr_row);
@@ -86,31 +83,11 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
   }
 }
 
-}  // namespace
-
-void pick_list_key(Editor& ed) {
-  SwitchStart start;
-  if (!prepare_switch(ed, start)) return;
-  const PickResult picked = choose_from_pick_list(ed);
-  if (picked.choice == PickChoice::Cancelled) return cancel_switch(ed, start);
-  if (picked.choice == PickChoice::OpenAsNewName) {
-    make_newest_name(ed, picked.name);
-    write_cursor_file(ed);
-    ed.doc_origin = 3;
-  }
-  ed.doc_name = picked.name;
-  switch_document(ed);
-}
-
-void name_list_key(Editor& ed) {
-  SwitchStart start;
-  if (!prepare_switch(ed, start)) return;
-  if (!choose_from_name_list(ed)) return cancel_switch(ed, start);
-  switch_document(ed);
-}
-
+// Inserts the lines of the file `name` after the current line, as far as
+// there is room and up to a line too long to load; shows what stopped it.
+// A name ending in a blank gets no extension.
 void insert_file(Editor& ed, std::string name) {
-  if (name.find('.') == std::string::npos && (name.empty() || name.back() != ' ')) name += ".tex";
+  if (name.empty() || name.back() != ' ') name = with_default_extension(name);
   TextReader file("insert file", kDocumentBuffer);
   if (!file.open(name)) return insert_file_message(ed, name + " not found");
   std::vector<std::string> lines;
@@ -132,6 +109,29 @@ void insert_file(Editor& ed, std::string name) {
   insert_lines_after_current(ed, lines);
   ed.modified = true;
   if (stopped_by) insert_file_message(ed, stopped_by);
+}
+
+}  // namespace
+
+void pick_list_key(Editor& ed) {
+  bool dropped;
+  if (!prepare_switch(ed, dropped)) return;
+  const PickResult picked = choose_from_pick_list(ed);
+  if (picked.choice == PickChoice::Cancelled) return cancel_switch(ed, dropped);
+  if (picked.choice == PickChoice::OpenAsNewName) {
+    make_newest_name(ed, picked.name);
+    write_cursor_file(ed);
+    ed.doc_origin = 3;
+  }
+  ed.doc_name = picked.name;
+  switch_document(ed);
+}
+
+void name_list_key(Editor& ed) {
+  bool dropped;
+  if (!prepare_switch(ed, dropped)) return;
+  if (!choose_from_name_list(ed)) return cancel_switch(ed, dropped);
+  switch_document(ed);
 }
 
 void insert_file_key(Editor& ed) {

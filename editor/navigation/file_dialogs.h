@@ -3,17 +3,11 @@
 // current line (Shift+F7); with the keys they and the log viewer and the
 // block export are bound to.
 #pragma once
-#include <string>
-
 struct Editor;
 struct KeyMap;
 
 void pick_list_key(Editor& ed);    // Alt+N
 void name_list_key(Editor& ed);    // Ctrl+N
 void insert_file_key(Editor& ed);  // Shift+F7
-
-// Inserts the lines of the file `name` after the current line, as far as
-// there is room and up to a line too long to load; shows what stopped it.
-void insert_file(Editor& ed, std::string name);
 
 void bind_file_keys(KeyMap& m);
