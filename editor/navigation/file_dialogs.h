@@ -3,6 +3,7 @@
 // current line (Shift+F7); with the keys they and the log viewer and the
 // block export are bound to.
 #pragma once
+
 struct Editor;
 struct KeyMap;
 
