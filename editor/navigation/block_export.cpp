@@ -10,10 +10,12 @@
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
 #include "editor/core/saving.h"
+#include "editor/tex/formula_block.h"
 
 namespace {
 
 constexpr int kExportCode = 5;
+constexpr int kFormulaExportCode = 15;  // the next start drops the block marked for it
 constexpr int kHintKey = 6;  // F6 takes completion hint 6 while that many are shown
 constexpr int kShortestDocument = 3;
 constexpr size_t kExportBuffer = 24768;
@@ -73,7 +75,12 @@ int export_block(Editor& ed) {
 
 void export_block_key(Editor& ed) {
   if (ed.hint_count >= kHintKey) return;
-  if (ed.block_start == 0) return;
+  int code = kExportCode;
+  if (ed.block_start == 0) {
+    find_formula_block(ed);
+    if (ed.block_start == 0) return;
+    code = kFormulaExportCode;
+  }
   if (export_block(ed) < 0) return;
-  leave_after_export(ed, kExportCode);
+  leave_after_export(ed, code);
 }
