@@ -221,10 +221,14 @@ void unmark_block(Editor& ed) {
   redraw_text(ed);
 }
 
+// The block is stored as far as it fits above the document in the table,
+// where the reserve would hold it: a longer block keeps its first lines.
 void store_block(Editor& ed) {
   if (ed.block_start == 0 || ed.block_end > ed.line_count) return;
-  ed.stored_block.assign(&ed.line_table[ed.block_start], &ed.line_table[ed.block_end] + 1);
-  ed.second_file_first = ed.lines_alloc - int(ed.stored_block.size()) + 1;
+  const int lines = std::min(ed.block_end - ed.block_start + 1, ed.lines_alloc - ed.line_count);
+  if (lines <= 0) return;
+  ed.stored_block.assign(&ed.line_table[ed.block_start], &ed.line_table[ed.block_start] + lines);
+  ed.second_file_first = ed.lines_alloc - lines + 1;
 }
 
 void insert_stored_block(Editor& ed) {

@@ -16,7 +16,9 @@ void delete_block(Editor& ed);       // Alt+F7, after its question
 void unmark_block(Editor& ed);       // Alt+minus
 
 // Sets the marked block aside as the stored block, replacing what was
-// stored; without a block nothing changes. Switching documents calls it.
+// stored; without a block nothing changes. Only as many lines as fit
+// between the document's last line and the last allocated line are kept.
+// Switching documents calls it.
 void store_block(Editor& ed);
 // Ctrl+F8: the stored block after the current line, which ends on its last
 // line.

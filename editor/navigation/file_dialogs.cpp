@@ -10,6 +10,7 @@
 #include "editor/core/line_store.h"
 #include "editor/core/saving.h"
 #include "editor/navigation/block_export.h"
+#include "editor/navigation/blocks.h"
 #include "editor/navigation/input_field.h"
 #include "editor/navigation/log_viewer.h"
 #include "editor/navigation/name_list.h"
@@ -46,9 +47,11 @@ void cancel_switch(Editor& ed, bool dropped) {
   update_status_name(ed);
 }
 
-// The document named by doc_name replaces this one: the main loop goes
-// back through the load cycle.
+// The document named by doc_name replaces this one: the marked block is
+// stored for Ctrl+F8 in the next document, after the save prompt has seen
+// the document whole, and the main loop goes back through the load cycle.
 void switch_document(Editor& ed) {
+  store_block(ed);
   editor_window(ed);
   set_text_colours(ed);
   ed.reload_document = true;

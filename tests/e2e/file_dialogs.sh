@@ -2,8 +2,9 @@
 # The driver's loop around the file dialogs on a real terminal: the demo
 # document, saved with a block over its section on sequences, is exported
 # with F6 (code 5, "texxblok.tex", which pdflatex typesets without error);
-# started again, Alt+N and "p" switch to another document, which is saved
-# with F9; the name list, cursor and action files on disk are checked.
+# started again, Alt+N and "p" switch to another document, Ctrl+F8 inserts
+# the block carried over, F9 saves it; the documents, the name list, cursor
+# and action files on disk are checked.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -48,7 +49,8 @@ if command -v pdflatex >/dev/null; then
 fi
 
 # The driver starts the editor again; Alt+N lists b.tex, demo.tex and
-# texxblok.tex, and "p" takes the first as a new name.
+# texxblok.tex, and "p" takes the first as a new name. The block goes with
+# the switch: Ctrl+F8 inserts it after line 3 of b.tex.
 start demo.tex
 wait_row 25 '    32   57 .*demo.tex'
 tm send-keys -t ed M-n
@@ -57,13 +59,20 @@ wait_row 25 ' esc old name  .* p new name + write to pick file'
 tm send-keys -t ed p
 wait_row 25 'b.tex'
 row 24 | grep -q '^\\end{document}' || fail "b.tex is not shown"
+tm send-keys -t ed Up C-F8
+wait_row 25 '^   29  1   30 .*b.tex'
 tm send-keys -t ed F9
 end_session
+{
+  printf '%s\r\n' '\documentclass{article}' '\begin{document}' 'Druhy dokument.'
+  sed -n 32,57p "$work/demo.tex"
+  printf '%s\r\n' '\end{document}'
+} | cmp -s - <(head -30 "$work/b.tex") || fail "b.tex does not hold the block after its line 3: $(head -6 "$work/b.tex")"
 
 printf 'b.tex\r\nxxxxxxxx.xxx\r\n' >"$work/names"
 for _ in $(seq 16); do printf '\r\n'; done >>"$work/names"
 cmp -s "$work/names" "$work/meno.tmz" || fail "meno.tmz: $(od -c "$work/meno.tmz" | head)"
 printf '  1 19\r\n' | cmp -s - "$work/cursor.tmz" || fail "cursor.tmz: $(od -c "$work/cursor.tmz")"
 printf '  11   3\r\nb.tex\r\n' | cmp -s - <(head -2 "$work/corob.tmz") || fail "corob.tmz: $(od -c "$work/corob.tmz" | head)"
-[ "$(wc -l <"$work/b.tex")" = 5 ] || fail "b.tex was not saved with its position line"
+[ "$(wc -l <"$work/b.tex")" = 31 ] || fail "b.tex was not saved with its position line"
 exit 0

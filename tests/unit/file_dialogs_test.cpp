@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/navigation/blocks.h"
 #include "editor/navigation/name_list.h"
 #include "editor_files.h"
 
@@ -10,6 +11,13 @@ namespace {
 using namespace editor_files;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+
+// Lines 1 to line_count.
+Lines document(const Editor& ed) {
+  Lines lines;
+  for (int i = 1; i <= ed.line_count; ++i) lines.push_back(ed.line_table[i].str());
+  return lines;
+}
 
 class FileDialogs : public InScratchDir {
  protected:
@@ -157,6 +165,55 @@ TEST_F(FileDialogs, InputFieldsNeverScrollTheirWindows) {
   EXPECT_EQ(run->screen.row_text(17).substr(44, 34), " " + std::string(31, 'x') + "  ");
 }
 
+// The marked block goes with the switch, stored after the save prompt has
+// saved the document whole, and Ctrl+F8 inserts it into the next document.
+TEST_F(FileDialogs, TheMarkedBlockGoesToTheNextDocument) {
+  write_lines("beta.tex", {"b1", "b2"});
+  auto run = open("y<Enter>");
+  Editor& ed = *run->ed;
+  // The document has grown past the usable line limit, into the top of the
+  // table where the stored block would be set aside.
+  for (int i = 4; i <= ed.lines_max + 10; ++i) ed.line_table[i] = "L" + std::to_string(i);
+  ed.line_count = ed.lines_max + 10;
+  ed.modified = true;
+  ed.block_start = 2;
+  ed.block_end = 3;
+  pick_list_key(ed);
+  ASSERT_TRUE(ed.reload_document);
+  const Lines saved = read_lines("doc.tex");
+  ASSERT_EQ(saved.size(), size_t(ed.lines_max + 11));
+  EXPECT_EQ(saved[size_t(ed.lines_max + 9)], "L" + std::to_string(ed.lines_max + 10));
+
+  ASSERT_TRUE(document_load_cycle(ed));
+  EXPECT_EQ(ed.doc_name, "beta.tex");
+  ed.cur_line = 1;
+  insert_stored_block(ed);
+  EXPECT_EQ(document(ed), (Lines{"b1", "two", "three", "b2"}));
+}
+
+// A block longer than the room above the document is stored as far as it
+// fits; a cancelled list stores nothing.
+TEST_F(FileDialogs, AStoredBlockKeepsWhatFitsAboveTheDocument) {
+  write_lines("beta.tex", {"b1"});
+  auto run = open("<Esc><Enter>");
+  Editor& ed = *run->ed;
+  for (int i = 1; i <= 2900; ++i) ed.line_table[i] = "L" + std::to_string(i);
+  ed.line_count = 2900;
+  ed.block_start = 1;
+  ed.block_end = 2900;
+  pick_list_key(ed);
+  EXPECT_TRUE(ed.stored_block.empty());
+  pick_list_key(ed);
+  const int room = ed.lines_alloc - 2900;
+  ASSERT_EQ(int(ed.stored_block.size()), room);
+  EXPECT_EQ(ed.stored_block.back().str(), "L" + std::to_string(room));
+  EXPECT_EQ(ed.second_file_first, 2901);
+  ASSERT_TRUE(document_load_cycle(ed));
+  insert_stored_block(ed);
+  EXPECT_EQ(ed.line_count, 1 + room);
+  EXPECT_EQ(ed.line_table[1 + room].str(), "L" + std::to_string(room));
+}
+
 class InsertFile : public FileDialogs {
  protected:
   // The editor on doc.tex with the cursor on line 2.
@@ -164,11 +221,6 @@ class InsertFile : public FileDialogs {
     auto run = open(script);
     run->ed->cur_line = 2;
     return run;
-  }
-  static Lines document(const Editor& ed) {
-    Lines lines;
-    for (int i = 1; i <= ed.line_count; ++i) lines.push_back(ed.line_table[i].str());
-    return lines;
   }
 };
 
