@@ -57,9 +57,10 @@ void switch_document(Editor& ed) {
   ed.reload_document = true;
 }
 
-// The room a line-adding operation has: the document may reach the line
-// before the usable line limit.
-int free_lines(const Editor& ed) { return std::max(0, ed.lines_max - 1 - ed.line_count); }
+// The lines that may still be added, as for a block copy: up to the line
+// count above which the out-of-lines warning comes, so that the reserve
+// above the usable line limit is never reached.
+int free_lines(const Editor& ed) { return std::max(0, ed.lines_warn - ed.line_count); }
 
 // A message in the one-row window of Shift+F7, waiting for a key. Only the
 // end of a long text is shown, so that the row never overflows.

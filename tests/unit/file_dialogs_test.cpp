@@ -254,7 +254,7 @@ TEST_F(InsertFile, StopsAtALongLineOrWhenRoomRunsOutAndWaitsForAKey) {
   }
   {
     auto run = open_on_line_2("<S-F7>long.tex<Enter>k");
-    run->ed->lines_max = run->ed->line_count + 3;  // room for two lines
+    run->ed->lines_warn = run->ed->line_count + 2;  // room for two lines
     insert_file_key(*run->ed);
     EXPECT_TRUE(run->keys.finished());
     EXPECT_EQ(document(*run->ed), (Lines{"one", "two", "1", "2", "three"}));
