@@ -5,8 +5,6 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
 #include "common/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
@@ -26,18 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double seconds(const std::function<void()>& run) {
-  const auto start = Clock::now();
-  run();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 struct BenchEditor {
   Screen screen;
@@ -58,11 +45,11 @@ void compare(const char* name, int rounds, const std::string& script, const std:
   std::vector<double> p, b;
   for (int i = 0; i < rounds; ++i) {
     BenchEditor editor(script);
-    p.push_back(seconds([&] { peer(editor); }));
-    b.push_back(seconds(baseline));
+    p.push_back(bench::seconds([&] { peer(editor); }));
+    b.push_back(bench::seconds(baseline));
   }
-  std::printf("%-44s %10.3f ms   %-28s %10.3f ms   ratio %6.2f\n", name, median(p) * 1e3, baseline_name,
-              median(b) * 1e3, median(p) / median(b));
+  std::printf("%-44s %10.3f ms   %-28s %10.3f ms   ratio %6.2f\n", name, bench::median(p) * 1e3, baseline_name,
+              bench::median(b) * 1e3, bench::median(p) / bench::median(b));
 }
 
 struct Scratch {
