@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/key_source.h"
+#include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -93,7 +94,7 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
 void insert_file(Editor& ed, std::string name) {
   if (name.empty() || name.back() != ' ') name = with_default_extension(name);
   TextReader file("insert file", kDocumentBuffer);
-  if (!file.open(name)) return insert_file_message(ed, name + " not found");
+  if (!file.open(name)) return insert_file_message(ed, name_for_screen(name) + " not found");
   std::vector<std::string> lines;
   const size_t room = size_t(free_lines(ed));
   const char* stopped_by = nullptr;
@@ -145,7 +146,7 @@ void insert_file_key(Editor& ed) {
   set_message_colours(ed);
   s.write("read file:              ");
   s.goto_xy(12, 1);
-  if (const std::optional<std::string> name = read_field(ed, 20, kFileNameMax)) insert_file(ed, *name);
+  if (const std::optional<std::string> name = read_field(ed, 20, kFileNameMax)) insert_file(ed, typed_file_name(*name));
   editor_window(ed);
   set_text_colours(ed);
   s.goto_xy(ed.cur_col, ed.scr_row);

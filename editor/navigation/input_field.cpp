@@ -1,5 +1,6 @@
 #include "editor/navigation/input_field.h"
 
+#include "common/codepage.h"
 #include "common/key_source.h"
 #include "editor/core/editor.h"
 
@@ -37,3 +38,5 @@ std::optional<std::string> read_field(Editor& ed, int width, size_t max_chars) {
     show_field(s, col, row, width, text);
   }
 }
+
+std::string typed_file_name(std::string_view typed) { return codepage::kam_to_utf8(typed); }

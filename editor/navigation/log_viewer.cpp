@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dos_error.h"
+#include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 
@@ -86,7 +87,7 @@ bool show_first_page(Editor& ed, uint8_t key) {
     const std::string name = name_for_key(ed, key);
     if (!log.file.open(name)) {
       const int error = dos_error_from_errno(log.file.open_errno(), FileOp::Open);
-      show_row(s, std::to_string(error) + " chyba pri otvoreni suboru " + name);
+      show_row(s, std::to_string(error) + " chyba pri otvoreni suboru " + name_for_screen(name));
       s.write("stlac klavesu");
       read_key(ed.keys);
       return false;

@@ -1,6 +1,7 @@
 #include "editor/navigation/name_list.h"
 
 #include "common/key_source.h"
+#include "common/text_encoding.h"
 #include "common/replacing_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -19,7 +20,7 @@ std::string right_aligned(int value, size_t width) {
   return digits;
 }
 
-std::string shown_name(const std::string& name) { return name.substr(0, kShownNameWidth); }
+std::string shown_name(const std::string& name) { return name_for_screen(name).substr(0, kShownNameWidth); }
 
 // The list windows: a row above the list, then the 19 entries, each after
 // two blanks, in the message colours. The list window stays active.
@@ -95,7 +96,7 @@ std::optional<std::string> ask_for_name(Editor& ed) {
   s.goto_xy(2, 3);
   std::optional<std::string> name = read_field(ed, 32, kTypedNameMax);
   if (!name || is_no_name(*name)) return std::nullopt;
-  return with_default_extension(*name);
+  return with_default_extension(typed_file_name(*name));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "common/key_source.h"
+#include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 
@@ -34,8 +35,11 @@ bool is_regular_file(const std::string& dir, const dirent& entry) {
 
 char upper(char c) { return char(std::toupper(uint8_t(c))); }
 
+// A name as the list shows it: in the code page, cut to its column.
+std::string shown_name(const std::string& name) { return name_for_screen(name).substr(0, kPickNameWidth); }
+
 std::string cell_text(const std::string& name) {
-  std::string cell = name.substr(0, kPickNameWidth);
+  std::string cell = shown_name(name);
   cell.resize(kPickNameWidth, ' ');
   return cell;
 }
@@ -72,7 +76,7 @@ void draw_pick_list(Editor& ed, const std::vector<std::string>& names) {
   for (int k = 1; k <= int(names.size()); ++k) {
     const PickPlace at = pick_place(k);
     s.goto_xy(at.col, at.row);
-    s.write(names[size_t(k - 1)].substr(0, kPickNameWidth));
+    s.write(shown_name(names[size_t(k - 1)]));
     s.goto_xy(at.col + int(kPickNameWidth), at.row);
     s.write(char(kBar));
   }

@@ -153,6 +153,24 @@ TEST_F(FileDialogs, NameListSwitchesBackAndTakesNewNamesWhole) {
   }
 }
 
+// Names on disk are UTF-8: the lists show them in the code page and open
+// them as they are; a name typed in the code page becomes UTF-8.
+TEST_F(FileDialogs, NamesAreShownInTheCodePageAndOpenedInUtf8) {
+  write_lines("\u00favod.tex", {"u"});  // úvod.tex
+  {
+    auto run = open("<Enter>");
+    pick_list_key(*run->ed);
+    EXPECT_EQ(run->ed->doc_name, "doc.tex");  // d before ú, which is no letter A to Z
+    EXPECT_EQ(run->screen.row_text(3).substr(0, 9), "\u00favod.tex");  // ú takes two bytes in UTF-8
+  }
+  {
+    auto run = open("l\u0161tvrt\u00e1<Enter>");  // štvrtá
+    name_list_key(*run->ed);
+    EXPECT_EQ(run->ed->doc_name, "\u0161tvrt\u00e1.tex");
+    EXPECT_EQ(read_lines("meno.tmz")[0], "\u0161tvrt\u00e1.tex");
+  }
+}
+
 // The load prompt's field shows the end of a long name and never scrolls
 // its window.
 TEST_F(FileDialogs, InputFieldsNeverScrollTheirWindows) {
