@@ -4,7 +4,7 @@
 
 #include "common/key_source.h"
 #include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encoded_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
@@ -90,10 +90,11 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
 
 // Inserts the lines of the file `name` after the current line, as far as
 // there is room and up to a line too long to load; shows what stopped it.
-// A name ending in a blank gets no extension.
+// A name ending in a blank gets no extension. A UTF-8 file comes in in the
+// code page.
 void insert_file(Editor& ed, std::string name) {
   if (name.empty() || name.back() != ' ') name = with_default_extension(name);
-  TextReader file("insert file", kDocumentBuffer);
+  EncodedReader file("insert file", kDocumentBuffer);
   if (!file.open(name)) return insert_file_message(ed, name_for_screen(name) + " not found");
   std::vector<std::string> lines;
   const size_t room = size_t(free_lines(ed));

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/key_source.h"
-#include "common/text_file.h"
+#include "common/encoded_file.h"
 #include "editor/core/short_string.h"
 
 struct Editor;
@@ -22,7 +22,7 @@ constexpr int kLogPageRows = 23;
 // the last rows shown, oldest first from `shown` on, so that showing the
 // log again draws exactly those rows.
 struct LogView {
-  TextReader file{"log file"};
+  EncodedReader file{"log file"};  // a log in UTF-8 is shown in the code page
   bool open = false;
   uint8_t last_key = scan::kCtrlPgDn;
   std::string line;           // the log line being shown

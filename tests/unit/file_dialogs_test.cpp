@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/codepage.h"
 #include "editor/navigation/blocks.h"
 #include "editor/navigation/name_list.h"
 #include "editor_files.h"
@@ -257,6 +258,13 @@ TEST_F(InsertFile, InsertsAfterTheCurrentLineWithBlockMarksAndCounters) {
   EXPECT_EQ(ed.env_balance, 1);
   EXPECT_EQ(ed.cur_line, 2);
   EXPECT_TRUE(ed.modified);
+}
+
+TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
+  test_files::write_bytes("kap.tex", "vlo\xc5\xbe" "en\xc3\xa9\n\xe2\x82\xac\n");  // vložené, €
+  auto run = open_on_line_2("<S-F7>kap<Enter>");
+  insert_file_key(*run->ed);
+  EXPECT_EQ(document(*run->ed), (Lines{"one", "two", codepage::utf8_to_kam("vložené"), "?", "three"}));
 }
 
 TEST_F(InsertFile, StopsAtALongLineOrWhenRoomRunsOutAndWaitsForAKey) {

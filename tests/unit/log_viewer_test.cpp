@@ -142,6 +142,21 @@ class OddLog : public LogViewerOnScreen {
   }
 };
 
+class Utf8Log : public LogViewerOnScreen {
+ protected:
+  Utf8Log() : LogViewerOnScreen("<Esc>") {
+    test_files::write_bytes(dir.file("t.log"), "Kapitola \xc3\xbavod\n" + std::string(80, 'x') + "\n");
+  }
+};
+
+TEST_F(Utf8Log, IsShownInTheCodePageAndCutByCharacters) {
+  view_log(t.ed, scan::kCtrlPgUp);
+  EXPECT_EQ(t.screen.cell(10, 2).ch, uint8_t(codepage::utf8_to_kam("\u00fa")[0]));
+  EXPECT_EQ(t.text_row(1), "Kapitola \u00favod");
+  EXPECT_EQ(t.text_row(2), std::string(79, 'x'));
+  EXPECT_EQ(t.text_row(3), "x");
+}
+
 TEST_F(OddLog, ControlBytesShowAsGlyphsAndTheLineTableIsLeftAlone) {
   view_log(t.ed, scan::kCtrlPgUp);
   const std::string shown = "x\by\x07z\x1b[2J\tend";
