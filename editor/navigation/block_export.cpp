@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/dos_error.h"
+#include "common/encoded_file.h"
 #include "common/key_source.h"
 #include "common/replacing_file.h"
 #include "editor/core/display.h"
+#include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
@@ -45,13 +47,20 @@ void show_no_preamble(Editor& ed) {
   redraw_text(ed);
 }
 
+// In the document's own encoding and line ends, so that the preamble's
+// input encoding holds for the file.
 void write_export_file(const Editor& ed, int preamble) {
-  ReplacingFile file(kBlockExportFile, "block export", kExportBuffer);
-  TextWriter& out = file.out();
-  for (int i = 1; i <= preamble; ++i) out.write_line(ed.line_table[i].view());
-  for (int i = ed.block_start; i <= ed.block_end; ++i) out.write_line(ed.line_table[i].view());
-  out.write_line(ed.line_table[ed.line_count].view());
-  file.commit();
+  write_work_file(
+      kBlockExportFile, "block export",
+      [&](TextWriter& out) {
+        const TextFormat format = document_format(ed);
+        auto write = [&](int i) { write_encoded_line(out, ed.line_table[i].view(), format); };
+        write_text_start(out, format);
+        for (int i = 1; i <= preamble; ++i) write(i);
+        for (int i = ed.block_start; i <= ed.block_end; ++i) write(i);
+        write(ed.line_count);
+      },
+      kExportBuffer);
 }
 
 }  // namespace

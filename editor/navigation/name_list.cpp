@@ -1,8 +1,8 @@
 #include "editor/navigation/name_list.h"
 
 #include "common/key_source.h"
-#include "common/text_encoding.h"
 #include "common/replacing_file.h"
+#include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/navigation/input_field.h"
@@ -116,18 +116,17 @@ std::string cursor_file_line(int name_index, int name_prev) {
 
 void make_newest_name(Editor& ed, std::string_view name) {
   const NameList list = with_newest_name(ed.name_list, name);
-  ReplacingFile file(kNameListFile, "name list");
-  for (int i = 1; i <= kSavedNames; ++i) file.out().write_line(list[size_t(i)]);
-  file.commit();
+  write_work_file(kNameListFile, "name list", [&](TextWriter& out) {
+    for (int i = 1; i <= kSavedNames; ++i) out.write_line(list[size_t(i)]);
+  });
   ed.name_list = list;
   ed.name_index = 1;
   ed.name_prev = prev_after_newest(ed.name_prev);
 }
 
 void write_cursor_file(const Editor& ed) {
-  ReplacingFile file(kCursorFile, "cursor file");
-  file.out().write_line(cursor_file_line(ed.name_index, ed.name_prev));
-  file.commit();
+  write_work_file(kCursorFile, "cursor file",
+                  [&](TextWriter& out) { out.write_line(cursor_file_line(ed.name_index, ed.name_prev)); });
 }
 
 std::string with_default_extension(std::string name) {

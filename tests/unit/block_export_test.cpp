@@ -110,6 +110,21 @@ TEST_F(BlockExport, F6WritesPreambleBlockAndLastLineThenLeavesWithCode5) {
 // document line that the file's line k came from, and the status row gives
 // that line number for the line; also where the old rules disagreed (the
 // document prefix "nehladaj!!!!" with "\begin{document}" further down).
+// A UTF-8 document gives a UTF-8 export file with its line ends, so that
+// its preamble's input encoding holds.
+TEST_F(BlockExport, TheFileHasTheDocumentsEncoding) {
+  test_files::write_bytes("doc.tex",
+                          "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\begin{document}\n"
+                          "\xc5\xa1tvrt\xc3\xa1\n\\end{document}\n");
+  auto run = open({"doc.tex", "f.frm"});
+  run->ed->block_start = run->ed->block_end = 4;
+  export_block_key(*run->ed);
+  ASSERT_TRUE(run->ed->ending);
+  EXPECT_EQ(read_bytes("texxblok.tex"),
+            "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\begin{document}\n"
+            "\xc5\xa1tvrt\xc3\xa1\n\\end{document}\n");
+}
+
 TEST_F(BlockExport, ErrorLinesMapBackToTheirDocumentLines) {
   const struct {
     const char* prefix;
