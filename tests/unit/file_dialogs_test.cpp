@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/codepage.h"
+#include "editor/navigation/block_export.h"
 #include "editor/navigation/blocks.h"
 #include "editor/navigation/name_list.h"
 #include "editor_files.h"
@@ -109,6 +110,24 @@ TEST_F(FileDialogs, PWritesTheNameListAndTheCursorFile) {
   names.resize(18);
   EXPECT_EQ(read_lines("meno.tmz"), names);
   EXPECT_EQ(read_lines("cursor.tmz"), (Lines{"  1  3"}));
+}
+
+// A link planted under a work file's name is replaced, never written through.
+TEST_F(FileDialogs, WorkFilesReplaceALinkUnderTheirName) {
+  write_lines("beta.tex", {"a", "b", "c", "d"});
+  write_lines("target", {"kept"});
+  auto run = open("p");
+  for (const char* name : {"meno.tmz", "cursor.tmz", "texxblok.tex"}) fs::create_symlink("target", name);
+  Editor& ed = *run->ed;
+  pick_list_key(ed);
+  ASSERT_TRUE(document_load_cycle(ed));
+  ed.block_start = ed.block_end = 4;
+  ed.formulas.expressions[2592] = "nehladaj!!!!";
+  export_block_key(ed);
+  EXPECT_TRUE(ed.ending);
+  EXPECT_EQ(read_lines("target"), (Lines{"kept"}));
+  for (const char* name : {"meno.tmz", "cursor.tmz", "texxblok.tex"}) EXPECT_FALSE(fs::is_symlink(name)) << name;
+  EXPECT_EQ(read_lines("texxblok.tex"), (Lines{"a", "b", "c", "d", "d"}));
 }
 
 TEST_F(FileDialogs, NameListSwitchesBackAndTakesNewNamesWhole) {
