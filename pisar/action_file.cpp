@@ -1,0 +1,53 @@
+#include "pisar/action_file.h"
+
+#include <charconv>
+
+#include "common/codepage.h"
+#include "pisar/utf8_copy.h"
+
+namespace {
+
+constexpr size_t kLongLine = 80;
+
+std::string_view next_line(std::string_view& text) {
+  size_t end = text.find_first_of("\r\n");
+  std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    text.remove_prefix(end + 1);
+  }
+  return line;
+}
+
+// Characters of a line: UTF-8 sequences count once, other bytes once each.
+size_t line_length(std::string_view line) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < line.size(); ++count) {
+    char32_t c = 0;
+    const size_t len = codepage::decode_utf8(line, pos, c);
+    pos += len == 0 ? 1 : len;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::optional<Action> parse_action_file(std::string_view text) {
+  std::string_view codes = next_line(text);
+  while (!codes.empty() && codes.front() == ' ') codes.remove_prefix(1);
+  Action action;
+  const auto [end, ec] = std::from_chars(codes.data(), codes.data() + codes.size(), action.code);
+  if (ec != std::errc() || end == codes.data()) return std::nullopt;
+  action.doc_name = std::string(next_line(text));
+  return action;
+}
+
+bool refused_for_long_line(std::string_view document) {
+  if (!split_position_line(document).tail.empty()) return false;
+  while (!document.empty()) {
+    if (line_length(next_line(document)) >= kLongLine) return true;
+  }
+  return false;
+}

@@ -1,0 +1,17 @@
+// The driver's command line: pisar [-f FORMULA_FILE] [DOCUMENT].
+#pragma once
+#include <string>
+#include <vector>
+
+struct Options {
+  std::string document;      // empty: the editor takes the last document of its name list
+  std::string formula_file;  // empty: the user's own copy of the shipped one
+  bool help = false;
+  std::string error;         // what is wrong with the command line
+};
+
+Options parse_command_line(const std::vector<std::string>& args);
+
+inline constexpr const char* kUsage =
+    "pouzitie: pisar [-f SUBOR_FORMUL] [DOKUMENT]\n"
+    "  -f SUBOR_FORMUL  iny subor formul nez vlastna kopia dodaneho latex.frm\n";

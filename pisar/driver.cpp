@@ -1,0 +1,252 @@
+#include "pisar/driver.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "pisar/action_file.h"
+#include "pisar/command_line.h"
+#include "pisar/pdf_view.h"
+#include "pisar/process.h"
+#include "pisar/session.h"
+#include "pisar/tex_log.h"
+#include "pisar/typesetting.h"
+#include "pisar/utf8_editing.h"
+
+namespace {
+
+// Editor runs this short, one after another with no step between them
+// that waited for the user, mean the loop would only spin.
+constexpr auto kQuickRun = std::chrono::milliseconds(500);
+constexpr int kQuickRunsAllowed = 3;
+
+// How the editor is started next: the document, argument 3 and argument 4.
+struct EditorStart {
+  std::string doc_name;
+  int line = 0;
+  std::string log;
+};
+
+// What a step leaves for the loop.
+struct StepOutcome {
+  bool end = false;
+  EditorStart next;
+  bool waited_for_user = false;
+};
+
+// Back to the editor on the document, with no line to go to.
+StepOutcome resume(const std::string& doc, bool waited_for_user) { return {false, {doc, 0, ""}, waited_for_user}; }
+
+// The action file's identity: a new file, or a rewritten one, differs.
+struct Stamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  off_t size = 0;
+  bool operator==(const Stamp& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && size == o.size;
+  }
+};
+
+Stamp stamp_of(const char* path) {
+  struct stat st;
+  if (::stat(path, &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino, st.st_mtim, st.st_size};
+}
+
+// Children show UTF-8 (the text of a PDF, a UTF-8 copy), whatever the
+// locale the driver was started in.
+void use_utf8_for_children() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
+  const char* all = std::getenv("LC_ALL");
+  ::setenv(all != nullptr && all[0] != '\0' ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
+}
+
+// A directory the editor can write its files into: tried by making a file.
+bool directory_writable(const std::string& dir, std::string& why) {
+  const std::string probe = dir + "/.pisar-probe-" + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {
+  StepOutcome out = resume(a.doc_name, false);
+  const TypesetResult r = typeset(s, file, full);
+  if (!r.started) {
+    out.waited_for_user = true;
+    return out;
+  }
+  out.next.log = r.log;
+  if (!r.ok) {
+    out.next.line = editor_line_argument(r.error_line, block);
+    return out;
+  }
+  out.waited_for_user = show_pdf(s, r.pdf, false);
+  return out;
+}
+
+std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem_of(name_part(file)) + ".pdf"); }
+
+// Code 11: the end, unless the editor refused the document for a too long
+// line; then one key folds it and the editor starts again.
+StepOutcome after_quitting(Session& s, const Action& a) {
+  const auto doc = read_file(a.doc_name);
+  const StepOutcome end{true, {}, false};
+  if (!doc || !refused_for_long_line(*doc) || s.suite.zalom.empty()) return end;
+  s.term.line(18, "z = zalomit dlhe riadky programom zalom (povodny subor ostane v origgggg.tmz)");
+  s.term.line(19, "ina klavesa = koniec");
+  const int key = s.term.key();
+  if (key != 'z' && key != 'Z') return end;
+  run_child({{s.suite.zalom, a.doc_name}, "", {}, "", "", ""});
+  s.term.after_child(false);
+  s.term.line(1, "stlac klavesu");
+  s.term.key();
+  return resume(a.doc_name, true);
+}
+
+StepOutcome perform(Session& s, const Action& a) {
+  const std::string& doc = a.doc_name;
+  switch (a.code) {
+    case 1:
+    case 7:
+      return after_typesetting(s, doc, a.code == 7, false, a);
+    case 5:
+    case 15:
+      return after_typesetting(s, kBlockFile, false, true, a);
+    case 2:
+    case 6:
+    case 8:
+      return resume(doc, show_pdf(s, pdf_of(a.code == 2 ? doc : kBlockFile), a.code == 8));
+    case 21:
+    case 22:
+      spell_check(s, doc, a.code);
+      return resume(doc, true);
+    case 3:
+    case 4:
+      edit_with_other_editor(s, a.code == 3 ? doc : s.formula_file);
+      return resume(doc, true);
+    case 23:
+      if (s.suite.helpview.empty()) {
+        s.term.tell({"nenasiel som program helpview"});
+      } else {
+        run_child({{s.suite.helpview, s.suite.data_dir}, "", {}, "", "", ""});
+        s.term.after_child(true);
+      }
+      return resume(doc, true);
+    case 11:
+      return after_quitting(s, a);
+    default:
+      s.term.tell({"neznamy kod " + std::to_string(a.code) + " v subore " + kActionFile});
+      return resume(doc, true);
+  }
+}
+
+std::vector<std::string> editor_argv(const Session& s, const EditorStart& start) {
+  std::vector<std::string> argv = {s.suite.editor, start.doc_name, s.formula_file};
+  if (start.line != 0 || !start.log.empty()) argv.push_back(std::to_string(start.line));
+  if (!start.log.empty()) argv.push_back(start.log);
+  return argv;
+}
+
+void print_error(const std::string& text) { std::fprintf(stderr, "pisar: %s\n", text.c_str()); }
+
+// The loop itself; returns the exit code.
+int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
+  int quick_runs = 0;
+  for (;;) {
+    const Stamp before = stamp_of(kActionFile);
+    const auto started = std::chrono::steady_clock::now();
+    const int rc = run_child({editor_argv(s, start), "", {}, "", "", errors_file});
+    const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
+    s.term.after_child(false);
+    if (rc != 0) {
+      s.term.leave();
+      if (const auto said = read_file(errors_file)) std::fputs(said->c_str(), stderr);
+      print_error(rc < 0 ? "editor sa neda spustit" : "editor skoncil s kodom " + std::to_string(rc));
+      return rc < 0 ? 1 : rc;
+    }
+    const auto text = read_file(kActionFile);
+    const std::optional<Action> action = text ? parse_action_file(*text) : std::nullopt;
+    if (stamp_of(kActionFile) == before || !action) {
+      s.term.tell({"editor skoncil bez suboru " + std::string(kActionFile)});
+      s.term.leave();
+      print_error("editor skoncil bez suboru " + std::string(kActionFile));
+      return 1;
+    }
+    quick_runs = quick ? quick_runs + 1 : 0;
+    if (quick_runs >= kQuickRunsAllowed) {
+      s.term.leave();
+      print_error("editor skoncil " + std::to_string(quick_runs) + "-krat za sebou hned po spusteni, koncim");
+      return 1;
+    }
+    const StepOutcome out = perform(s, *action);
+    if (out.end) return 0;
+    if (out.waited_for_user) quick_runs = 0;
+    start = out.next;
+  }
+}
+
+int fail_before_start(const std::string& text) {
+  print_error(text);
+  return 1;
+}
+
+}  // namespace
+
+int run_driver(const std::vector<std::string>& args) {
+  const Options options = parse_command_line(args);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fputs(kUsage, stderr);
+    return fail_before_start(options.error);
+  }
+  const SuitePaths suite = find_suite(program_dir());
+  if (suite.editor.empty()) return fail_before_start("nenasiel som program editor");
+  if (suite.data_dir.empty()) return fail_before_start("nenasiel som data (latex.frm, latex.hlp)");
+
+  std::string error;
+  const std::string formula =
+      options.formula_file.empty() ? user_formula_file(suite, error) : absolute_path(options.formula_file);
+  if (formula.empty()) return fail_before_start(error);
+  if (!read_file(formula)) return fail_before_start("subor formul " + formula + " sa neda citat");
+
+  // The editor's files (the action file, the backup, the block export)
+  // sit beside the document.
+  const std::string document = options.document.empty() ? "" : absolute_path(options.document);
+  const std::string dir = document.empty() ? "." : dir_part(document);
+  struct stat st;
+  if (!document.empty() && ::stat(document.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return fail_before_start(document + " je adresar, nie dokument");
+  if (::chdir(dir.c_str()) != 0) return fail_before_start("adresar " + dir + ": " + std::strerror(errno));
+  if (!directory_writable(".", error))
+    return fail_before_start("do adresara " + dir + " sa neda zapisovat (" + error + ")");
+
+  use_utf8_for_children();
+  ScratchDir scratch;
+  if (!scratch.ok()) return fail_before_start("nemozem vytvorit pracovny adresar");
+  DriverTerminal term;
+  Session session{suite, formula, term};
+  const EditorStart first{document.empty() ? "" : name_part(document), 0, ""};
+  return run_loop(session, first, scratch.file("editor.err"));
+}

@@ -1,0 +1,123 @@
+#include "pisar/driver_terminal.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[H\x1b[2J";
+constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kReset[] = "\x1b[0m\x1b[?25h";
+constexpr int kEscapeWaitMs = 25;
+
+// What the signal handler needs; set before it is installed.
+termios saved_modes;
+volatile sig_atomic_t modes_saved = 0;
+volatile sig_atomic_t screen_active = 0;
+
+void write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
+// Async-signal-safe: write() and tcsetattr() only.
+void restore_terminal() {
+  if (screen_active) {
+    screen_active = 0;
+    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+  }
+  if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+}
+
+void on_end_signal(int sig) {
+  restore_terminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+bool input_ready(int ms) {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&p, 1, ms) > 0;
+}
+
+}  // namespace
+
+DriverTerminal::DriverTerminal() {
+  if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_modes) == 0) modes_saved = 1;
+  // Keys that signal belong to the child in the foreground (Ctrl+C stops a
+  // typesetting run that loops); the driver itself goes on.
+  ::signal(SIGINT, SIG_IGN);
+  ::signal(SIGQUIT, SIG_IGN);
+  for (int sig : {SIGTERM, SIGHUP}) ::signal(sig, on_end_signal);
+  screen_active = 1;
+  active_ = true;
+  write_all(kEnterAlternate);
+}
+
+DriverTerminal::~DriverTerminal() { leave(); }
+
+void DriverTerminal::leave() {
+  if (!active_) return;
+  active_ = false;
+  restore_terminal();
+}
+
+void DriverTerminal::after_child(bool clear) {
+  if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+  write_all(kReset);
+  write_all(clear ? "\x1b[?1049h\x1b[H\x1b[2J" : "\x1b[?1049h");
+}
+
+void DriverTerminal::line(int row, std::string_view text) {
+  write_all("\x1b[0m\x1b[" + std::to_string(row) + ";1H\x1b[K");
+  write_all(text);
+}
+
+void DriverTerminal::show(const std::vector<std::string>& lines) {
+  write_all("\x1b[0m\x1b[2;1H\x1b[J");
+  int row = 3;
+  for (const std::string& text : lines) line(row++, text);
+}
+
+int DriverTerminal::key() {
+  termios raw{};
+  if (modes_saved) {
+    raw = saved_modes;
+    raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  }
+  unsigned char c = 0;
+  ssize_t n;
+  do n = ::read(STDIN_FILENO, &c, 1);
+  while (n < 0 && errno == EINTR);
+  // The rest of an escape sequence (a function key) belongs to this key.
+  while (n == 1 && c == 27 && input_ready(kEscapeWaitMs)) {
+    unsigned char rest[64];
+    if (::read(STDIN_FILENO, rest, sizeof rest) <= 0) break;
+  }
+  if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+  return n == 1 ? c : -1;
+}
+
+void DriverTerminal::tell(const std::vector<std::string>& lines) {
+  std::vector<std::string> with_prompt = lines;
+  with_prompt.push_back("stlac klavesu");
+  show(with_prompt);
+  key();
+}
+
+std::string printable(std::string_view name) {
+  std::string out;
+  for (unsigned char c : name) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+  return out;
+}

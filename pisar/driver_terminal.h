@@ -1,0 +1,41 @@
+// The terminal as the driver keeps it: the alternate screen for the whole
+// session (the shell's scroll-back survives), the terminal modes put back
+// after every child whatever it did, and the driver's own messages and
+// one-key questions.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DriverTerminal {
+ public:
+  DriverTerminal();
+  ~DriverTerminal();
+  DriverTerminal(const DriverTerminal&) = delete;
+  DriverTerminal& operator=(const DriverTerminal&) = delete;
+
+  // After a child: the saved modes, default colours, a visible cursor and
+  // the alternate screen again (a pager may have left it). `clear` wipes
+  // what the child left; the editor's last screen is kept, since a refused
+  // document's message stays on it for the driver.
+  void after_child(bool clear);
+
+  // A line of the driver on row `row` (1-25), cleared to its end.
+  void line(int row, std::string_view text);
+  // Clears rows 2-25 and writes the lines from row 3 on.
+  void show(const std::vector<std::string>& lines);
+  // Waits for one key; its first byte, or -1 when no key can come.
+  int key();
+  // show() and "stlac klavesu", then a key.
+  void tell(const std::vector<std::string>& lines);
+
+  // Leaves the alternate screen and puts the modes back (also done at the end).
+  void leave();
+
+ private:
+  bool active_ = false;
+};
+
+// A name as it can be shown: control characters become "?", so that no
+// file name can send the terminal a command.
+std::string printable(std::string_view name);

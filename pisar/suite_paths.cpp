@@ -1,0 +1,111 @@
+#include "pisar/suite_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSuiteName = "pisar";
+constexpr const char* kFormulaFile = "latex.frm";
+
+bool is_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_executable(const std::string& path) { return is_file(path) && ::access(path.c_str(), X_OK) == 0; }
+
+std::string find_suite_program(const std::string& exe_dir, const char* name) {
+  for (const std::string& dir : {exe_dir, exe_dir + "/../libexec/" + kSuiteName}) {
+    const std::string path = dir + "/" + name;
+    if (is_executable(path)) return fs::path(path).lexically_normal().string();
+  }
+  return "";
+}
+
+std::string find_data_dir(const std::string& exe_dir) {
+  const std::string installed = exe_dir + "/../share/" + kSuiteName;
+  if (is_file(installed + "/" + kFormulaFile)) return fs::path(installed).lexically_normal().string();
+#ifdef SUITE_SOURCE_DATA
+  if (is_file(std::string(SUITE_SOURCE_DATA) + "/" + kFormulaFile)) return SUITE_SOURCE_DATA;
+#endif
+  return "";
+}
+
+// mkdir -p with private new directories.
+bool make_directories(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    errno = ec.value();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string program_dir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+SuitePaths find_suite(const std::string& exe_dir) {
+  SuitePaths s;
+  s.data_dir = find_data_dir(exe_dir);
+  s.editor = find_suite_program(exe_dir, "editor");
+  s.helpview = find_suite_program(exe_dir, "helpview");
+  s.zalom = find_suite_program(exe_dir, "zalom");
+  return s;
+}
+
+std::string user_data_dir(const char* xdg_data_home, const char* home) {
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/" + kSuiteName;
+  const std::string home_dir = home != nullptr && home[0] != '\0' ? home : ".";
+  return home_dir + "/.local/share/" + kSuiteName;
+}
+
+std::string user_formula_file(const SuitePaths& suite, std::string& error) {
+  const std::string dir = user_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string path = dir + "/" + kFormulaFile;
+  if (is_file(path)) return path;
+  if (suite.data_dir.empty()) {
+    error = "nenasiel som dodany subor formul latex.frm";
+    return "";
+  }
+  const mode_t old_mask = ::umask(077);
+  const bool made = make_directories(dir);
+  ::umask(old_mask);
+  if (!made) {
+    error = "nemozem vytvorit adresar " + dir + ": " + std::strerror(errno);
+    return "";
+  }
+  // Through a temporary name, so that an interrupted copy leaves no half file.
+  const std::string temp = path + ".new";
+  std::error_code ec;
+  fs::copy_file(suite.data_dir + "/" + kFormulaFile, temp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::permissions(temp, fs::perms(0644), ec);
+  if (!ec) fs::rename(temp, path, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    fs::remove(temp, ec);
+    error = "nemozem vytvorit subor formul " + path + ": " + why;
+    return "";
+  }
+  return path;
+}
+
+std::string absolute_path(const std::string& path) {
+  std::error_code ec;
+  const fs::path abs = fs::absolute(path, ec);
+  return ec ? path : abs.lexically_normal().string();
+}

@@ -1,0 +1,56 @@
+#include "pisar/tex_log.h"
+
+#include <charconv>
+
+namespace {
+
+// The number behind "FILE:" on a log line of the form "FILE:NUMBER: text".
+int error_line_number(std::string_view line, std::string_view file) {
+  if (line.size() <= file.size() || line.substr(0, file.size()) != file || line[file.size()] != ':') return 0;
+  line.remove_prefix(file.size() + 1);
+  int number = 0;
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), number);
+  if (ec != std::errc() || end == line.data() || end == line.data() + line.size() || *end != ':') return 0;
+  return number > 0 ? number : 0;
+}
+
+// Characters that a file name may hold for the typesetter to open it and
+// for its helpers, which pass names on through a shell, to keep it whole.
+bool plain_name_char(unsigned char c) {
+  if (c >= 0x80) return true;  // national letters
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  switch (c) {
+    case '.': case '_': case '-': case '+': case ',': case '=': case '@': case ' ': case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int first_error_line(std::string_view log, std::string_view file) {
+  const std::string_view bare = file.substr(0, 2) == "./" ? file.substr(2) : file;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string_view::npos) end = log.size();
+    std::string_view line = log.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (const int n = error_line_number(line, file)) return n;
+    if (const int n = error_line_number(line, bare)) return n;
+    start = end + 1;
+  }
+  return 0;
+}
+
+std::string tex_job_name(std::string_view stem) {
+  bool plain = !stem.empty() && stem.front() != ' ' && stem.back() != ' ' && stem.find("  ") == std::string_view::npos;
+  for (unsigned char c : stem) plain = plain && plain_name_char(c);
+  if (plain) return std::string(stem);
+  std::string job = "pisar-";
+  for (unsigned char c : stem) job += (plain_name_char(c) && c != ' ' && c != '\'') ? char(c) : '_';
+  return job;
+}
+
+int editor_line_argument(int line, bool block_file) { return block_file ? -line : line; }

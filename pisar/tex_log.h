@@ -1,0 +1,19 @@
+// What the driver reads from a typesetting run: the first error in the
+// typeset file, and a job name that the typesetter can take.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The line of the first error that the log (written with file:line error
+// messages) reports in `file`, the typeset file as it was named to the
+// typesetter ("./name.tex"); 0 when it reports none there.
+int first_error_line(std::string_view log, std::string_view file);
+
+// The name under which a file with the stem `stem` is typeset: the stem
+// itself when the typesetter and its helpers take it, else the stem with
+// every character that they do not take replaced by "_", behind "pisar-".
+std::string tex_job_name(std::string_view stem);
+
+// Argument 3 of the editor for an error on `line` of the typeset file: the
+// line itself for the document, its negative for the block export file.
+int editor_line_argument(int line, bool block_file);

@@ -1,0 +1,119 @@
+#include "pisar/typesetting.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <vector>
+
+#include "pisar/process.h"
+#include "pisar/tex_log.h"
+
+namespace {
+
+constexpr const char* kTexPackage = "texlive-latex-base";
+
+// A name the typesetter cannot take is typeset through a link with a
+// plain name; the results get the document's own names afterwards.
+class JobLink {
+ public:
+  JobLink(const std::string& dir, const std::string& base, const std::string& job)
+      : link_(in_dir(dir, job + ".tex")), needed_(job + ".tex" != base) {
+    if (!needed_) return;
+    char target[4096];
+    const ssize_t n = ::readlink(link_.c_str(), target, sizeof target);
+    if (n >= 0 && std::string(target, size_t(n)) == base) return;  // left by an interrupted run
+    ok_ = ::symlink(base.c_str(), link_.c_str()) == 0;
+  }
+  ~JobLink() {
+    if (needed_ && ok_) ::unlink(link_.c_str());
+  }
+  JobLink(const JobLink&) = delete;
+  JobLink& operator=(const JobLink&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::string link_;
+  bool needed_;
+  bool ok_ = true;
+};
+
+Child tex_child(Session& s, const std::string& program, std::vector<std::string> args, const std::string& dir) {
+  Child c;
+  c.argv.push_back(program);
+  for (std::string& a : args) c.argv.push_back(std::move(a));
+  c.dir = dir;
+  c.input = "/dev/null";
+  c.output = "/dev/null";  // everything the run says is in its log
+  c.env.emplace_back("TEXINPUTS", tex_inputs(s.suite.data_dir, std::getenv("TEXINPUTS")));
+  return c;
+}
+
+int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full) {
+  const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error"};
+  if (full) {
+    const std::string latexmk = find_program("latexmk");
+    if (!latexmk.empty()) {
+      std::vector<std::string> args = {"-pdf"};
+      args.insert(args.end(), flags.begin(), flags.end());
+      args.push_back(job_file);
+      return run_child(tex_child(s, latexmk, args, dir));
+    }
+  }
+  const std::string pdflatex = require_program(s, "pdflatex", kTexPackage);
+  if (pdflatex.empty()) return -2;
+  std::vector<std::string> args = flags;
+  args.push_back(job_file);
+  int rc = run_child(tex_child(s, pdflatex, args, dir));
+  // The second run resolves references and the table of contents.
+  if (full && rc == 0) rc = run_child(tex_child(s, pdflatex, args, dir));
+  return rc;
+}
+
+void rename_result(const std::string& dir, const std::string& job, const std::string& stem, const char* ext) {
+  if (job == stem) return;
+  std::rename(in_dir(dir, job + ext).c_str(), in_dir(dir, stem + ext).c_str());
+}
+
+}  // namespace
+
+std::string tex_inputs(const std::string& data_dir, const char* current) {
+  // The trailing ":" (or the current value, which keeps its own) stands
+  // for the installation's default path.
+  const std::string own = data_dir + "/tex//:";
+  return current != nullptr && current[0] != '\0' ? own + current : own;
+}
+
+TypesetResult typeset(Session& s, const std::string& file, bool full) {
+  TypesetResult r;
+  const std::string dir = dir_part(file);
+  const std::string base = name_part(file);
+  const std::string stem = stem_of(base);
+  const std::string job = tex_job_name(stem);
+  r.log = in_dir(dir, stem + ".log");
+  r.pdf = in_dir(dir, stem + ".pdf");
+  if (!file_exists(file)) {
+    s.term.tell({"subor " + printable(file) + " nie je, nie je co prekladat"});
+    return r;
+  }
+  JobLink link(dir, base, job);
+  if (!link.ok()) {
+    s.term.tell({"nemozem prekladat " + printable(file) + ": subor " + printable(job) + ".tex uz je"});
+    return r;
+  }
+  s.term.show({"prekladam " + printable(file) + " ..."});
+  // "./" keeps a name that begins with "-" from being read as an option.
+  const std::string job_file = "./" + job + ".tex";
+  const int rc = run_tex(s, dir, job_file, full);
+  if (rc == -2) return r;
+  if (rc == -1) {
+    s.term.tell({"nemozem spustit program na preklad"});
+    return r;
+  }
+  r.started = true;
+  rename_result(dir, job, stem, ".pdf");
+  rename_result(dir, job, stem, ".log");
+  r.ok = rc == 0;
+  if (const auto log = read_file(r.log)) r.error_line = first_error_line(*log, job_file);
+  return r;
+}

@@ -1,0 +1,23 @@
+// Typesetting a document or the exported block with pdflatex: non-stop,
+// errors as file:line messages, the suite's TeX directory on the search
+// path so that the code page's input encoding is found.
+#pragma once
+#include <string>
+
+#include "pisar/session.h"
+
+struct TypesetResult {
+  bool started = false;  // false: nothing ran (a missing program, told already)
+  bool ok = false;
+  int error_line = 0;    // line of the first error in the typeset file, 0 if none
+  std::string log;       // the log, as seen from the working directory
+  std::string pdf;
+};
+
+// Typesets `file` (relative to the working directory) in its own
+// directory. `full`: the whole build (bibliography, index, reruns) with
+// latexmk where it is installed, else pdflatex twice.
+TypesetResult typeset(Session& s, const std::string& file, bool full);
+
+// The TeX search path with the suite's TeX directory in front.
+std::string tex_inputs(const std::string& data_dir, const char* current);

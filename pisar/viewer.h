@@ -1,0 +1,33 @@
+// Choosing how a typeset PDF is shown: with a graphical display a viewer
+// of the desktop, without one (ssh, a console, a terminal multiplexer on a
+// server) the PDF's text laid out in the terminal pager.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <string>
+#include <vector>
+
+struct Viewer {
+  std::string program;
+  std::vector<std::string> options;  // before the file name
+  std::string package;               // the Debian package that brings it
+  bool graphical = false;            // started on its own; else the text goes to the pager
+};
+
+// A graphical display is there when DISPLAY or WAYLAND_DISPLAY is set.
+bool has_graphical_display(const char* display, const char* wayland_display);
+
+// The viewers to try, best first. The second viewer (Shift+F6) is a PDF
+// viewer other than the desktop's default, or the text in reading order
+// instead of the page layout.
+std::vector<Viewer> viewer_candidates(bool graphical, bool second);
+
+// The first candidate that is installed; nothing when none is.
+std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
+                                    const std::function<bool(const std::string&)>& installed);
+
+// What the text viewer puts in the pager: the pages of the PDF's text
+// (form feeds between them) with a line that numbers each page after the
+// first.
+std::string text_pages(std::string_view text);
