@@ -1,10 +1,12 @@
-# make run   builds what is needed and starts the editor on the demo document
-# make test  builds and runs all tests, also under the sanitizers
-# make fuzz  runs the fuzz targets for FUZZ_TIME seconds each
+# make run      builds what is needed and starts pisar on the demo document
+# make test     builds and runs all tests, also under the sanitizers
+# make fuzz     runs the fuzz targets for FUZZ_TIME seconds each
+# make install  installs the programs and their data under PREFIX
 BUILD := build
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps run-deps bench-deps configure build programs run test bench clean sanitize fuzz
+.PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz
 
 all: build
 
@@ -25,19 +27,22 @@ configure:
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The editor works on copies in $(BUILD)/run, so that its files (the saved
-# document, the backup, the action file, the formula file written back)
-# never land in the repository. The copies are made once, so that the next
-# run goes on where the user stopped.
+# The driver works on a copy of the demo in $(BUILD)/run, so that the
+# editor's files (the saved document, the backup, the action file, the
+# typeset PDF) never land in the repository. The copy is made once, so that
+# the next run goes on where the user stopped.
 RUN_DIR := $(BUILD)/run
 
 programs: run-deps configure
-	cmake --build $(BUILD) -j $(JOBS) --target editor helpview zalom
+	cmake --build $(BUILD) -j $(JOBS) --target editor helpview zalom pisar
 
 run: programs
 	mkdir -p $(RUN_DIR)
-	cd data && for f in demo.tex latex.frm; do [ -e ../$(RUN_DIR)/$$f ] || cp $$f ../$(RUN_DIR)/; done
-	cd $(RUN_DIR) && ../editor demo.tex latex.frm
+	[ -e $(RUN_DIR)/demo.tex ] || cp data/demo.tex $(RUN_DIR)/
+	cd $(RUN_DIR) && ../pisar demo.tex
+
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The sanitizer build: everything with AddressSanitizer and UndefinedBehavior-
 # Sanitizer, by clang, with the fuzz targets of tests/fuzz. Its tests are the

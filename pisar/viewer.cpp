@@ -43,11 +43,21 @@ std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
   return std::nullopt;
 }
 
+// The fonts of a stock installation make "í" of a dotless i and an accent.
+constexpr std::string_view kDotlessIAcute = "\u0131\u0301";
+constexpr std::string_view kIAcute = "\u00ed";
+
 std::string text_pages(std::string_view text) {
   if (!text.empty() && text.back() == '\f') text.remove_suffix(1);
   std::string out;
   int page = 1;
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (text.substr(i, kDotlessIAcute.size()) == kDotlessIAcute) {
+      out += kIAcute;
+      i += kDotlessIAcute.size() - 1;
+      continue;
+    }
     if (c != '\f') {
       out += c;
       continue;

@@ -29,5 +29,5 @@ std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
 
 // What the text viewer puts in the pager: the pages of the PDF's text
 // (form feeds between them) with a line that numbers each page after the
-// first.
+// first, and "í" as one letter.
 std::string text_pages(std::string_view text);

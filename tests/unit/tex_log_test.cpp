@@ -1,0 +1,80 @@
+#include "pisar/tex_log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A log as pdflatex writes it with file:line error messages: the document
+// opens a package, the package's own error comes first, then the
+// document's errors.
+constexpr const char* kLog =
+    "This is pdfTeX, Version 3.141592653\n"
+    "(./thesis.tex\n"
+    "LaTeX2e <2022-11-01>\n"
+    "(./mystyle.sty\n"
+    "./mystyle.sty:12: Undefined control sequence.\n"
+    "l.12 \\foo\n"
+    ")\n"
+    "./thesis.tex:5: Undefined control sequence.\r\n"
+    "l.5 \\badcommand\n"
+    "./thesis.tex:9: Missing $ inserted.\n";
+
+TEST(FirstErrorLine, TheFirstErrorInTheTypesetFile) {
+  EXPECT_EQ(first_error_line(kLog, "./thesis.tex"), 5);
+  EXPECT_EQ(first_error_line(kLog, "./mystyle.sty"), 12);
+}
+
+TEST(FirstErrorLine, NoErrorInTheFileGivesZero) {
+  const struct {
+    const char* log;
+    const char* why;
+  } cases[] = {
+      {"(./a.tex\nOutput written on a.pdf (1 page).\n", "a clean log"},
+      {"./other.tex:3: Undefined control sequence.\n", "errors only in another file"},
+      {"./a.tex.bak:3: x\n./ab.tex:4: y\n", "a name that only begins like the file"},
+      {"./a.tex:0: x\n./a.tex:-2: y\n./a.tex:7 no colon\n./a.tex:: z\n", "no line number"},
+      {"! Emergency stop.\n<*> ./a.tex\n", "an error without a place"},
+      {"", "an empty log"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_error_line(c.log, "./a.tex"), 0) << c.why;
+}
+
+TEST(FirstErrorLine, TheNameWithoutItsDotSlashToo) {
+  EXPECT_EQ(first_error_line("a.tex:8: Undefined control sequence.\n", "./a.tex"), 8);
+}
+
+TEST(FirstErrorLine, NamesWithBlanksAndQuotes) {
+  EXPECT_EQ(first_error_line("./my 'x' doc.tex:3: Undefined control sequence.\n", "./my 'x' doc.tex"), 3);
+}
+
+// An error at line 7 of the exported block goes back to the editor as -7,
+// which the editor maps to the document line.
+TEST(EditorLineArgument, BlockFileLinesAreNegative) {
+  const int line = first_error_line("./texxblok.tex:7: Undefined control sequence.\n", "./texxblok.tex");
+  EXPECT_EQ(editor_line_argument(line, true), -7);
+  EXPECT_EQ(editor_line_argument(5, false), 5);
+}
+
+TEST(TexJobName, PlainNamesStayOthersGoThroughAPlainName) {
+  const struct {
+    const char* stem;
+    const char* job;
+  } cases[] = {
+      {"demo", "demo"},
+      {"my doc", "my doc"},
+      {"it's", "it's"},
+      {"a.b-c_d+e", "a.b-c_d+e"},
+      {"\x9f\xa0k", "\x9f\xa0k"},  // national letters in the code page
+      {"say \"hi\"", "pisar-say__hi_"},
+      {"50%", "pisar-50_"},
+      {"a~b", "pisar-a_b"},
+      {"a\\b", "pisar-a_b"},
+      {"two  blanks", "pisar-two__blanks"},
+      {"$(rm -rf x)", "pisar-__rm_-rf_x_"},
+      {"`id`", "pisar-_id_"},
+      {" lead", "pisar-_lead"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tex_job_name(c.stem), c.job) << c.stem;
+}
+
+}  // namespace

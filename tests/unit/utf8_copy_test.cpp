@@ -1,0 +1,76 @@
+#include "pisar/utf8_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "common/codepage.h"
+#include "editor/core/position_line.h"
+
+namespace {
+
+TEST(Utf8Copy, EveryByteComesBackUnchanged) {
+  std::string all;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') all += char(b);
+  for (const std::string& doc : {all + "\r\n" + all + "\r\n", all + "\n", all}) {
+    const Utf8Copy copy = make_utf8_copy(doc);
+    const CopyBack back = copy_back(copy.text, copy.crlf);
+    ASSERT_TRUE(back.kam.has_value());
+    EXPECT_EQ(*back.kam, doc);
+  }
+}
+
+TEST(Utf8Copy, CrLfDocumentsGiveLfCopiesAndGetCrLfBack) {
+  const std::string doc = "\x9f" "ab\r\n\r\nc\r\n";  // "ťab" in the code page
+  const Utf8Copy copy = make_utf8_copy(doc);
+  EXPECT_TRUE(copy.crlf);
+  EXPECT_EQ(copy.text, "\xc5\xa5" "ab\n\nc\n");
+  // A line added in the copy, with either line end, comes back with CR LF.
+  EXPECT_EQ(*copy_back("\xc5\xa5" "ab\n\nc\nnew\r\nlast", true).kam, "\x9f" "ab\r\n\r\nc\r\nnew\r\nlast");
+  // Mixed line ends are left as they are.
+  const Utf8Copy mixed = make_utf8_copy("a\r\nb\nc\r");
+  EXPECT_FALSE(mixed.crlf);
+  EXPECT_EQ(*copy_back(mixed.text, mixed.crlf).kam, "a\r\nb\nc\r");
+}
+
+TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
+  const struct {
+    const char* utf8;
+    int line;
+  } cases[] = {
+      {"ok\nfine\n\xe2\x82\xac euro\n", 3},  // U+20AC is not in the code page
+      {"\xe2\x80\x9cquoted\xe2\x80\x9d\n", 1},
+      {"a\n\xff\n", 2},                       // not UTF-8 at all
+      {"a\nb\n\xc5", 3},                      // cut in the middle of a letter
+  };
+  for (const auto& c : cases) {
+    const CopyBack back = copy_back(c.utf8, true);
+    EXPECT_FALSE(back.kam.has_value()) << c.utf8;
+    EXPECT_EQ(back.bad_line, c.line) << c.utf8;
+  }
+}
+
+TEST(Utf8Copy, NationalLettersTypedInTheCopyBecomeTheirBytes) {
+  const CopyBack back = copy_back("\xc4\xbe\xc5\xa1\xc4\x8d\xc5\xa5\xc5\xbe\xc3\xbd\xc3\xa1\xc3\xad\xc3\xa9\n", true);
+  ASSERT_TRUE(back.kam.has_value());
+  EXPECT_EQ(*back.kam, codepage::utf8_to_kam("ľščťžýáíé") + "\r\n");
+}
+
+TEST(SplitPositionLine, OnlyAPositionLineAtTheEndIsSplitOff) {
+  PositionFields f;
+  f.next_action = 21;
+  f.line_count = 2;
+  const std::string position = format_position_line(f);
+  const std::string body = "\\begin{document}\r\nx\r\n";
+  const PositionSplit split = split_position_line(body + position + "\r\n");
+  EXPECT_EQ(split.body, body);
+  EXPECT_EQ(split.tail, position + "\r\n");
+  EXPECT_EQ(split_position_line(body + position).tail, position);  // no final line end
+
+  for (const std::string& doc : {body, body + "% a comment\r\n", position + "\r\n" + body, std::string()}) {
+    const PositionSplit none = split_position_line(doc);
+    EXPECT_EQ(none.body, doc);
+    EXPECT_EQ(none.tail, "");
+  }
+}
+
+}  // namespace
