@@ -43,9 +43,56 @@ std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
   return std::nullopt;
 }
 
-// The fonts of a stock installation make "í" of a dotless i and an accent.
-constexpr std::string_view kDotlessIAcute = "\u0131\u0301";
-constexpr std::string_view kIAcute = "\u00ed";
+namespace {
+
+// The fonts of a stock installation give a national letter as its base
+// letter and a combining accent (and "í" as a dotless i with one); the
+// pager shows them, and the user searches them, as the letters they are.
+struct Accent {
+  std::string_view mark;     // the combining accent in UTF-8
+  std::string_view bases;    // the letters it goes on
+  std::string_view letters;  // the letters it makes, in UTF-8, in the same order
+};
+
+constexpr Accent kAccents[] = {
+    {"\u0301", "aeiouylrAEIOUYLR", "áéíóúýĺŕÁÉÍÓÚÝĹŔ"},
+    {"\u030c", "cdelnrstzCDELNRSTZ", "čďěľňřšťžČĎĚĽŇŘŠŤŽ"},
+    {"\u030a", "uU", "ůŮ"},
+    {"\u0302", "oO", "ôÔ"},
+    {"\u0308", "aouAOU", "äöüÄÖÜ"},
+};
+constexpr std::string_view kDotlessI = "\u0131";
+
+// The letter at position `index` of a UTF-8 string of two-byte letters.
+std::string_view nth_letter(std::string_view letters, size_t index) { return letters.substr(2 * index, 2); }
+
+// The base letter (ending at the end of `out`) and `mark` as one letter;
+// false when they do not make one.
+bool compose_into(std::string& out, std::string_view mark) {
+  const bool dotless = out.size() >= 2 && std::string_view(out).substr(out.size() - 2) == kDotlessI;
+  if (dotless && mark == kAccents[0].mark) {
+    out.replace(out.size() - 2, 2, "í");
+    return true;
+  }
+  if (out.empty()) return false;
+  for (const Accent& a : kAccents) {
+    const size_t at = a.mark == mark ? a.bases.find(out.back()) : std::string_view::npos;
+    if (at == std::string_view::npos) continue;
+    out.pop_back();
+    out += nth_letter(a.letters, at);
+    return true;
+  }
+  return false;
+}
+
+// The accent that begins at text[i], if any.
+std::string_view accent_at(std::string_view text, size_t i) {
+  for (const Accent& a : kAccents)
+    if (text.substr(i, a.mark.size()) == a.mark) return a.mark;
+  return {};
+}
+
+}  // namespace
 
 std::string text_pages(std::string_view text) {
   if (!text.empty() && text.back() == '\f') text.remove_suffix(1);
@@ -53,9 +100,9 @@ std::string text_pages(std::string_view text) {
   int page = 1;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (text.substr(i, kDotlessIAcute.size()) == kDotlessIAcute) {
-      out += kIAcute;
-      i += kDotlessIAcute.size() - 1;
+    const std::string_view mark = accent_at(text, i);
+    if (!mark.empty() && compose_into(out, mark)) {
+      i += mark.size() - 1;
       continue;
     }
     if (c != '\f') {

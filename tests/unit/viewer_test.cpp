@@ -50,11 +50,26 @@ TEST(Viewer, GraphicalDisplayFromEitherVariable) {
   EXPECT_FALSE(has_graphical_display(nullptr, nullptr));
 }
 
-TEST(TextPages, PagesAreNumberedAndTheAccentedIIsOneLetter) {
+TEST(TextPages, PagesAreNumbered) {
   EXPECT_EQ(text_pages("one\n\ftwo\n\fthree\f"), "one\n--- strana 2 ---\ntwo\n--- strana 3 ---\nthree");
   EXPECT_EQ(text_pages("end of line\ftwo\f"), "end of line\n--- strana 2 ---\ntwo");
-  EXPECT_EQ(text_pages("p\xc4\xb1\xcc\x81smen\xc3\xa1\f"), "p\xc3\xadsmen\xc3\xa1");
   EXPECT_EQ(text_pages(""), "");
+}
+
+// Letters as the stock fonts give them: the base letter and a combining
+// accent, "í" with a dotless i.
+TEST(TextPages, AccentsJoinTheirLetters) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"neko\u0301nec\u030cne\u0301", "nekónečné"},
+      {"p\u0131\u0301smena\u0301", "písmená"},
+      {"l\u030c t\u030c d\u030c L\u030c", "ľ ť ď Ľ"},
+      {"u\u030a o\u0302 a\u0308 U\u0308 r\u0301", "ů ô ä Ü ŕ"},
+      {"q\u0301 \u0301x", "q\u0301 \u0301x"},  // no such letter: left as it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_pages(c.from), c.to) << c.from;
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#!/bin/bash
+# The whole loop of pisar on a real terminal with no graphical display:
+# typesetting and showing the text, an error that brings the editor back on
+# its line with the log, an error in the exported block mapped back to the
+# document, help, the spell check, the other editor, folding a refused
+# document, and F9.
+set -u
+build=$(cd "$1" && pwd)
+src=$2
+session=pisar
+source "$(dirname "$0")/pisar_session.bash"
+command -v pdflatex >/dev/null || { echo "pdflatex not installed"; exit 77; }
+command -v pdftotext >/dev/null || { echo "pdftotext not installed"; exit 77; }
+
+# 1. F5 on the demo typesets it and shows its text in the pager; q goes
+# back to the editor.
+mkdir "$work/demo"
+cp "$src/data/demo.tex" "$work/demo/"
+start_pisar "$work/demo" demo.tex
+wait_line 147 demo.tex
+[ -f "$work/xdg/pisar/latex.frm" ] || fail "the user's formula file was not made"
+cmp -s "$work/xdg/pisar/latex.frm" "$src/data/latex.frm" || fail "the user's formula file is not the shipped one"
+tm send-keys -t pisar F5
+wait_screen 'Postupnosti a nekonečné rady'
+screen | grep -q 'Ukážkový dokument' || fail "the PDF's text lacks the author line"
+[ -s "$work/demo/demo.pdf" ] || fail "no demo.pdf"
+tm send-keys -t pisar q
+wait_line 147 demo.tex
+[ "$(last_args)" = "demo.tex|$work/xdg/pisar/latex.frm|0|demo.log" ] || fail "editor started with '$(last_args)'"
+quit_pisar
+
+# 2. An error on line 5: the editor comes back on line 5 with the log as
+# its fourth argument.
+mkdir "$work/err"
+printf '%s\r\n' '\documentclass{article}' '\begin{document}' 'first' 'second' '\undefinedcommand' 'last' \
+  '\end{document}' >"$work/err/err.tex"
+start_pisar "$work/err" err.tex
+wait_line 7 err.tex
+tm send-keys -t pisar Up Up Up Up Up Up F5
+wait_line 5 err.tex
+[ "$(last_args)" = "err.tex|$work/xdg/pisar/latex.frm|5|err.log" ] || fail "editor started with '$(last_args)'"
+grep -q '^./err.tex:5: Undefined control sequence' "$work/err/err.log" || fail "the log has no error on line 5"
+quit_pisar
+
+# 3. F6 on a block with an error: the block export (lines 1-2, block 10-12,
+# last line) fails on its line 4, and the editor comes back on document
+# line 10 + 4 - 2 - 1 = 11. The export is prepared as the editor writes
+# it, F6 standing in for the key.
+mkdir "$work/blk"
+{
+  printf '%s\r\n' '\documentclass{article}' '\begin{document}'
+  for i in 3 4 5 6 7 8 9; do printf 'line %s\r\n' "$i"; done
+  printf '%s\r\n' 'block start' '\blockerror' 'block end' 'line 13' 'line 14' '\end{document}'
+  # The position line: code 5, the cursor on line 12, block 10-12.
+  printf '%%%3d%3d%3d%3d%3d%3d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\r\n' 5 1 23 2 0 0 15 12 10 12 1 1 23 0 0 0 2 0
+} >"$work/blk/blk.tex"
+cat >"$work/next.sh" <<'SCRIPT'
+{ sed -n '1,2p;10,12p;15p' blk.tex; } >texxblok.tex
+printf '   5   1\r\nblk.tex\r\n\r\n\r\n\r\n' >corob.tmz
+SCRIPT
+start_pisar "$work/blk" blk.tex
+wait_line 11 blk.tex
+[ "$(last_args)" = "blk.tex|$work/xdg/pisar/latex.frm|-4|texxblok.log" ] || fail "editor started with '$(last_args)'"
+quit_pisar
+
+# 4. Ctrl+F1 shows the help menu; Esc goes back to the editor.
+start_pisar "$work/demo" demo.tex
+wait_line 147 demo.tex
+tm send-keys -t pisar C-F1
+wait_row 1 '^helpview - prehlad prikazov editora'
+sleep 0.2
+tm send-keys -t pisar Escape
+wait_line 147 demo.tex
+quit_pisar
+
+# 5. Ctrl+F4: the spell check stops on the misspelt word; Space accepts it
+# and the document comes back unchanged, its position line as the editor
+# saved it (code 21).
+mkdir "$work/spell"
+printf '%s\r\n' '\documentclass{article}' '\usepackage[kamenicky]{inputenc}' '\begin{document}' \
+  'Toto je slovo chybaa.' '\end{document}' >"$work/spell/spell.tex"
+cp "$work/spell/spell.tex" "$work/spell/before"
+start_pisar "$work/spell" spell.tex
+wait_line 5 spell.tex
+tm send-keys -t pisar C-F4
+wait_screen 'chybaa.*File:'
+tm send-keys -t pisar Space
+wait_line 5 spell.tex
+head -5 "$work/spell/spell.tex" | cmp -s - "$work/spell/before" || fail "the spell check changed the document"
+tail -1 "$work/spell/spell.tex" | grep -q '^% 21  ' || fail "position line: $(tail -1 "$work/spell/spell.tex")"
+quit_pisar
+
+# 6. Shift+F8: the other editor works on a UTF-8 copy. A national letter
+# typed there comes back in the code page; a character the code page
+# lacks leaves the document as it was and names the kept copy.
+cat >"$work/other-editor" <<'SCRIPT'
+#!/bin/bash
+sed -i -f "$HOME/edit.sed" "$1"
+SCRIPT
+chmod +x "$work/other-editor"
+echo 's/slovo/šťastie/' >"$work/home/edit.sed"
+extra_env=(VISUAL="$work/other-editor")
+start_pisar "$work/spell" spell.tex
+wait_line 5 spell.tex
+tm send-keys -t pisar S-F8
+wait_line 5 spell.tex
+sed -n 4p "$work/spell/spell.tex" | recode KEYBCS2..UTF-8 | grep -q '^Toto je šťastie chybaa\.' ||
+  fail "line 4 after the other editor: $(sed -n 4p "$work/spell/spell.tex" | od -c | head -3)"
+cp "$work/spell/spell.tex" "$work/spell/before"
+echo 's/šťastie/€/' >"$work/home/edit.sed"
+tm send-keys -t pisar S-F8
+wait_screen 'riadok 4 ma znak, ktory v kodovani Kamenickych nie je'
+kept=$(screen | sed -n 's/^upravena kopia je v //p')
+grep -q '€' "$kept" || fail "the kept copy '$kept' lacks the new character"
+tm send-keys -t pisar Enter
+wait_line 5 spell.tex
+# Only the editor's own save (the position line) may differ.
+head -5 "$work/spell/spell.tex" | cmp -s - <(head -5 "$work/spell/before") || fail "the document changed"
+rm -rf "$(dirname "$kept")"
+extra_env=()
+quit_pisar
+
+# 7. A document with a line of 85 characters: the editor refuses it, one
+# key folds it with zalom, and the editor starts on the folded document.
+mkdir "$work/long"
+printf '%s\r\n' 'short' "$(printf 'word %.0s' $(seq 17))" 'end' >"$work/long/long.tex"
+start_pisar "$work/long" long.tex
+wait_screen 'riadok c. 2 ma viac nez 79 znakov (zalom)'
+wait_screen '^z = zalomit dlhe riadky'
+tm send-keys -t pisar z
+wait_row 1 'stlac klavesu'
+tm send-keys -t pisar Enter
+wait_line 4 long.tex
+[ -f "$work/long/origgggg.tmz" ] || fail "zalom kept no original"
+quit_pisar
+awk 'length($0) > 80 { exit 1 }' "$work/long/long.tex" || fail "the document still has a long line"
+
+echo "pisar loop: all passed"

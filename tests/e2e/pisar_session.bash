@@ -1,0 +1,58 @@
+# Helpers of the end-to-end tests of pisar. The driver runs from a copy in
+# $bin beside a stand-in "editor" that records its arguments in
+# $work/editor.args (one run a line, the arguments between "|") and then
+# runs the real editor, or, when $work/next.sh exists, runs that script
+# instead (once) to act as an editor key that the test cannot press.
+# The sourcing script sets $session, $build and $src first.
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
+[ -x "$build/pisar" ] && [ -x "$build/editor" ] || exit 77
+
+bin=$work/bin
+mkdir -p "$bin" "$work/home" "$work/xdg"
+cp "$build/pisar" "$bin/pisar"
+ln -s "$build/helpview" "$bin/helpview"
+ln -s "$build/zalom" "$bin/zalom"
+cat >"$bin/editor" <<SCRIPT
+#!/bin/bash
+(IFS='|'; echo "\$*") >>"$work/editor.args"
+if [ -e "$work/next.sh" ]; then
+  mv "$work/next.sh" "$work/next.sh.done"
+  exec bash "$work/next.sh.done"
+fi
+exec "$build/editor" "\$@"
+SCRIPT
+chmod +x "$bin/editor"
+
+# The environment of a user on a server: no graphical display, a home and
+# a data directory of the test's own, the stock pager.
+pisar_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u PAGER -u LESS -u VISUAL -u EDITOR
+  HOME="$work/home" XDG_DATA_HOME="$work/xdg" TEXMFVAR="$work/texmf-var" TERM=screen)
+
+# Starts pisar in directory $1 with the arguments after it; its exit code
+# goes to $work/rc. Environment settings may come first as NAME=VALUE
+# through $extra_env.
+start_pisar() {
+  local dir=$1 cmd
+  shift
+  printf -v cmd '%q ' "${pisar_env[@]}" "${extra_env[@]}" "$bin/pisar" "$@"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$dir" "$cmd; echo \$? >$work/rc; sleep 60"
+}
+
+screen() { tm capture-pane -p -t "$session"; }
+# Waits up to 20 s until the screen shows the pattern anywhere.
+wait_screen() {
+  for _ in $(seq 200); do
+    screen | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen does not show '$1'"
+}
+# The editor's status row: the current line right-aligned in 5 columns.
+wait_line() { wait_row 25 "^ *$1 .*$2"; }
+# Ends pisar through F9 and expects exit code 0.
+quit_pisar() {
+  tm send-keys -t "$session" F9
+  wait_exit
+  tm kill-session -t "$session"
+}
+last_args() { tail -1 "$work/editor.args"; }
