@@ -2,7 +2,8 @@
 # $bin beside a stand-in "editor" that records its arguments in
 # $work/editor.args (one run a line, the arguments between "|") and then
 # runs the real editor, or, when $work/next.sh exists, runs that script
-# instead (once) to act as an editor key that the test cannot press.
+# instead (once) to act as an editor key that the test cannot press, or
+# $work/always.sh every time.
 # The sourcing script sets $session, $build and $src first.
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 [ -x "$build/pisar" ] && [ -x "$build/editor" ] || exit 77
@@ -15,6 +16,7 @@ ln -s "$build/zalom" "$bin/zalom"
 cat >"$bin/editor" <<SCRIPT
 #!/bin/bash
 (IFS='|'; echo "\$*") >>"$work/editor.args"
+[ -e "$work/always.sh" ] && exec bash "$work/always.sh"
 if [ -e "$work/next.sh" ]; then
   mv "$work/next.sh" "$work/next.sh.done"
   exec bash "$work/next.sh.done"

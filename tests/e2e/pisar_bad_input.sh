@@ -1,0 +1,123 @@
+#!/bin/bash
+# pisar on bad input: a directory that cannot be written, a missing
+# pdflatex and latexmk (simulated by the search path), a document name with
+# blanks and quotes, an editor that fails, writes no action file, or ends
+# at once every time.
+set -u
+build=$(cd "$1" && pwd)
+src=$2
+session=pisar_bad
+source "$(dirname "$0")/pisar_session.bash"
+command -v pdflatex >/dev/null || { echo "pdflatex not installed"; exit 77; }
+
+# Runs pisar without a terminal (standard input at its end) in $1; the
+# exit code in $rc, standard error in $work/err.
+run_plain() {
+  local dir=$1
+  shift
+  (cd "$dir" && "${pisar_env[@]}" "$bin/pisar" "$@" </dev/null >"$work/out" 2>"$work/err")
+  rc=$?
+}
+
+# 1. A directory that cannot be written, a directory as the document, a
+# directory that does not exist: a message before anything starts.
+mkdir "$work/ro"
+if mount -t tmpfs -o ro,size=1m tmpfs "$work/ro" 2>/dev/null; then
+  run_plain "$work" ro/doc.tex
+  umount -l "$work/ro"
+  [ "$rc" = 1 ] || fail "exit code $rc for a read-only directory"
+  grep -q "^pisar: do adresara $work/ro sa neda zapisovat" "$work/err" || fail "message: $(cat "$work/err")"
+  [ ! -s "$work/editor.args" ] || fail "the editor was started in a read-only directory"
+else
+  echo "skipped the read-only directory: cannot mount here"
+fi
+run_plain "$work" home
+[ "$rc" = 1 ] && grep -q 'je adresar, nie dokument' "$work/err" || fail "a directory as the document: $rc $(cat "$work/err")"
+run_plain "$work" missing/doc.tex
+[ "$rc" = 1 ] && grep -q "adresar $work/missing" "$work/err" || fail "a missing directory: $rc $(cat "$work/err")"
+run_plain "$work" -f "$work/none.frm" doc.tex
+[ "$rc" = 1 ] && grep -q "none.frm sa neda citat" "$work/err" || fail "a missing formula file: $rc $(cat "$work/err")"
+
+# 2. No pdflatex on the search path: F5 names the package, and the loop
+# goes on in the editor.
+mkdir "$work/doc"
+printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\tableofcontents' '\section{Alfa}' 'text' \
+  '\end{document}' >"$work/doc/toc.tex"
+extra_env=(PATH=/nonexistent)
+start_pisar "$work/doc" toc.tex
+wait_line 6 toc.tex
+tm send-keys -t "$session" F5
+wait_screen 'chyba program pdflatex, nainstaluj balik texlive-latex-base'
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+quit_pisar
+
+# 3. Shift+F5 without latexmk: pdflatex twice, so that the table of
+# contents is there; with latexmk, latexmk does the build.
+mkdir "$work/tex-only"
+ln -s "$(command -v pdflatex)" "$work/tex-only/pdflatex"
+for tool in pdftotext less; do ln -s "$(command -v $tool)" "$work/tex-only/$tool"; done
+extra_env=(PATH="$work/tex-only")
+start_pisar "$work/doc" toc.tex
+wait_line 6 toc.tex
+tm send-keys -t "$session" S-F5
+wait_screen 'Contents'
+[ "$(screen | grep -c '^ *1 *Alfa')" = 2 ] || fail "no table of contents after Shift+F5"
+[ ! -e "$work/doc/toc.fdb_latexmk" ] || fail "latexmk ran without being on the search path"
+tm send-keys -t "$session" q
+wait_line 6 toc.tex
+quit_pisar
+if command -v latexmk >/dev/null; then
+  extra_env=()
+  rm -f "$work/doc/toc.aux" "$work/doc/toc.toc"
+  start_pisar "$work/doc" toc.tex
+  wait_line 6 toc.tex
+  tm send-keys -t "$session" S-F5
+  wait_screen 'Contents'
+  [ "$(screen | grep -c '^ *1 *Alfa')" = 2 ] || fail "no table of contents after latexmk"
+  [ -e "$work/doc/toc.fdb_latexmk" ] || fail "latexmk did not run"
+  tm send-keys -t "$session" q
+  wait_line 6 toc.tex
+  quit_pisar
+fi
+extra_env=()
+
+# 4. A name with blanks and quotes: typeset under its own name (through a
+# link with a plain name, whose auxiliary files stay for the next run), its
+# error line found, the link gone afterwards.
+name="my \"odd\" 'doc'"
+mkdir "$work/odd"
+printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\oddcommand' 'text' '\end{document}' \
+  >"$work/odd/$name.tex"
+start_pisar "$work/odd" "$work/odd/$name.tex"
+wait_line 5 "$name.tex"
+tm send-keys -t "$session" F5
+wait_line 3 "$name.tex"
+[ "$(last_args)" = "$name.tex|$work/xdg/pisar/latex.frm|3|$name.log" ] || fail "editor started with '$(last_args)'"
+[ -s "$work/odd/$name.pdf" ] && [ -s "$work/odd/$name.log" ] || fail "no PDF or log under the document's name"
+ls "$work/odd" | grep -q '^pisar-.*\.tex$' && fail "left behind: $(ls "$work/odd")"
+quit_pisar
+
+# 5. An editor that fails: its message and exit code end the loop.
+echo "echo 'Runtime error 101 at save.' >&2; exit 101" >"$work/next.sh"
+run_plain "$work/doc" toc.tex
+[ "$rc" = 101 ] || fail "exit code $rc after the editor's 101"
+grep -q '^Runtime error 101 at save\.$' "$work/err" && grep -q 'editor skoncil s kodom 101' "$work/err" ||
+  fail "messages: $(cat "$work/err")"
+
+# 6. An editor that writes no action file ends the loop as a failure.
+echo "exit 0" >"$work/next.sh"
+run_plain "$work/doc" toc.tex
+[ "$rc" = 1 ] && grep -q 'editor skoncil bez suboru corob.tmz' "$work/err" || fail "no action file: $rc $(cat "$work/err")"
+
+# 7. An editor that asks for typesetting at once every time: the loop stops
+# instead of spinning.
+printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\bad' '\end{document}' >"$work/doc/bad.tex"
+: >"$work/editor.args"
+echo "printf '   1   1\r\nbad.tex\r\n\r\n\r\n\r\n' >corob.tmz" >"$work/always.sh"
+run_plain "$work/doc" bad.tex
+rm "$work/always.sh"
+[ "$rc" = 1 ] && grep -q 'hned po spusteni' "$work/err" || fail "a spinning loop: $rc $(cat "$work/err")"
+[ "$(grep -c . "$work/editor.args")" = 3 ] || fail "the editor was started $(grep -c . "$work/editor.args") times"
+
+echo "pisar bad input: all passed"
