@@ -38,8 +38,8 @@ run_plain "$work" missing/doc.tex
 run_plain "$work" -f "$work/none.frm" doc.tex
 [ "$rc" = 1 ] && grep -q "none.frm sa neda citat" "$work/err" || fail "a missing formula file: $rc $(cat "$work/err")"
 
-# 2. No pdflatex on the search path: F5 names the package, and the loop
-# goes on in the editor.
+# 2. No outside programs on the search path: F5, Ctrl+F4 and Ctrl+F5 name
+# the package to install, and the loop goes on in the editor.
 mkdir "$work/doc"
 printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\tableofcontents' '\section{Alfa}' 'text' \
   '\end{document}' >"$work/doc/toc.tex"
@@ -50,6 +50,20 @@ tm send-keys -t "$session" F5
 wait_screen 'chyba program pdflatex, nainstaluj balik texlive-latex-base'
 tm send-keys -t "$session" Enter
 wait_line 6 toc.tex
+tm send-keys -t "$session" C-F4
+wait_screen 'chyba program hunspell, nainstaluj balik hunspell'
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+tm send-keys -t "$session" C-F5
+wait_screen 'subor toc.pdf nie je'
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+: >"$work/doc/toc.pdf"
+tm send-keys -t "$session" C-F5
+wait_screen 'chyba program pdftotext, nainstaluj balik poppler-utils'
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+rm "$work/doc/toc.pdf"
 quit_pisar
 
 # 3. Shift+F5 without latexmk: pdflatex twice, so that the table of
@@ -119,5 +133,26 @@ run_plain "$work/doc" bad.tex
 rm "$work/always.sh"
 [ "$rc" = 1 ] && grep -q 'hned po spusteni' "$work/err" || fail "a spinning loop: $rc $(cat "$work/err")"
 [ "$(grep -c . "$work/editor.args")" = 3 ] || fail "the editor was started $(grep -c . "$work/editor.args") times"
+
+# 8. A child that leaves the alternate screen and the terminal in raw mode:
+# the driver is back on the alternate screen for its next step, and the
+# terminal is as it was when pisar ends.
+rm -f "$work/doc/toc.pdf"
+cat >"$work/next.sh" <<'SCRIPT'
+stty raw -echo
+printf '\033[?1049l'
+printf '   2   1\r\ntoc.tex\r\n\r\n\r\n\r\n' >corob.tmz
+SCRIPT
+tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
+  "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" toc.tex); stty -a >$work/stty; echo \$? >$work/rc; sleep 60"
+wait_screen 'subor toc.pdf nie je'
+[ "$(tm display -p -t "$session" '#{alternate_on}')" = 1 ] || fail "not on the alternate screen after the child"
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+tm send-keys -t "$session" F9
+wait_exit
+[ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen at the end"
+grep -q ' icanon' "$work/stty" && grep -q ' echo ' "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
+tm kill-session -t "$session"
 
 echo "pisar bad input: all passed"
