@@ -1,7 +1,7 @@
 #include "pisar/driver.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,8 +76,8 @@ void use_utf8_for_children() {
 
 // A directory the editor can write its files into: tried by making a file.
 bool directory_writable(const std::string& dir, std::string& why) {
-  const std::string probe = dir + "/.pisar-probe-" + std::to_string(::getpid());
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  std::string probe = dir + "/.pisar-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
   if (fd < 0) {
     why = std::strerror(errno);
     return false;

@@ -38,7 +38,7 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf) {
     s.term.after_child(true);
     return true;
   }
-  tell_missing(s, "less", "less");
+  tell_missing(s, "program less", "less");
   return true;
 }
 
@@ -53,7 +53,7 @@ bool show_pdf(Session& s, const std::string& pdf, bool second) {
       viewer_candidates(has_graphical_display(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")), second);
   const std::optional<Viewer> viewer = choose_viewer(candidates, installed);
   if (!viewer) {
-    tell_missing(s, candidates.front().program, candidates.front().package);
+    tell_missing(s, "program " + candidates.front().program, candidates.front().package);
     return true;
   }
   if (!viewer->graphical) return show_text(s, *viewer, pdf);

@@ -32,8 +32,9 @@ class ScratchDir {
   bool kept_ = false;
 };
 
-// Tells the user that a program is missing and which Debian package brings it.
-void tell_missing(Session& s, const std::string& program, const std::string& package);
+// Tells the user that something is missing ("program pdflatex") and which
+// Debian package brings it.
+void tell_missing(Session& s, const std::string& what, const std::string& package);
 // The program on PATH, or empty after tell_missing.
 std::string require_program(Session& s, const std::string& name, const std::string& package);
 

@@ -91,9 +91,7 @@ void spell_check(Session& s, const std::string& path, int code) {
     edit_through_utf8_copy(s, path, {hunspell, "-t", "-i", "UTF-8", "-d", d.name}, true);
     return;
   }
-  s.term.tell({"chyba slovnik " + candidates.front().name + " pre hunspell, nainstaluj balik " +
-                   candidates.front().package,
-               "  (apt-get install " + candidates.front().package + ")"});
+  tell_missing(s, "slovnik " + candidates.front().name + " pre hunspell", candidates.front().package);
 }
 
 void edit_with_other_editor(Session& s, const std::string& path) {
