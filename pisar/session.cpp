@@ -59,15 +59,11 @@ std::string in_dir(const std::string& dir, const std::string& name) {
 }
 
 std::string dir_part(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
 }
 
-std::string name_part(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string name_part(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::string file_argument(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
 

@@ -155,4 +155,12 @@ wait_exit
 grep -q ' icanon' "$work/stty" && grep -q ' echo ' "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
 tm kill-session -t "$session"
 
+# 9. A code the driver does not know: it says so and the editor comes back.
+printf "printf '   9   1\\r\\ntoc.tex\\r\\n\\r\\n\\r\\n\\r\\n' >corob.tmz\n" >"$work/next.sh"
+start_pisar "$work/doc" toc.tex
+wait_screen 'neznamy kod 9 v subore corob.tmz'
+tm send-keys -t "$session" Enter
+wait_line 6 toc.tex
+quit_pisar
+
 echo "pisar bad input: all passed"
