@@ -49,7 +49,11 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
   return c;
 }
 
+// The exit code of the run; -2 when pdflatex, which latexmk runs too, is
+// missing.
 int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full) {
+  const std::string pdflatex = require_program(s, "pdflatex", kTexPackage);
+  if (pdflatex.empty()) return -2;
   const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error"};
   if (full) {
     const std::string latexmk = find_program("latexmk");
@@ -60,8 +64,6 @@ int run_tex(Session& s, const std::string& dir, const std::string& job_file, boo
       return run_child(tex_child(s, latexmk, args, dir));
     }
   }
-  const std::string pdflatex = require_program(s, "pdflatex", kTexPackage);
-  if (pdflatex.empty()) return -2;
   std::vector<std::string> args = flags;
   args.push_back(job_file);
   int rc = run_child(tex_child(s, pdflatex, args, dir));

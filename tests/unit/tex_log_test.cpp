@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pisar/typesetting.h"
+
 namespace {
 
 // A log as pdflatex writes it with file:line error messages: the document
@@ -75,6 +77,14 @@ TEST(TexJobName, PlainNamesStayOthersGoThroughAPlainName) {
       {" lead", "pisar-_lead"},
   };
   for (const auto& c : cases) EXPECT_EQ(tex_job_name(c.stem), c.job) << c.stem;
+}
+
+// The suite's TeX directory comes first; the installation's own path
+// stays (the empty entry that a trailing ":" makes).
+TEST(TexInputs, TheSuitesDirectoryBeforeTheDefaultPath) {
+  EXPECT_EQ(tex_inputs("/usr/share/pisar", nullptr), "/usr/share/pisar/tex//:");
+  EXPECT_EQ(tex_inputs("/usr/share/pisar", ""), "/usr/share/pisar/tex//:");
+  EXPECT_EQ(tex_inputs("/d", "/my/tex//:"), "/d/tex//:/my/tex//:");
 }
 
 }  // namespace
