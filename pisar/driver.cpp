@@ -23,8 +23,9 @@
 
 namespace {
 
-// Editor runs this short, one after another with no step between them
-// that waited for the user, mean the loop would only spin.
+// Editor runs this short that end with the same step again and again, with
+// no step between them that waited for the user, mean the loop would only
+// spin.
 constexpr auto kQuickRun = std::chrono::milliseconds(500);
 constexpr int kQuickRunsAllowed = 3;
 
@@ -171,6 +172,7 @@ void print_error(const std::string& text) { std::fprintf(stderr, "pisar: %s\n", 
 // The loop itself; returns the exit code.
 int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
   int quick_runs = 0;
+  std::optional<Action> last;
   for (;;) {
     const Stamp before = stamp_of(kActionFile);
     const auto started = std::chrono::steady_clock::now();
@@ -191,15 +193,17 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
       print_error("editor skoncil bez suboru " + std::string(kActionFile));
       return 1;
     }
-    quick_runs = quick ? quick_runs + 1 : 0;
+    const bool same_step = last && last->code == action->code && last->doc_name == action->doc_name;
+    quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
+    last = action;
+    const StepOutcome out = perform(s, *action);
+    if (out.end) return 0;
+    if (out.waited_for_user) quick_runs = 0;
     if (quick_runs >= kQuickRunsAllowed) {
       s.term.leave();
       print_error("editor skoncil " + std::to_string(quick_runs) + "-krat za sebou hned po spusteni, koncim");
       return 1;
     }
-    const StepOutcome out = perform(s, *action);
-    if (out.end) return 0;
-    if (out.waited_for_user) quick_runs = 0;
     start = out.next;
   }
 }
@@ -226,9 +230,10 @@ int run_driver(const std::vector<std::string>& args) {
   if (suite.data_dir.empty()) return fail_before_start("nenasiel som data (latex.frm, latex.hlp)");
 
   std::string error;
-  const std::string formula =
-      options.formula_file.empty() ? user_formula_file(suite, error) : absolute_path(options.formula_file);
-  if (formula.empty()) return fail_before_start(error);
+  const std::string chosen = options.formula_file.empty() ? user_formula_file(suite, error) : options.formula_file;
+  if (chosen.empty()) return fail_before_start(error);
+  // Absolute, since the loop works in the document's directory.
+  const std::string formula = absolute_path(chosen);
   if (!read_file(formula)) return fail_before_start("subor formul " + formula + " sa neda citat");
 
   // The editor's files (the action file, the backup, the block export)

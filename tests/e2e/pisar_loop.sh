@@ -29,6 +29,27 @@ wait_line 147 demo.tex
 [ "$(last_args)" = "demo.tex|$work/xdg/pisar/latex.frm|0|demo.log" ] || fail "editor started with '$(last_args)'"
 quit_pisar
 
+# 1b. With a graphical display the desktop's viewer gets the PDF (the
+# second viewer for Shift+F6) and the editor comes back at once, without
+# waiting for the viewer.
+mkdir "$work/gui"
+for viewer in xdg-open evince; do
+  printf '#!/bin/bash\necho "%s $*" >>"%s"\nsleep 30\n' "$viewer" "$work/viewed" >"$work/gui/$viewer"
+  chmod +x "$work/gui/$viewer"
+done
+: >"$work/demo/texxblok.pdf"
+extra_env=(DISPLAY=:99 PATH="$work/gui:$PATH")
+start_pisar "$work/demo" demo.tex
+wait_line 147 demo.tex
+tm send-keys -t pisar C-F5
+wait_line 147 demo.tex
+tm send-keys -t pisar S-F6
+wait_line 147 demo.tex
+for _ in $(seq 50); do [ "$(grep -c . "$work/viewed" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
+[ "$(cat "$work/viewed")" = $'xdg-open demo.pdf\nevince texxblok.pdf' ] || fail "viewers started: $(cat "$work/viewed")"
+extra_env=()
+quit_pisar
+
 # 2. An error on line 5: the editor comes back on line 5 with the log as
 # its fourth argument.
 mkdir "$work/err"
@@ -117,6 +138,15 @@ wait_line 5 spell.tex
 # Only the editor's own save (the position line) may differ.
 head -5 "$work/spell/spell.tex" | cmp -s - <(head -5 "$work/spell/before") || fail "the document changed"
 rm -rf "$(dirname "$kept")"
+# Ctrl+F2: the formula file, in UTF-8, under its own name.
+echo 's/^//' >"$work/home/edit.sed"
+printf '#!/bin/bash\ncp "$1" "$HOME/seen"; echo "$1" >"$HOME/seen.name"\n' >"$work/other-editor"
+tm send-keys -t pisar C-F2
+wait_line 5 spell.tex
+[ "$(basename "$(cat "$work/home/seen.name")")" = latex.frm ] || fail "the other editor got $(cat "$work/home/seen.name")"
+iconv -f UTF-8 -t UTF-8 "$work/home/seen" >/dev/null || fail "the formula file's copy is not UTF-8"
+[ "$(wc -l <"$work/home/seen")" = "$(wc -l <"$work/xdg/pisar/latex.frm")" ] || fail "the copy has other lines"
+! grep -q $'\r' "$work/home/seen" || fail "the copy kept CR LF line ends"
 extra_env=()
 quit_pisar
 
