@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "pisar/action_file.h"
+#include "pisar/block_lines.h"
 #include "pisar/command_line.h"
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
 #include "pisar/session.h"
-#include "pisar/tex_log.h"
 #include "pisar/typesetting.h"
 #include "pisar/utf8_editing.h"
 
@@ -88,6 +88,15 @@ bool directory_writable(const std::string& dir, std::string& why) {
   return true;
 }
 
+// Argument 3 for an error on line k of the block export file; 0 for none.
+int block_error_line(const std::string& doc_name, int k) {
+  if (k == 0) return 0;
+  const auto exported = read_file(kBlockFile);
+  const auto doc = read_file(doc_name);
+  return block_error_argument(k, exported ? count_lines(*exported) : 0,
+                              doc ? block_place(*doc) : std::nullopt);
+}
+
 StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {
   StepOutcome out = resume(a.doc_name, false);
   const TypesetResult r = typeset(s, file, full);
@@ -97,7 +106,7 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   }
   out.next.log = r.log;
   if (!r.ok) {
-    out.next.line = editor_line_argument(r.error_line, block);
+    out.next.line = block ? block_error_line(a.doc_name, r.error_line) : r.error_line;
     return out;
   }
   out.waited_for_user = show_pdf(s, r.pdf, false);

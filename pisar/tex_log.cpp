@@ -52,5 +52,3 @@ std::string tex_job_name(std::string_view stem) {
   for (unsigned char c : stem) job += (plain_name_char(c) && c != ' ' && c != '\'') ? char(c) : '_';
   return job;
 }
-
-int editor_line_argument(int line, bool block_file) { return block_file ? -line : line; }

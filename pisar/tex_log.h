@@ -13,7 +13,3 @@ int first_error_line(std::string_view log, std::string_view file);
 // itself when the typesetter and its helpers take it, else the stem with
 // every character that they do not take replaced by "_", behind "pisar-".
 std::string tex_job_name(std::string_view stem);
-
-// Argument 3 of the editor for an error on `line` of the typeset file: the
-// line itself for the document, its negative for the block export file.
-int editor_line_argument(int line, bool block_file);

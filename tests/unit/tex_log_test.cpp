@@ -49,14 +49,6 @@ TEST(FirstErrorLine, NamesWithBlanksAndQuotes) {
   EXPECT_EQ(first_error_line("./my 'x' doc.tex:3: Undefined control sequence.\n", "./my 'x' doc.tex"), 3);
 }
 
-// An error at line 7 of the exported block goes back to the editor as -7,
-// which the editor maps to the document line.
-TEST(EditorLineArgument, BlockFileLinesAreNegative) {
-  const int line = first_error_line("./texxblok.tex:7: Undefined control sequence.\n", "./texxblok.tex");
-  EXPECT_EQ(editor_line_argument(line, true), -7);
-  EXPECT_EQ(editor_line_argument(5, false), 5);
-}
-
 TEST(TexJobName, PlainNamesStayOthersGoThroughAPlainName) {
   const struct {
     const char* stem;

@@ -1,0 +1,33 @@
+#include "pisar/block_lines.h"
+
+#include <string>
+
+#include "editor/core/position_line.h"
+#include "pisar/utf8_copy.h"
+
+std::optional<BlockPlace> block_place(std::string_view document) {
+  std::string line = split_position_line(document).tail;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  const std::optional<PositionFields> f = parse_position_line(line);
+  if (!f || f->block_end < f->block_start || f->block_start < 1) return std::nullopt;
+  return BlockPlace{f->block_start, f->block_end, f->line_count};
+}
+
+int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place) {
+  if (!place) return -k;
+  const int preamble = export_lines - (place->block_end - place->block_start + 1) - 1;
+  // A file that does not add up is left to the editor's own mapping.
+  if (preamble < 1) return -k;
+  if (k <= preamble) return k;
+  if (k == export_lines) return place->doc_lines;
+  return -k;
+}
+
+int count_lines(std::string_view text) {
+  int lines = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++lines;
+  }
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+  return lines;
+}
