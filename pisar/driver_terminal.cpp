@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "pisar/process.h"
+
 namespace {
 
 constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[H\x1b[2J";
@@ -38,6 +40,7 @@ void restore_terminal() {
 }
 
 void on_end_signal(int sig) {
+  if (running_child > 0) ::kill(pid_t(running_child), sig);
   restore_terminal();
   ::signal(sig, SIG_DFL);
   ::raise(sig);

@@ -113,10 +113,15 @@ std::string find_program(std::string_view name) {
   return find_program(name, path ? path : "/usr/bin:/bin");
 }
 
+volatile sig_atomic_t running_child = 0;
+
 int run_child(const Child& child) {
   const pid_t pid = spawn(child, false);
   if (pid < 0) return -1;
-  return wait_for(pid);
+  running_child = pid;
+  const int rc = wait_for(pid);
+  running_child = 0;
+  return rc;
 }
 
 // The child starts a grandchild and ends at once, so that the viewer is

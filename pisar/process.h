@@ -2,6 +2,7 @@
 // program itself, never a command line for a shell, so that no name or
 // text can turn into a command.
 #pragma once
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,11 @@ std::string find_program(std::string_view name);
 // Runs the child and waits for it. The exit code; 128 + the signal when a
 // signal ended it; -1 when it could not be started at all.
 int run_child(const Child& child);
+
+// The child that run_child waits for, 0 when none: a signal that ends the
+// driver ends it too, so that no editor is left on a terminal that the
+// shell takes back.
+extern volatile sig_atomic_t running_child;
 
 // Starts the child in a session of its own and does not wait for it (a
 // graphical viewer that stays open while the loop goes on).

@@ -163,4 +163,21 @@ tm send-keys -t "$session" Enter
 wait_line 6 toc.tex
 quit_pisar
 
+# 10. SIGTERM to pisar while the editor runs: both end, and the terminal
+# is the shell's again.
+tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
+  "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" toc.tex); echo \$? >$work/rc; stty -a >$work/stty; sleep 60"
+wait_line 6 toc.tex
+pisar_pid=$(pgrep -P "$(tm display -p -t "$session" '#{pane_pid}')" -x pisar)
+editor_pid=$(pgrep -P "$pisar_pid" | head -1)
+[ -n "$pisar_pid" ] && [ -n "$editor_pid" ] || fail "no pisar ($pisar_pid) or editor ($editor_pid) found"
+kill -TERM "$pisar_pid"
+for _ in $(seq 50); do [ -s "$work/stty" ] && break; sleep 0.1; done
+[ "$(cat "$work/rc")" = 143 ] || fail "exit code $(cat "$work/rc") after SIGTERM"
+for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor_pid" 2>/dev/null && fail "the editor outlived pisar"
+[ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after SIGTERM"
+grep -q ' icanon' "$work/stty" && grep -q ' echo ' "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
+tm kill-session -t "$session"
+
 echo "pisar bad input: all passed"
