@@ -41,9 +41,9 @@ done
 extra_env=(DISPLAY=:99 PATH="$work/gui:$PATH")
 start_pisar "$work/demo" demo.tex
 wait_line 147 demo.tex
-tm send-keys -t pisar C-F5
+step C-F5
 wait_line 147 demo.tex
-tm send-keys -t pisar S-F6
+step S-F6
 wait_line 147 demo.tex
 for _ in $(seq 50); do [ "$(grep -c . "$work/viewed" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
 [ "$(cat "$work/viewed")" = $'xdg-open demo.pdf\nevince texxblok.pdf' ] || fail "viewers started: $(cat "$work/viewed")"
@@ -57,7 +57,9 @@ printf '%s\r\n' '\documentclass{article}' '\begin{document}' 'first' 'second' '\
   '\end{document}' >"$work/err/err.tex"
 start_pisar "$work/err" err.tex
 wait_line 7 err.tex
-tm send-keys -t pisar Up Up Up Up Up Up F5
+tm send-keys -t pisar Up Up Up Up Up Up
+wait_line 1 err.tex
+step F5
 wait_line 5 err.tex
 [ "$(last_args)" = "err.tex|$work/xdg/pisar/latex.frm|5|err.log" ] || fail "editor started with '$(last_args)'"
 grep -q '^./err.tex:5: Undefined control sequence' "$work/err/err.log" || fail "the log has no error on line 5"
@@ -123,7 +125,7 @@ echo 's/slovo/šťastie/' >"$work/home/edit.sed"
 extra_env=(VISUAL="$work/other-editor")
 start_pisar "$work/spell" spell.tex
 wait_line 5 spell.tex
-tm send-keys -t pisar S-F8
+step S-F8
 wait_line 5 spell.tex
 sed -n 4p "$work/spell/spell.tex" | recode KEYBCS2..UTF-8 | grep -q '^Toto je šťastie chybaa\.' ||
   fail "line 4 after the other editor: $(sed -n 4p "$work/spell/spell.tex" | od -c | head -3)"
@@ -141,7 +143,7 @@ rm -rf "$(dirname "$kept")"
 # Ctrl+F2: the formula file, in UTF-8, under its own name.
 echo 's/^//' >"$work/home/edit.sed"
 printf '#!/bin/bash\ncp "$1" "$HOME/seen"; echo "$1" >"$HOME/seen.name"\n' >"$work/other-editor"
-tm send-keys -t pisar C-F2
+step C-F2
 wait_line 5 spell.tex
 [ "$(basename "$(cat "$work/home/seen.name")")" = latex.frm ] || fail "the other editor got $(cat "$work/home/seen.name")"
 iconv -f UTF-8 -t UTF-8 "$work/home/seen" >/dev/null || fail "the formula file's copy is not UTF-8"

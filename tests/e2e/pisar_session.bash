@@ -41,16 +41,29 @@ start_pisar() {
 }
 
 screen() { tm capture-pane -p -t "$session"; }
-# Waits up to 20 s until the screen shows the pattern anywhere.
+# Waits up to 20 s (a step may typeset first) until the screen shows the
+# pattern: anywhere, or on row $2.
 wait_screen() {
   for _ in $(seq 200); do
-    screen | grep -q -- "$1" && return 0
+    if [ -n "${2:-}" ]; then row "$2"; else screen; fi | grep -q -- "$1" && return 0
     sleep 0.1
   done
   fail "the screen does not show '$1'"
 }
 # The editor's status row: the current line right-aligned in 5 columns.
-wait_line() { wait_row 25 "^ *$1 .*$2"; }
+wait_line() { wait_screen "^ *$1 .*$2" 25; }
+# Sends keys that end the editor with a step and waits until the loop has
+# started the editor again (the screen may look as it did before).
+step() {
+  local runs
+  runs=$(grep -c . "$work/editor.args")
+  tm send-keys -t "$session" "$@"
+  for _ in $(seq 200); do
+    [ "$(grep -c . "$work/editor.args")" -gt "$runs" ] && return 0
+    sleep 0.1
+  done
+  fail "the editor was not started again after $*"
+}
 # Ends pisar through F9 and expects exit code 0.
 quit_pisar() {
   tm send-keys -t "$session" F9
