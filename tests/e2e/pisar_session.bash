@@ -25,9 +25,10 @@ exec "$build/editor" "\$@"
 SCRIPT
 chmod +x "$bin/editor"
 
-# The environment of a user on a server: no graphical display, a home and
-# a data directory of the test's own, the stock pager.
-pisar_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u PAGER -u LESS -u VISUAL -u EDITOR
+# The environment of a user on a server: no graphical display, no locale
+# (pisar gives its children UTF-8 all the same), a home and a data
+# directory of the test's own, the stock pager.
+pisar_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u PAGER -u LESS -u VISUAL -u EDITOR -u LANG -u LC_ALL -u LC_CTYPE
   HOME="$work/home" XDG_DATA_HOME="$work/xdg" TEXMFVAR="$work/texmf-var" TERM=screen)
 
 # Starts pisar in directory $1 with the arguments after it; its exit code
