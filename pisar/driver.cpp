@@ -19,6 +19,7 @@
 #include "pisar/process.h"
 #include "pisar/session.h"
 #include "pisar/typesetting.h"
+#include "pisar/utf8_copy.h"
 #include "pisar/utf8_editing.h"
 
 namespace {
@@ -116,11 +117,18 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
 std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem_of(name_part(file)) + ".pdf"); }
 
 // Code 11: the end, unless the editor refused the document for a too long
-// line; then one key folds it and the editor starts again.
-StepOutcome after_quitting(Session& s, const Action& a) {
+// line; then one key folds it and the editor starts again. A document
+// refused for its length cannot be folded: the editor's message is left
+// shown until a key, since leaving the alternate screen would take it away.
+StepOutcome after_quitting(Session& s, const Action& a, bool ended_at_once) {
   const auto doc = read_file(a.doc_name);
   const StepOutcome end{true, {}, false};
-  if (!doc || !refused_for_long_line(*doc) || s.suite.zalom.empty()) return end;
+  if (!doc || !ended_at_once || !split_position_line(*doc).tail.empty()) return end;
+  if (!refused_for_long_line(*doc) || s.suite.zalom.empty()) {
+    s.term.line(18, "stlac klavesu");
+    s.term.key();
+    return end;
+  }
   s.term.line(18, "z = zalomit dlhe riadky programom zalom (povodny subor ostane v origgggg.tmz)");
   s.term.line(19, "ina klavesa = koniec");
   const int key = s.term.key();
@@ -132,7 +140,8 @@ StepOutcome after_quitting(Session& s, const Action& a) {
   return resume(a.doc_name, true);
 }
 
-StepOutcome perform(Session& s, const Action& a) {
+// `ended_at_once`: the editor ended before a user could press a key.
+StepOutcome perform(Session& s, const Action& a, bool ended_at_once) {
   const std::string& doc = a.doc_name;
   switch (a.code) {
     case 1:
@@ -162,7 +171,7 @@ StepOutcome perform(Session& s, const Action& a) {
       }
       return resume(doc, true);
     case 11:
-      return after_quitting(s, a);
+      return after_quitting(s, a, ended_at_once);
     default:
       s.term.tell({"neznamy kod " + std::to_string(a.code) + " v subore " + kActionFile});
       return resume(doc, true);
@@ -205,7 +214,7 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const bool same_step = last && last->code == action->code && last->doc_name == action->doc_name;
     quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
     last = action;
-    const StepOutcome out = perform(s, *action);
+    const StepOutcome out = perform(s, *action, quick);
     if (out.end) return 0;
     if (out.waited_for_user) quick_runs = 0;
     if (quick_runs >= kQuickRunsAllowed) {

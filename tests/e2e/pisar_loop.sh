@@ -167,4 +167,13 @@ wait_line 4 long.tex
 quit_pisar
 awk 'length($0) > 80 { exit 1 }' "$work/long/long.tex" || fail "the document still has a long line"
 
+# 8. A document too long to load cannot be folded: the editor's message
+# stays shown until a key, then the loop ends.
+seq 3000 | sed 's/$/\r/' >"$work/long/many.tex"
+start_pisar "$work/long" many.tex
+wait_screen 'bohuzial subor ma nad'
+wait_row 18 '^stlac klavesu'
+tm send-keys -t pisar Enter
+wait_exit
+
 echo "pisar loop: all passed"
