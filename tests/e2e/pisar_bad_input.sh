@@ -4,11 +4,8 @@
 # blanks and quotes, an editor that fails, writes no action file, or ends
 # at once every time.
 set -u
-build=$(cd "$1" && pwd)
-src=$2
 session=pisar_bad
-source "$(dirname "$0")/pisar_session.bash"
-command -v pdflatex >/dev/null || { echo "pdflatex not installed"; exit 77; }
+source "$(dirname "$0")/pisar_session.bash" "$@"
 
 # Runs pisar without a terminal (standard input at its end) in $1; the
 # exit code in $rc, standard error in $work/err.

@@ -1,16 +1,13 @@
 #!/bin/bash
-# The whole loop of pisar on a real terminal with no graphical display:
-# typesetting and showing the text, an error that brings the editor back on
-# its line with the log, an error in the exported block mapped back to the
-# document, help, the spell check, the other editor, folding a refused
-# document, and F9.
+# The whole loop of pisar on a real terminal: typesetting and showing the
+# text (no graphical display), the desktop's viewers (with one), an error
+# that brings the editor back on its line with the log, an error in the
+# exported block mapped back to the document, help, the spell check, the
+# other editor on the document and on the formula file, folding a refused
+# document, a document too long to load, and F9.
 set -u
-build=$(cd "$1" && pwd)
-src=$2
 session=pisar
-source "$(dirname "$0")/pisar_session.bash"
-command -v pdflatex >/dev/null || { echo "pdflatex not installed"; exit 77; }
-command -v pdftotext >/dev/null || { echo "pdftotext not installed"; exit 77; }
+source "$(dirname "$0")/pisar_session.bash" "$@"
 
 # 1. F5 on the demo typesets it and shows its text in the pager; q goes
 # back to the editor.

@@ -4,9 +4,16 @@
 # runs the real editor, or, when $work/next.sh exists, runs that script
 # instead (once) to act as an editor key that the test cannot press, or
 # $work/always.sh every time.
-# The sourcing script sets $session, $build and $src first.
+# The sourcing script sets $session first and passes its arguments (the
+# build and the source directory); the tests need the real typesetter and
+# the PDF-to-text tool.
+build=$(cd "$1" && pwd)
+src=$2
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 [ -x "$build/pisar" ] && [ -x "$build/editor" ] || exit 77
+for tool in pdflatex pdftotext; do
+  command -v $tool >/dev/null || { echo "$tool not installed"; exit 77; }
+done
 
 bin=$work/bin
 mkdir -p "$bin" "$work/home" "$work/xdg"
