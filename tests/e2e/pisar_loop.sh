@@ -76,12 +76,15 @@ mkdir "$work/blk"
 } >"$work/blk/blk.tex"
 cat >"$work/next.sh" <<'SCRIPT'
 { sed -n '1,2p;10,12p;15p' blk.tex; } >texxblok.tex
-printf '   5   1\r\nblk.tex\r\n\r\n\r\n\r\n' >corob.tmz
+printf '   5   1\r\nblk.tex\r\n\r\nhladane\r\nschranka\r\n' >corob.tmz
 SCRIPT
 start_pisar "$work/blk" blk.tex
 wait_line 11 blk.tex
 [ "$(last_args)" = "blk.tex|$work/xdg/pisar/latex.frm|-4|texxblok.log" ] || fail "editor started with '$(last_args)'"
 quit_pisar
+# The search text and the line clip went through the driver untouched.
+[ "$(sed -n '4,5p' "$work/blk/corob.tmz" | tr -d '\r')" = $'hladane\nschranka' ] ||
+  fail "action file lines 4-5: $(sed -n '4,5p' "$work/blk/corob.tmz")"
 
 # 4. Ctrl+F1 shows the help menu; Esc goes back to the editor.
 start_pisar "$work/demo" demo.tex
