@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[H\x1b[2J";
+// Entering the alternate screen while on it changes nothing, so that the
+// editor's last screen stays; the clear is separate.
+constexpr char kEnterAlternate[] = "\x1b[?1049h";
+constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr char kReset[] = "\x1b[0m\x1b[?25h";
 constexpr int kEscapeWaitMs = 25;
@@ -63,6 +66,7 @@ DriverTerminal::DriverTerminal() {
   screen_active = 1;
   active_ = true;
   write_all(kEnterAlternate);
+  write_all(kClear);
 }
 
 DriverTerminal::~DriverTerminal() { leave(); }
@@ -76,7 +80,8 @@ void DriverTerminal::leave() {
 void DriverTerminal::after_child(bool clear) {
   if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
   write_all(kReset);
-  write_all(clear ? "\x1b[?1049h\x1b[H\x1b[2J" : "\x1b[?1049h");
+  write_all(kEnterAlternate);
+  if (clear) write_all(kClear);
 }
 
 void DriverTerminal::line(int row, std::string_view text) {
