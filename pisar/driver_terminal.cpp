@@ -16,7 +16,10 @@ namespace {
 constexpr char kEnterAlternate[] = "\x1b[?1049h";
 constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr char kReset[] = "\x1b[0m\x1b[?25h";
+// What a child may leave switched on: colours, a hidden cursor, cursor
+// keys in application mode, the keypad in application mode, mouse
+// reports, bracketed paste.
+constexpr char kReset[] = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l";
 constexpr int kEscapeWaitMs = 25;
 
 // What the signal handler needs; set before it is installed.

@@ -14,8 +14,9 @@ class DriverTerminal {
   DriverTerminal(const DriverTerminal&) = delete;
   DriverTerminal& operator=(const DriverTerminal&) = delete;
 
-  // After a child: the saved modes, default colours, a visible cursor and
-  // the alternate screen again (a pager may have left it). `clear` wipes
+  // After a child: the saved modes, default colours, a visible cursor,
+  // the keys and mouse as the editor expects them, and the alternate
+  // screen again (a pager may have left it). `clear` wipes
   // what the child left; the editor's last screen is kept, since a refused
   // document's message stays on it for the driver.
   void after_child(bool clear);
