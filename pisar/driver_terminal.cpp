@@ -15,7 +15,7 @@ namespace {
 // editor's last screen stays; the clear is separate.
 constexpr char kEnterAlternate[] = "\x1b[?1049h";
 constexpr char kClear[] = "\x1b[H\x1b[2J";
-constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 // What a child may leave switched on: colours, a hidden cursor, cursor
 // keys in application mode, the keypad in application mode, mouse
 // reports, bracketed paste.
@@ -40,7 +40,8 @@ void write_all(std::string_view bytes) {
 void restore_terminal() {
   if (screen_active) {
     screen_active = 0;
-    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+    ignored = ::write(STDOUT_FILENO, kLeaveAlternate, sizeof kLeaveAlternate - 1);
   }
   if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
