@@ -4,6 +4,7 @@
 #include "editor/core/position_line.h"
 #include "pisar/action_file.h"
 #include "pisar/command_line.h"
+#include "pisar/driver_terminal.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ TEST(DriverCommandLine, DocumentAndFormulaFile) {
     EXPECT_EQ(o.help, c.help);
     EXPECT_EQ(!o.error.empty(), c.error) << o.error;
   }
+}
+
+// A file name cannot send the terminal a command when it is shown.
+TEST(Printable, ControlCharactersOfANameAreShownAsQuestionMarks) {
+  EXPECT_EQ(printable("a\x1b]0;title\x07" "b\r\n\x7f.tex"), "a?]0;title?b???.tex");
+  EXPECT_EQ(printable("my \"odd\" 'doc' \xa0.tex"), "my \"odd\" 'doc' \xa0.tex");
 }
 
 }  // namespace
