@@ -167,7 +167,16 @@ wait_line 4 long.tex
 quit_pisar
 awk 'length($0) > 80 { exit 1 }' "$work/long/long.tex" || fail "the document still has a long line"
 
-# 8. A document too long to load cannot be folded: the editor's message
+# 8. Without a document the editor takes the last one of its name list, a
+# new one here.
+mkdir "$work/none"
+start_pisar "$work/none"
+wait_line 4 xxxxxxxx.xxx
+[ "$(last_args)" = "|$work/xdg/pisar/latex.frm" ] || fail "editor started with '$(last_args)'"
+quit_pisar
+[ -f "$work/none/xxxxxxxx.xxx" ] || fail "the new document was not saved beside the action file"
+
+# 9. A document too long to load cannot be folded: the editor's message
 # stays shown until a key, then the loop ends.
 seq 3000 | sed 's/$/\r/' >"$work/long/many.tex"
 start_pisar "$work/long" many.tex
