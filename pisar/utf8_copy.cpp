@@ -21,34 +21,46 @@ bool all_lines_end_with_crlf(std::string_view text) {
 
 }  // namespace
 
-Utf8Copy make_utf8_copy(std::string_view kam) {
+Utf8Copy make_utf8_copy(std::string_view document) {
   Utf8Copy copy;
-  copy.crlf = all_lines_end_with_crlf(kam);
-  copy.text.reserve(kam.size() * 2);
-  for (size_t i = 0; i < kam.size(); ++i) {
-    if (copy.crlf && kam[i] == '\r') continue;  // always followed by LF here
-    codepage::append_utf8(copy.text, codepage::to_unicode(uint8_t(kam[i])));
+  copy.crlf = all_lines_end_with_crlf(document);
+  copy.encoding = scan_format(document).encoding;
+  copy.text.reserve(document.size() * 2);
+  for (size_t i = 0; i < document.size(); ++i) {
+    if (copy.crlf && document[i] == '\r') continue;  // always followed by LF here
+    if (copy.encoding == Encoding::Utf8)
+      copy.text += document[i];
+    else
+      codepage::append_utf8(copy.text, codepage::to_unicode(uint8_t(document[i])));
   }
   return copy;
 }
 
-CopyBack copy_back(std::string_view utf8, bool crlf) {
-  std::string kam;
-  kam.reserve(utf8.size());
+CopyBack copy_back(std::string_view utf8, const Utf8Copy& made) {
+  const bool to_utf8 = made.encoding == Encoding::Utf8;
+  std::string out;
+  out.reserve(utf8.size());
   int line = 1;
-  for (size_t pos = 0; pos < utf8.size();) {
+  // A UTF-8 document may begin with the byte order mark, which the editor
+  // knows.
+  size_t pos = to_utf8 && utf8.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
+  out += utf8.substr(0, pos);
+  while (pos < utf8.size()) {
     char32_t c = 0;
     const size_t len = codepage::decode_utf8(utf8, pos, c);
     const int byte = len == 0 || c == 0xFFFD ? -1 : codepage::from_unicode(c);
     if (byte < 0) return {std::nullopt, line};
-    pos += len;
     if (c == '\n') {
-      if (crlf && (kam.empty() || kam.back() != '\r')) kam += '\r';
+      if (made.crlf && (out.empty() || out.back() != '\r')) out += '\r';
       ++line;
     }
-    kam += char(byte);
+    if (to_utf8)
+      out += utf8.substr(pos, len);
+    else
+      out += char(byte);
+    pos += len;
   }
-  return {std::move(kam), 0};
+  return {std::move(out), 0};
 }
 
 PositionSplit split_position_line(std::string_view kam) {

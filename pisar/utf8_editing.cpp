@@ -71,15 +71,15 @@ void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std
   }
   const auto edited = read_file(copy_path);
   if (!edited || *edited == copy.text) return;
-  const CopyBack back = copy_back(*edited, copy.crlf);
-  if (!back.kam) {
+  const CopyBack back = copy_back(*edited, copy);
+  if (!back.document) {
     scratch.keep();
     s.term.tell({"riadok " + std::to_string(back.bad_line) + " ma znak, ktory v kodovani Kamenickych nie je;",
                  "subor " + printable(path) + " ostal nezmeneny,",
                  "upravena kopia je v " + printable(copy_path)});
     return;
   }
-  replace_file(s, path, *back.kam + parts.tail);
+  replace_file(s, path, *back.document + parts.tail);
 }
 
 void spell_check(Session& s, const std::string& path, int code) {

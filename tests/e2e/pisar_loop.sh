@@ -152,6 +152,21 @@ iconv -f UTF-8 -t UTF-8 "$work/home/seen" >/dev/null || fail "the formula file's
 extra_env=()
 quit_pisar
 
+# 6b. A UTF-8 document goes to the other editor as it is and stays UTF-8.
+mkdir "$work/utf"
+printf '%s\n' '\documentclass{article}' '\usepackage[utf8]{inputenc}' '\begin{document}' 'Malé slovo.' \
+  '\end{document}' >"$work/utf/utf.tex"
+echo 's/slovo/šťastie/' >"$work/home/edit.sed"
+printf '#!/bin/bash\nsed -i -f "$HOME/edit.sed" "$1"\n' >"$work/other-editor"
+extra_env=(VISUAL="$work/other-editor")
+start_pisar "$work/utf" utf.tex
+wait_line 5 utf.tex
+step S-F8
+wait_line 5 utf.tex
+[ "$(sed -n 4p "$work/utf/utf.tex")" = 'Malé šťastie.' ] || fail "UTF-8 line 4: $(sed -n 4p "$work/utf/utf.tex" | od -c | head -3)"
+extra_env=()
+quit_pisar
+
 # 7. A document with a line of 85 characters: the editor refuses it, one
 # key folds it with zalom, and the editor starts on the folded document.
 mkdir "$work/long"

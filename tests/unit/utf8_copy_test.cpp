@@ -7,15 +7,19 @@
 
 namespace {
 
+// How a copy was made, for copy_back.
+Utf8Copy made(bool crlf, Encoding encoding = Encoding::CodePage) { return {"", crlf, encoding}; }
+
 TEST(Utf8Copy, EveryByteComesBackUnchanged) {
   std::string all;
   for (int b = 0; b < 256; ++b)
     if (b != '\r' && b != '\n') all += char(b);
   for (const std::string& doc : {all + "\r\n" + all + "\r\n", all + "\n", all}) {
     const Utf8Copy copy = make_utf8_copy(doc);
-    const CopyBack back = copy_back(copy.text, copy.crlf);
-    ASSERT_TRUE(back.kam.has_value());
-    EXPECT_EQ(*back.kam, doc);
+    EXPECT_EQ(copy.encoding, Encoding::CodePage);
+    const CopyBack back = copy_back(copy.text, copy);
+    ASSERT_TRUE(back.document.has_value());
+    EXPECT_EQ(*back.document, doc);
   }
 }
 
@@ -25,11 +29,11 @@ TEST(Utf8Copy, CrLfDocumentsGiveLfCopiesAndGetCrLfBack) {
   EXPECT_TRUE(copy.crlf);
   EXPECT_EQ(copy.text, "\xc5\xa5" "ab\n\nc\n");
   // A line added in the copy, with either line end, comes back with CR LF.
-  EXPECT_EQ(*copy_back("\xc5\xa5" "ab\n\nc\nnew\r\nlast", true).kam, "\x9f" "ab\r\n\r\nc\r\nnew\r\nlast");
+  EXPECT_EQ(*copy_back("\xc5\xa5" "ab\n\nc\nnew\r\nlast", copy).document, "\x9f" "ab\r\n\r\nc\r\nnew\r\nlast");
   // Mixed line ends are left as they are.
   const Utf8Copy mixed = make_utf8_copy("a\r\nb\nc\r");
   EXPECT_FALSE(mixed.crlf);
-  EXPECT_EQ(*copy_back(mixed.text, mixed.crlf).kam, "a\r\nb\nc\r");
+  EXPECT_EQ(*copy_back(mixed.text, mixed).document, "a\r\nb\nc\r");
 }
 
 TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
@@ -43,16 +47,31 @@ TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
       {"a\nb\n\xc5", 3},                      // cut in the middle of a letter
   };
   for (const auto& c : cases) {
-    const CopyBack back = copy_back(c.utf8, true);
-    EXPECT_FALSE(back.kam.has_value()) << c.utf8;
-    EXPECT_EQ(back.bad_line, c.line) << c.utf8;
+    for (Encoding e : {Encoding::CodePage, Encoding::Utf8}) {
+      const CopyBack back = copy_back(c.utf8, made(true, e));
+      EXPECT_FALSE(back.document.has_value()) << c.utf8;
+      EXPECT_EQ(back.bad_line, c.line) << c.utf8;
+    }
   }
 }
 
 TEST(Utf8Copy, NationalLettersTypedInTheCopyBecomeTheirBytes) {
-  const CopyBack back = copy_back("\xc4\xbe\xc5\xa1\xc4\x8d\xc5\xa5\xc5\xbe\xc3\xbd\xc3\xa1\xc3\xad\xc3\xa9\n", true);
-  ASSERT_TRUE(back.kam.has_value());
-  EXPECT_EQ(*back.kam, codepage::utf8_to_kam("ľščťžýáíé") + "\r\n");
+  const CopyBack back = copy_back("\xc4\xbe\xc5\xa1\xc4\x8d\xc5\xa5\xc5\xbe\xc3\xbd\xc3\xa1\xc3\xad\xc3\xa9\n", made(true));
+  ASSERT_TRUE(back.document.has_value());
+  EXPECT_EQ(*back.document, codepage::utf8_to_kam("ľščťžýáíé") + "\r\n");
+}
+
+// A UTF-8 document is its own copy (with LF line ends) and comes back in
+// UTF-8, its byte order mark kept.
+TEST(Utf8Copy, UTF8DocumentsStayUTF8) {
+  for (const std::string bom : {"", "\xef\xbb\xbf"}) {
+    const std::string doc = bom + "\\usepackage[utf8]{inputenc}\r\n\xc5\xa0\xc5\xa5" "astie\r\n";
+    const Utf8Copy copy = make_utf8_copy(doc);
+    EXPECT_EQ(copy.encoding, Encoding::Utf8);
+    EXPECT_EQ(copy.text, bom + "\\usepackage[utf8]{inputenc}\n\xc5\xa0\xc5\xa5" "astie\n");
+    EXPECT_EQ(*copy_back(copy.text, copy).document, doc);
+    EXPECT_EQ(*copy_back(copy.text + "\xc3\xa1\n", copy).document, doc + "\xc3\xa1\r\n");
+  }
 }
 
 TEST(SplitPositionLine, OnlyAPositionLineAtTheEndIsSplitOff) {
