@@ -18,8 +18,9 @@ constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 // What a child may leave switched on: colours, a hidden cursor, cursor
 // keys in application mode, the keypad in application mode, mouse
-// reports, bracketed paste.
-constexpr char kReset[] = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l";
+// reports, bracketed paste, a scroll region of part of the screen.
+constexpr char kReset[] =
+    "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[r";
 constexpr int kEscapeWaitMs = 25;
 
 // What the signal handler needs; set before it is installed.

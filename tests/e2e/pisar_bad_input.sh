@@ -132,21 +132,22 @@ rm "$work/always.sh"
 [ "$(grep -c . "$work/editor.args")" = 3 ] || fail "the editor was started $(grep -c . "$work/editor.args") times"
 
 # 8. A child that leaves the alternate screen, the terminal in raw mode,
-# the cursor hidden, the keys in application mode and mouse reports on: the
-# driver is back on the alternate screen for its next step with all of that
-# undone, and the terminal is as it was when pisar ends.
+# the cursor hidden, the keys in application mode, mouse reports on and a
+# scroll region set: the driver is back on the alternate screen for its
+# next step with all of that undone, and the terminal is as it was when
+# pisar ends.
 rm -f "$work/doc/toc.pdf"
 cat >"$work/next.sh" <<'SCRIPT'
 stty raw -echo
-printf '\033[?1049l\033[?25l\033[?1h\033=\033[?1000h\033[?2004h'
+printf '\033[?1049l\033[?25l\033[?1h\033=\033[?1000h\033[?2004h\033[5;10r'
 printf '   2   1\r\ntoc.tex\r\n\r\n\r\n\r\n' >corob.tmz
 SCRIPT
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
   "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" toc.tex); stty -a >$work/stty; echo \$? >$work/rc; sleep 60"
 wait_screen 'subor toc.pdf nie je'
-flags='#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} #{mouse_standard_flag}'
-[ "$(tm display -p -t "$session" "$flags")" = "1 1 0 0 0" ] ||
-  fail "after the child (alternate screen, cursor, keys, keypad, mouse): $(tm display -p -t "$session" "$flags")"
+flags='#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} #{mouse_standard_flag} #{scroll_region_upper} #{scroll_region_lower}'
+[ "$(tm display -p -t "$session" "$flags")" = "1 1 0 0 0 0 24" ] ||
+  fail "after the child (alternate screen, cursor, keys, keypad, mouse, scroll region): $(tm display -p -t "$session" "$flags")"
 tm send-keys -t "$session" Enter
 wait_line 6 toc.tex
 tm send-keys -t "$session" F9
