@@ -116,15 +116,21 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
 
 std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem_of(name_part(file)) + ".pdf"); }
 
-// Code 11: the end, unless the editor refused the document for a too long
-// line; then one key folds it and the editor starts again. A document
-// refused for its length cannot be folded: the editor's message is left
-// shown until a key, since leaving the alternate screen would take it away.
-StepOutcome after_quitting(Session& s, const Action& a, bool ended_at_once) {
+// The editor refuses a document of this many lines (its line store holds
+// one line fewer).
+constexpr int kRefusedLineCount = 3000;
+
+// Code 11: the end, unless the editor refused the document (a document it
+// refused was not saved, so it has no position line): for a too long line
+// one key folds it and the editor starts again; a document too long cannot
+// be folded, and the editor's message is left shown until a key, since
+// leaving the alternate screen would take it away.
+StepOutcome after_quitting(Session& s, const Action& a) {
   const auto doc = read_file(a.doc_name);
   const StepOutcome end{true, {}, false};
-  if (!doc || !ended_at_once || !split_position_line(*doc).tail.empty()) return end;
+  if (!doc || !split_position_line(*doc).tail.empty()) return end;
   if (!refused_for_long_line(*doc) || s.suite.zalom.empty()) {
+    if (count_lines(*doc) < kRefusedLineCount) return end;
     s.term.line(18, "stlac klavesu");
     s.term.key();
     return end;
@@ -140,8 +146,7 @@ StepOutcome after_quitting(Session& s, const Action& a, bool ended_at_once) {
   return resume(a.doc_name, true);
 }
 
-// `ended_at_once`: the editor ended before a user could press a key.
-StepOutcome perform(Session& s, const Action& a, bool ended_at_once) {
+StepOutcome perform(Session& s, const Action& a) {
   const std::string& doc = a.doc_name;
   switch (a.code) {
     case 1:
@@ -171,7 +176,7 @@ StepOutcome perform(Session& s, const Action& a, bool ended_at_once) {
       }
       return resume(doc, true);
     case 11:
-      return after_quitting(s, a, ended_at_once);
+      return after_quitting(s, a);
     default:
       s.term.tell({"neznamy kod " + std::to_string(a.code) + " v subore " + kActionFile});
       return resume(doc, true);
@@ -214,7 +219,7 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const bool same_step = last && last->code == action->code && last->doc_name == action->doc_name;
     quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
     last = action;
-    const StepOutcome out = perform(s, *action, quick);
+    const StepOutcome out = perform(s, *action);
     if (out.end) return 0;
     if (out.waited_for_user) quick_runs = 0;
     if (quick_runs >= kQuickRunsAllowed) {

@@ -60,29 +60,39 @@ step F5
 wait_line 5 err.tex
 [ "$(last_args)" = "err.tex|$work/xdg/pisar/latex.frm|5|err.log" ] || fail "editor started with '$(last_args)'"
 grep -q '^./err.tex:5: Undefined control sequence' "$work/err/err.log" || fail "the log has no error on line 5"
+# Ctrl+PgDn shows that log.
+tm send-keys -t pisar C-PgDn
+wait_screen '^This is pdfTeX'
+sleep 0.2
+tm send-keys -t pisar Escape
+wait_line 5 err.tex
 quit_pisar
 
 # 3. F6 on a block with an error: the block export (lines 1-2, block 10-12,
 # last line) fails on its line 4, and the editor comes back on document
-# line 10 + 4 - 2 - 1 = 11. The export is prepared as the editor writes
-# it, F6 standing in for the key.
+# line 10 + 4 - 2 - 1 = 11. The block is the one the position line records.
 mkdir "$work/blk"
 {
   printf '%s\r\n' '\documentclass{article}' '\begin{document}'
   for i in 3 4 5 6 7 8 9; do printf 'line %s\r\n' "$i"; done
   printf '%s\r\n' 'block start' '\blockerror' 'block end' 'line 13' 'line 14' '\end{document}'
-  # The position line: code 5, the cursor on line 12, block 10-12.
-  printf '%%%3d%3d%3d%3d%3d%3d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\r\n' 5 1 23 2 0 0 15 12 10 12 1 1 23 0 0 0 2 0
+  # The position line: the cursor on line 12, block 10-12.
+  printf '%%%3d%3d%3d%3d%3d%3d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\r\n' 11 1 23 2 0 0 15 12 10 12 1 1 23 0 0 0 2 0
 } >"$work/blk/blk.tex"
-cat >"$work/next.sh" <<'SCRIPT'
-{ sed -n '1,2p;10,12p;15p' blk.tex; } >texxblok.tex
-printf '   5   1\r\nblk.tex\r\n\r\nhladane\r\nschranka\r\n' >corob.tmz
-SCRIPT
 start_pisar "$work/blk" blk.tex
+wait_line 12 blk.tex
+step F6
 wait_line 11 blk.tex
 [ "$(last_args)" = "blk.tex|$work/xdg/pisar/latex.frm|-4|texxblok.log" ] || fail "editor started with '$(last_args)'"
+[ "$(grep -c . "$work/blk/texxblok.tex")" = 6 ] || fail "texxblok.tex: $(cat "$work/blk/texxblok.tex")"
 quit_pisar
-# The search text and the line clip went through the driver untouched.
+# The search text and the line clip go through the driver untouched: a
+# prepared action file (as an editor leaves it) reaches the next run.
+printf '   5   1\r\nblk.tex\r\n\r\nhladane\r\nschranka\r\n' >"$work/next-corob"
+echo "cp '$work/next-corob' corob.tmz" >"$work/next.sh"
+start_pisar "$work/blk" blk.tex
+wait_line 11 blk.tex
+quit_pisar
 [ "$(sed -n '4,5p' "$work/blk/corob.tmz" | tr -d '\r')" = $'hladane\nschranka' ] ||
   fail "action file lines 4-5: $(sed -n '4,5p' "$work/blk/corob.tmz")"
 
