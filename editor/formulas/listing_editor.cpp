@@ -151,7 +151,8 @@ void edit_listings(Editor& ed) {
       edit_entry(ed, page, p);
       continue;
     }
-    if (key.ch == kEnter) write_formula_file_or_report(ed);
+    // Listings that could not be written stay changed for the next save.
+    if (key.ch == kEnter && !write_formula_file_or_report(ed)) ed.formula_dirty = true;
     if (key.ch == kEnter || key.ch == ' ') break;
   }
   set_text_colours(ed);

@@ -170,7 +170,9 @@ TEST_F(MainLoopFiles, AutosaveWaitsForThePauseAfterABurstOfKeys) {
   screen.goto_xy(1, 1);
   for (int pass = 1; !keys.finished(); ++pass) {
     main_loop_pass(ed);
-    if (pass <= 26) EXPECT_FALSE(std::filesystem::exists("doc.tex")) << "saved inside the burst, pass " << pass;
+    if (pass <= 26) {
+      EXPECT_FALSE(std::filesystem::exists("doc.tex")) << "saved inside the burst, pass " << pass;
+    }
   }
   // The pass after the burst saved before it read the next key.
   EXPECT_EQ(editor_files::read_lines("doc.tex").front(), "abcdefghijklmnopqrstuvwxyz");

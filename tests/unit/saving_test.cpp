@@ -8,6 +8,7 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/position_line.h"
 #include "editor/core/startup.h"
+#include "editor/formulas/listing_editor.h"
 #include "editor_files.h"
 
 namespace {
@@ -334,6 +335,21 @@ TEST_F(SavingOnSmallDisk, UnwritableFormulaFileStillSavesTheDocument) {
   EXPECT_FALSE(ed.modified);
   EXPECT_TRUE(ed.formula_dirty);
   EXPECT_EQ(run->screen.row_text(25).substr(0, 13), "    1  1    1");  // the status row is whole again
+}
+
+// The listing editor's Enter that cannot write the formula file keeps the
+// edited listings marked as changed, so that the next save tries again.
+TEST_F(SavingOnSmallDisk, ListingsThatCouldNotBeWrittenAreWrittenByTheNextSave) {
+  fs::copy_file("f.frm", "mnt/f.frm");
+  make_read_only();
+  write_lines("doc.tex", {"on disk"});
+  auto run = std::make_unique<EditorOnScreen>("<Enter>x");
+  Editor& ed = *run->ed;
+  ASSERT_TRUE(start_editor(ed, {"doc.tex", "mnt/f.frm"}));
+  ASSERT_TRUE(document_load_cycle(ed));
+  edit_listings(ed);
+  EXPECT_TRUE(run->keys.finished());  // the formula file's message waited for its key
+  EXPECT_TRUE(ed.formula_dirty);
 }
 
 TEST_F(SavingOnSmallDisk, FailedAutosaveWaitsForAnotherFullCount) {

@@ -165,7 +165,9 @@ TEST_P(Scenario, Runs) {
     ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
     EXPECT_EQ(from_dos(read_bytes(work_ / "doc.tex")), read_bytes(dir / "out"));
   }
-  if (fs::exists(dir / "out-bytes")) EXPECT_EQ(read_bytes(work_ / "doc.tex"), read_bytes(dir / "out-bytes"));
+  if (fs::exists(dir / "out-bytes")) {
+    EXPECT_EQ(read_bytes(work_ / "doc.tex"), read_bytes(dir / "out-bytes"));
+  }
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("out.", 0) != 0) continue;
