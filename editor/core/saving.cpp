@@ -50,15 +50,7 @@ void copy_to_backup(const std::string& doc, const std::string& backup) {
   TextReader in("backup", kDocumentBuffer);
   if (!in.open(doc)) throw_file_error(in.open_errno(), FileOp::Open, "backup");
   write_work_file(backup, "backup", [&](TextWriter& out) {
-    std::string chunk;
-    for (int c = in.get(); c >= 0; c = in.get()) {
-      chunk += char(c);
-      if (chunk.size() == kDocumentBuffer) {
-        out.write(chunk);
-        chunk.clear();
-      }
-    }
-    out.write(chunk);
+    for (std::string_view chunk = in.read_chunk(); !chunk.empty(); chunk = in.read_chunk()) out.write(chunk);
   }, kDocumentBuffer);
 }
 
