@@ -84,7 +84,7 @@ void open_expression_page(Editor& ed, unsigned char key) {
 // text's, not the math layout.
 void start_display_math(Editor& ed) {
   if (ed.bg_colour != ed.math_bg) enter_math_mode(ed);
-  ed.math_state = 5;
+  ed.math_state = kDisplayMath;
 }
 
 // A "\begin{" entry with the pairing switch on: the entry and its "\end"
