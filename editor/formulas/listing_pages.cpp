@@ -10,6 +10,7 @@
 #include "editor/formulas/add_expression.h"
 #include "editor/formulas/listing_editor.h"
 #include "editor/tex/balance_counters.h"
+#include "editor/tex/display_math.h"
 #include "editor/tex/insert_text.h"
 #include "editor/tex/math_key.h"
 
@@ -165,11 +166,7 @@ std::string environment_name(std::string_view entry) {
   return std::string(from.substr(0, std::min(length, kEnvironmentKept)));
 }
 
-bool is_math_environment(std::string_view name) {
-  for (std::string_view math : {"{displaymath}", "{eqnarray}", "{eqnarray*}", "{equation}", "{math}"})
-    if (name == math) return true;
-  return false;
-}
+bool is_math_environment(std::string_view name) { return is_display_environment(name); }
 
 void show_listing_page(Editor& ed) {
   Screen& s = ed.screen;
