@@ -10,6 +10,7 @@
 #include "editor/formulas/add_expression.h"
 #include "editor/formulas/listing_editor.h"
 #include "editor/tex/balance_counters.h"
+#include "editor/tex/display_math.h"
 #include "editor/tex/insert_text.h"
 #include "editor/tex/math_key.h"
 
@@ -84,7 +85,7 @@ void open_expression_page(Editor& ed, unsigned char key) {
 // text's, not the math layout.
 void start_display_math(Editor& ed) {
   if (ed.bg_colour != ed.math_bg) enter_math_mode(ed);
-  ed.math_state = 5;
+  ed.math_state = kDisplayMath;
 }
 
 // A "\begin{" entry with the pairing switch on: the entry and its "\end"
@@ -165,11 +166,7 @@ std::string environment_name(std::string_view entry) {
   return std::string(from.substr(0, std::min(length, kEnvironmentKept)));
 }
 
-bool is_math_environment(std::string_view name) {
-  for (std::string_view math : {"{displaymath}", "{eqnarray}", "{eqnarray*}", "{equation}", "{math}"})
-    if (name == math) return true;
-  return false;
-}
+bool is_math_environment(std::string_view name) { return is_display_environment(name); }
 
 void show_listing_page(Editor& ed) {
   Screen& s = ed.screen;

@@ -44,6 +44,11 @@ int look_ahead_end(int line_count, int cur_line) { return std::min(cur_line + kL
 
 bool is_display_opener(std::string_view line) { return begins_with_any(line, kOpeners); }
 
+bool is_display_environment(std::string_view name) {
+  constexpr std::string_view kEnd = "\\end";
+  return std::any_of(kClosers.begin(), kClosers.end(), [&](std::string_view c) { return c.substr(kEnd.size()) == name; });
+}
+
 bool is_display_closer(std::string_view line) {
   if (is_display_opener(line)) return false;
   return begins_with_any(line, kClosers) || line.ends_with("$$");

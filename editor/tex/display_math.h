@@ -13,6 +13,10 @@ struct Editor;
 // start.
 bool is_display_opener(std::string_view line);
 
+// Whether `name` ("{equation}" and the like) is the environment of one of
+// the display closers below.
+bool is_display_environment(std::string_view name);
+
 // A line that ends a display: one of the matching "\end{...}" at its start,
 // or "$$" as its last two characters. An opener is never a closer, so that
 // "$$" alone and "$$ x $$" count as openers.

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kInlineMath = 1, kDisplayMath = 5;
+constexpr int kInlineMath = 1;
 constexpr std::string_view kDisplayCloser = "     $$";
 
 bool math_mode_on(const Editor& ed) { return ed.bg_colour == ed.math_bg; }

@@ -6,6 +6,10 @@
 
 struct Editor;
 
+// math_state while the cursor is in a display formula that F8 or a math
+// environment pair opened.
+constexpr int kDisplayMath = 5;
+
 // Switches math mode on as F8 does, without typing a "$": the layout the
 // text was typed in is kept for the way back, the math layout (unless it
 // is 9) and the math background are set, and the screen repainted.

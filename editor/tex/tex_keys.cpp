@@ -10,7 +10,9 @@
 
 void bind_tex_keys(KeyMap& m) {
   m.extended[scan::f(8)] = math_key;
-  for (char letter : std::string_view("abdefgklopqrstwx")) m.character[uint8_t(letter - 'a' + 1)] = ctrl_letter_key;
+  // Every Ctrl-letter with a word in the table, so the two cannot differ.
+  for (uint8_t code = 1; code <= 26; ++code)
+    if (!greek_letter(code).empty()) m.character[code] = ctrl_letter_key;
   m.extended[scan::f(7)] = toggle_word_before;
   m.extended[scan::ctrl_f(3)] = switch_word_form;
   m.extended[scan::alt_f(3)] = convert_accent_shorthands;
