@@ -25,14 +25,16 @@ Utf8Copy make_utf8_copy(std::string_view document) {
   Utf8Copy copy;
   copy.crlf = all_lines_end_with_crlf(document);
   copy.encoding = scan_format(document).encoding;
-  copy.text.reserve(document.size() * 2);
-  for (size_t i = 0; i < document.size(); ++i) {
-    if (copy.crlf && document[i] == '\r') continue;  // always followed by LF here
-    if (copy.encoding == Encoding::Utf8)
-      copy.text += document[i];
-    else
-      codepage::append_utf8(copy.text, codepage::to_unicode(uint8_t(document[i])));
+  // With CR LF line ends every CR is followed by LF: dropping the CRs
+  // leaves LF line ends.
+  std::string lf;
+  if (copy.crlf) {
+    lf.reserve(document.size());
+    for (char c : document)
+      if (c != '\r') lf += c;
+    document = lf;
   }
+  copy.text = copy.encoding == Encoding::Utf8 ? std::string(document) : codepage::kam_to_utf8(document);
   return copy;
 }
 

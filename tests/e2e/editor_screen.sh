@@ -9,10 +9,9 @@ source_dir=$2
 session=ed
 source "$(dirname "$0")/tmux_session.bash"
 
-cp "$source_dir/data/latex.frm" "$work/f.frm"
 for i in $(seq 1 60); do printf 'riadok %d\r\n' "$i"; done >"$work/doc.tex"
 
-tm new-session -d -s ed -x 80 -y 25 -c "$work" "$build/editor doc.tex f.frm; echo \$? >$work/rc; sleep 60"
+start_editor "$source_dir" doc.tex f.frm
 wait_row 1 '^\^F1help esc->F4text _2data 5tex'
 # A document without a position line opens on its last line, at the bottom.
 wait_row 25 '^   60  1   60 .*doc.tex'

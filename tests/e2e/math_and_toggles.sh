@@ -18,8 +18,7 @@ source "$(dirname "$0")/tmux_session.bash"
 coloured_row() { tm capture-pane -e -p -t ed | sed -n "$1p"; }
 text_rows() { tm capture-pane -e -p -t ed | sed -n 2,24p; }
 
-cp "$src/data/latex.frm" "$work/latex.frm"
-tm new-session -d -s ed -x 80 -y 25 "cd '$work' && '$build/editor' doc.tex latex.frm; echo \$? >rc; sleep 60"
+start_editor "$src" doc.tex latex.frm
 wait_row 25 'doc.tex .* kb1 ins'
 text_rows | grep -q '\[41m' && fail "math background before F8"
 

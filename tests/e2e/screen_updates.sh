@@ -10,12 +10,11 @@ source_dir=$2
 session=upd
 source "$(dirname "$0")/tmux_session.bash"
 
-cp "$source_dir/data/latex.frm" "$work/f.frm"
 for i in $(seq 1 200); do
   printf 'riadok %d %s\r\n' "$i" "$(head -c $((i * 37 % 60)) /dev/zero | tr '\0' "$(printf "\\$(printf %o $((97 + i % 26)))")")"
 done >"$work/doc.tex"
 
-tm new-session -d -s upd -x 80 -y 25 -c "$work" "$build/editor doc.tex f.frm; echo \$? >$work/rc; sleep 60"
+start_editor "$source_dir" doc.tex f.frm
 wait_row 25 '^  200  1  200'
 pane() { tm capture-pane -e -p -t upd; }
 pid=$(tm display-message -p -t upd '#{pane_pid}')

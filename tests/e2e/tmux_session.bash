@@ -27,3 +27,10 @@ wait_exit() {
   [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/rc" 2>/dev/null)'"
   rm -f "$work/rc"
 }
+# Copies the shipped formula file of the source tree $1 to $work/$3 and
+# starts $build/editor in $work on the document $2 with that formula file,
+# in the session $session; the editor's exit code goes to $work/rc.
+start_editor() {
+  cp "$1/data/latex.frm" "$work/$3"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$work" "'$build/editor' '$2' '$3'; echo \$? >rc; sleep 60"
+}

@@ -10,8 +10,7 @@ src=$2
 session=ed
 source "$(dirname "$0")/tmux_session.bash"
 
-cp "$src/data/latex.frm" "$work/latex.frm"
-tm new-session -d -s ed -x 80 -y 25 "cd '$work' && '$build/editor' doc.tex latex.frm; echo \$? >rc; sleep 60"
+start_editor "$src" doc.tex latex.frm
 wait_row 25 'doc.tex .* kb1 ins'
 
 # In kb1 the key 7 types ý and 3 types š; the national letters ň and š also
