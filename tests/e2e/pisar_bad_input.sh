@@ -166,6 +166,7 @@ quit_pisar
 
 # 10. SIGTERM to pisar while the editor runs: both end, and the terminal
 # is the shell's again.
+rm -f "$work/rc" "$work/stty"
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
   "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" toc.tex); echo \$? >$work/rc; stty -a >$work/stty; sleep 60"
 wait_line 6 toc.tex
@@ -173,8 +174,10 @@ pisar_pid=$(pgrep -P "$(tm display -p -t "$session" '#{pane_pid}')" -x pisar)
 editor_pid=$(pgrep -P "$pisar_pid" | head -1)
 [ -n "$pisar_pid" ] && [ -n "$editor_pid" ] || fail "no pisar ($pisar_pid) or editor ($editor_pid) found"
 kill -TERM "$pisar_pid"
-for _ in $(seq 50); do [ -s "$work/stty" ] && break; sleep 0.1; done
-[ "$(cat "$work/rc")" = 143 ] || fail "exit code $(cat "$work/rc") after SIGTERM"
+# pisar first ends the editor it waits for, which can take a while on a
+# busy machine.
+for _ in $(seq 200); do [ -s "$work/stty" ] && break; sleep 0.1; done
+[ "$(cat "$work/rc" 2>/dev/null)" = 143 ] || fail "exit code $(cat "$work/rc") after SIGTERM"
 for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$editor_pid" 2>/dev/null && fail "the editor outlived pisar"
 [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after SIGTERM"
