@@ -15,13 +15,6 @@ constexpr std::string_view kKeyHelp =
     "^F1help esc->F4text _2data 5tex ^5view 6blktex ^6bvi ^4spell "
     "9sq ^9q 10key ";
 
-// A number right-aligned in `width` columns; a wider number takes its room.
-std::string number_field(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
-  return digits;
-}
-
 // Writes on the status row without ever reaching its last column: a write
 // there would end the window's last row and scroll the editor window.
 void write_status(Screen& s, std::string_view text) {
@@ -210,6 +203,12 @@ void update_status_name(Editor& ed) {
   write_status_at(s, 61, fields + balance_fields(ed));
   set_text_colours(ed);
   s.goto_xy(ed.cur_col, ed.scr_row);
+}
+
+std::string number_field(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
+  return digits;
 }
 
 bool is_tex_name(std::string_view name) {

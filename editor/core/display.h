@@ -2,6 +2,7 @@
 // status row inside the editor window (screen rows 2 to 25), and the colour
 // pairs every dialog uses.
 #pragma once
+#include <string>
 #include <string_view>
 
 struct Editor;
@@ -27,6 +28,9 @@ void update_status_name(Editor& ed);
 // The status row's name of a keyboard layout ("slo " ... "kb2 "), four
 // characters.
 std::string_view layout_word(int layout);
+
+// A number right-aligned in `width` columns; a wider number takes its room.
+std::string number_field(int value, int width);
 
 // Whether a document name names a TeX file: longer than 4 characters and
 // ending in ".tex" in any case.

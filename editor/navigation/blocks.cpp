@@ -225,7 +225,7 @@ void unmark_block(Editor& ed) {
 // where the reserve would hold it: a longer block keeps its first lines.
 void store_block(Editor& ed) {
   if (ed.block_start == 0 || ed.block_end > ed.line_count) return;
-  const int lines = std::min(ed.block_end - ed.block_start + 1, ed.lines_alloc - ed.line_count);
+  const int lines = std::min(block_size(ed), ed.lines_alloc - ed.line_count);
   if (lines <= 0) return;
   ed.stored_block.assign(&ed.line_table[ed.block_start], &ed.line_table[ed.block_start] + lines);
   ed.second_file_first = ed.lines_alloc - lines + 1;

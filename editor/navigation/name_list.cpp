@@ -14,12 +14,6 @@ constexpr size_t kTypedNameMax = 40;
 constexpr uint8_t kEnter = 13, kEsc = 27;
 constexpr uint8_t kBlackOnLightGrey = 0x70;
 
-std::string right_aligned(int value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
-
 std::string shown_name(const std::string& name) { return name_for_screen(name).substr(0, kShownNameWidth); }
 
 // The list windows: a row above the list, then the 19 entries, each after
@@ -111,7 +105,7 @@ NameList with_newest_name(const NameList& list, std::string_view name) {
 int prev_after_newest(int name_prev) { return name_prev >= kSavedNames ? name_prev : name_prev + 1; }
 
 std::string cursor_file_line(int name_index, int name_prev) {
-  return right_aligned(name_index, 3) + right_aligned(name_prev, 3);
+  return number_field(name_index, 3) + number_field(name_prev, 3);
 }
 
 void make_newest_name(Editor& ed, std::string_view name) {

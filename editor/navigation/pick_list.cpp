@@ -18,13 +18,6 @@ constexpr int kColumnStep = 13;
 constexpr int kKeyRow = kPickRows + 1;
 constexpr uint8_t kEnter = 13, kEsc = 27;
 
-bool ends_with_tex(std::string_view name) {
-  if (name.size() <= 4) return false;
-  std::string tail(name.substr(name.size() - 4));
-  for (char& c : tail) c = char(std::tolower(uint8_t(c)));
-  return tail == ".tex";
-}
-
 bool is_regular_file(const std::string& dir, const dirent& entry) {
   if (entry.d_type == DT_REG) return true;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
@@ -86,7 +79,7 @@ void draw_pick_list(Editor& ed, const std::vector<std::string>& names) {
 }  // namespace
 
 bool is_listed_name(std::string_view name) {
-  if (name.empty() || name.front() == '.' || !ends_with_tex(name)) return false;
+  if (name.empty() || name.front() == '.' || !is_tex_name(name)) return false;
   return std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; });
 }
 

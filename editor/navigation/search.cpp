@@ -7,6 +7,7 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
+#include "editor/core/main_loop.h"
 #include "editor/navigation/jumps.h"
 #include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
@@ -81,12 +82,6 @@ int prompt_layout(uint8_t scan) {
   return 0;
 }
 
-char typed_char(const Editor& ed, uint8_t code) {
-  if (ed.kb_layout == 4) return char(table_character(ed.formulas.kb1_table.view(), code));
-  if (ed.kb_layout == 5) return char(table_character(ed.formulas.kb2_table.view(), code));
-  return char(code);
-}
-
 // The prompt on the status row; nothing when it is left with Esc.
 std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
   Screen& s = ed.screen;
@@ -129,7 +124,7 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
       const std::string_view table = key.ch == '`' ? ed.formulas.grave_table.view() : ed.formulas.semicolon_table.view();
       add(prompt_prefix_choice(table, char(key.ch), read_key(ed.keys)));
     } else if (key.ch >= 32 && key.ch <= 254) {
-      add(typed_char(ed, key.ch));
+      add(char(translate_key(ed, key.ch)));
     }
   }
   set_text_colours(ed);
