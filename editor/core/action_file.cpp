@@ -2,6 +2,7 @@
 
 #include "common/replacing_file.h"
 #include "common/text_file.h"
+#include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr size_t kCarriedTextWidth = 80;
 constexpr int kLinesBeforeCarried = 3;
-
-std::string right_aligned(int value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ std::string action_tail(std::string_view last_line) {
 }
 
 std::string action_codes_line(int next_action, int doc_origin) {
-  return right_aligned(next_action, 4) + right_aligned(doc_origin, 4);
+  return number_field(next_action, 4) + number_field(doc_origin, 4);
 }
 
 // Written through a new file, so that a failure leaves the old one whole,

@@ -6,6 +6,7 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/saving.h"
 #include "editor/formulas/listing_pages.h"
 
@@ -79,9 +80,7 @@ uint8_t input_character(Editor& ed, uint8_t ch) {
     if (next.extended() || next.ch < 32 || next.ch == 255) return ch;
     return table_character(ch == '`' ? t.grave_table.view() : t.semicolon_table.view(), next.ch);
   }
-  if (ed.kb_layout == 4) return table_character(t.kb1_table.view(), ch);
-  if (ed.kb_layout == 5) return table_character(t.kb2_table.view(), ch);
-  return ch;
+  return translate_key(ed, ch);
 }
 
 // Reads the new text of an entry on the status row; false when Esc
