@@ -15,6 +15,9 @@ struct RuntimeError : std::runtime_error {
   RuntimeError(int code, std::string where);
   int code;
   std::string where;
+  // What the program tells after the report: where it saved the user's
+  // work before ending.
+  std::string farewell;
 };
 
 // Throws the RuntimeError for errno `err` in operation `op` at `where`.

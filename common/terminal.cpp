@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ volatile sig_atomic_t raw_mode_on = 0;
 volatile sig_atomic_t output_is_terminal = 0;
 volatile sig_atomic_t window_changed = 0;
 volatile sig_atomic_t end_requested = 0;  // the signal of a deferred termination request
+// Set once the key source has told the program that no key will come: the
+// program is then saving its work, and further requests wait for it.
+volatile sig_atomic_t rescue_begun = 0;
+timespec first_request_time{};
 int wake_pipe[2] = {-1, -1};
 
 // The first four are termination requests, which a program may take at
@@ -92,15 +97,31 @@ void on_window_change(int) {
   wake_key_source();
 }
 
-// A termination request kept for the program's next key; a second one,
-// while the program is still at its first, ends it at once.
+// Closing a terminal brings several requests at once (from the kernel, the
+// shell and a driver passing its own on); they are one request. Only a
+// program that has not come to its next key this long after the first is
+// taken for stuck, and a further request then ends it at once.
+constexpr time_t kStuckSeconds = 2;
+
+bool stuck_since_first_request() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec - first_request_time.tv_sec >= kStuckSeconds;
+}
+
+// A termination request kept for the program's next key. Once the program
+// has taken it and is saving its work, further requests are ignored, so
+// that the save is never cut short.
 void on_end_request(int sig) {
+  if (rescue_begun) return;
   if (end_requested) {
+    if (!stuck_since_first_request()) return;
     restore_terminal();
     signal(sig, SIG_DFL);
     raise(sig);
     return;
   }
+  clock_gettime(CLOCK_MONOTONIC, &first_request_time);
   end_requested = sig;
   wake_key_source();
 }
@@ -133,6 +154,7 @@ class TerminalSession {
     }
     window_changed = 0;
     end_requested = 0;
+    rescue_begun = 0;
     output_is_terminal = isatty(kOutputFd) ? 1 : 0;
     raw_mode_on = 0;
     session_active = 1;
@@ -239,13 +261,33 @@ class Display {
   Presenter presenter_;
 };
 
+// The terminal's keys, telling the signal handlers when the program has
+// learnt that no key will come: from then on it is saving its work.
+class EndingKeys : public KeySource {
+ public:
+  explicit EndingKeys(KeySource& keys) : keys_(keys) {}
+  uint8_t read_code() override {
+    try {
+      return keys_.read_code();
+    } catch (const InputClosed&) {
+      rescue_begun = 1;
+      throw;
+    }
+  }
+  bool key_waiting() override { return keys_.key_waiting(); }
+
+ private:
+  KeySource& keys_;
+};
+
 }  // namespace
 
 int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests) {
   TerminalSession session(end_requests);
   Screen screen;
   Display display(screen);
-  TerminalKeys keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
+  TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
+  EndingKeys keys(terminal_keys);
   try {
     program(screen, keys);
     display.present();
@@ -254,6 +296,7 @@ int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, End
     display.present();
     session.restore();
     std::fprintf(stderr, "%s\n", runtime_error_report(e).c_str());
+    if (!e.farewell.empty()) std::fprintf(stderr, "%s\n", e.farewell.c_str());
     return e.code;
   } catch (const InputClosed& e) {
     // No key can come any more: the program cannot go on, and its end is

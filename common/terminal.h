@@ -8,7 +8,8 @@
 // Runs a program on the terminal: raw mode, the screen's changes sent each
 // time the program waits for a key (and once more at the end), the terminal
 // restored on every way out. A RuntimeError thrown by the program is
-// reported on standard error after the terminal is restored. Returns the
+// reported on standard error after the terminal is restored, followed by
+// its farewell (where the program saved its work). Returns the
 // exit code: 0, or the run-time error's number; 1 when the input ended
 // (end of file on a pipe, the terminal gone) while the program waited for
 // a key. When standard input or output is not a terminal, raw mode and the
@@ -19,8 +20,12 @@
 // restored, unless the program asks for AtNextKey: then the request ends
 // the key source's wait (or the next one) with InputClosed carrying the
 // signal, so that the program can save its work in its own flow, not in a
-// signal handler; a second request ends it at once. After such an end the
-// exit code is 128 + the signal number.
+// signal handler. Further requests are the same request (closing a
+// terminal brings several): once the program has learnt that no key will
+// come, they wait for its end, so that its save is never cut short; only a
+// program that has not come to a key two seconds after the first request
+// is ended at once by a further one. After such an end the exit code is
+// 128 + the signal number.
 enum class EndRequests { AtOnce, AtNextKey };
 int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program,
                     EndRequests end_requests = EndRequests::AtOnce);

@@ -205,6 +205,11 @@ void TextWriter::write_line(std::string_view s) {
   write("\r\n");
 }
 
+void TextWriter::sync() {
+  flush();
+  if (::fsync(fd_) != 0) throw_file_error(errno, FileOp::Write, where_);
+}
+
 void TextWriter::close(bool sync) {
   if (fd_ < 0) return;
   try {

@@ -83,6 +83,9 @@ class TextWriter {
   void write(std::string_view s);
   void write(char c);
   void write_line(std::string_view s);  // s and CR LF
+  // Writes out the buffer and forces the file to the disk, keeping it open.
+  // Errors throw the run-time error.
+  void sync();
   // Writes out the buffer, optionally forces it to the disk, and closes.
   // Errors throw the run-time error.
   void close(bool sync = false);

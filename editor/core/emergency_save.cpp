@@ -23,34 +23,62 @@ std::string save_name(const std::string& file_name, int number) {
   return name;
 }
 
-// Creates the first of the names that is free, exclusively and without
-// following a link; the text may be private, so only its owner may read it.
-int create_save_file(const std::string& file_name, std::string& name) {
-  for (int number = 0; number <= kMaxNumber; ++number) {
-    name = save_name(file_name, number);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes `write`'s text to a new save file beside `file_name`; returns the
-// line that tells the user where it went, or that it could not be written.
+// The text is written to a file without a name in the save file's
+// directory, so that a save cut short (a full disk, a kill) leaves no
+// half file behind; the text may be private, so only its owner may read
+// it. A file system without such files gets a hidden temporary name.
+int create_unnamed_file(const std::string& dir, std::string& temp) {
+  const int fd = ::open(dir.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  temp = dir + "/.save-XXXXXX";
+  const int named = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (named < 0) temp.clear();
+  return named;
+}
+
+// Gives the written file the first of the names that is free; a name that
+// exists (a file, a link) is never touched.
+bool link_first_free_name(int fd, const std::string& temp, const std::string& file_name, std::string& name) {
+  const std::string from = temp.empty() ? "/proc/self/fd/" + std::to_string(fd) : temp;
+  const int flags = temp.empty() ? AT_SYMLINK_FOLLOW : 0;
+  for (int number = 0; number <= kMaxNumber; ++number) {
+    name = save_name(file_name, number);
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), flags) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// Writes `write`'s text to a new save file beside `file_name`, wholly on
+// the disk before it takes its name; returns the line that tells the user
+// where it went, or that it could not be written (and then nothing is
+// left of it).
 std::string save_beside(const std::string& file_name, std::string_view what,
                         const std::function<void(TextWriter&)>& write) {
-  std::string name;
+  std::string name = save_name(file_name, 0), temp;
+  TextWriter out("save", kBuffer);
   try {
-    const int fd = create_save_file(file_name, name);
+    const int fd = create_unnamed_file(directory_of(file_name), temp);
     if (fd < 0) throw_file_error(errno, FileOp::Open, "save");
-    TextWriter out("save", kBuffer);
     out.attach(fd);
     write(out);
-    out.close(/*sync=*/true);
+    out.sync();
+    if (!link_first_free_name(fd, temp, file_name, name)) throw_file_error(errno, FileOp::Write, "save");
+    out.close();
   } catch (const RuntimeError& e) {
+    out.abandon();
+    if (!temp.empty()) ::unlink(temp.c_str());
     return "chyba " + std::to_string(e.code) + " pri zapise suboru " + name + ": " + std::string(what) +
            " je strateny";
   }
+  if (!temp.empty()) ::unlink(temp.c_str());
   return std::string(what) + " je v subore " + name;
 }
 

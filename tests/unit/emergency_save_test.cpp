@@ -94,6 +94,20 @@ TEST_F(EmergencySave, NewDocumentAndAFailedSave) {
             "chyba 2 pri zapise suboru gone/new.tex.save: neulozeny text je strateny");
 }
 
+// On a full disk the save fails whole: no empty or partial NAME.save is
+// left to look like a rescued text, nor a temporary file.
+TEST_F(EmergencySave, FullDiskLeavesNoSaveFile) {
+  SmallDisk disk("mnt");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+  write_lines("mnt/doc.tex", {"text"});
+  disk.fill();
+  std::string keys;
+  for (int i = 0; i < 100; ++i) keys += std::string(70, 'a') + "<Enter>";
+  EXPECT_EQ(run_until_hang_up("mnt/doc.tex", keys),
+            "chyba 101 pri zapise suboru mnt/doc.tex.save: neulozeny text je strateny");
+  EXPECT_EQ(disk.files(), (Lines{"doc.tex", "filler"}));
+}
+
 // Changes of the formula database are kept too, beside the formula file,
 // which stays as it was.
 TEST_F(EmergencySave, ChangedFormulaFileGoesBesideItToo) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "editor/core/document_loader.h"
@@ -244,22 +243,15 @@ class SavingOnSmallDisk : public Saving {
  protected:
   void SetUp() override {
     Saving::SetUp();
-    fs::create_directory("mnt");
-    if (::mount("tmpfs", "mnt", "tmpfs", 0, "size=64k") != 0)
-      GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
-    mounted_ = true;
+    disk_ = std::make_unique<SmallDisk>("mnt");
+    if (!disk_->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   }
   void TearDown() override {
-    if (mounted_) ::umount2((dir() / "mnt").c_str(), MNT_DETACH);
+    disk_.reset();
     Saving::TearDown();
   }
-  void make_read_only() { ASSERT_EQ(::mount(nullptr, "mnt", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); }
-  static Lines files_in(const char* path) {
-    Lines names;
-    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  void make_read_only() { disk_->make_read_only(); }
+  Lines files_in_mnt() const { return disk_->files(); }
   // Checks that the failed save kept everything: the file, the text in
   // memory, the changed flag, and said so on the screen.
   void expect_kept(EditorOnScreen& run, const std::string& before) {
@@ -269,7 +261,7 @@ class SavingOnSmallDisk : public Saving {
     EXPECT_TRUE(run.keys.finished());  // the message waited for its key
     EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
   }
-  bool mounted_ = false;
+  std::unique_ptr<SmallDisk> disk_;
 };
 
 TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
@@ -281,17 +273,13 @@ TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
   run->ed->modified = true;
   EXPECT_FALSE(save_document(*run->ed));
   expect_kept(*run, before);
-  EXPECT_EQ(files_in("mnt"), (Lines{"doc.tex"}));
+  EXPECT_EQ(files_in_mnt(), (Lines{"doc.tex"}));
 }
 
 TEST_F(SavingOnSmallDisk, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
   write_lines("mnt/doc.tex", {"on disk"});
   const std::string before = read_bytes("mnt/doc.tex");
-  {
-    std::ofstream fill("mnt/filler", std::ios::binary);
-    const std::string block(1024, 'f');
-    for (int i = 0; i < 256 && fill; ++i) fill << block << std::flush;
-  }
+  disk_->fill();
   auto run = open("mnt/doc.tex", "x");
   Editor& ed = *run->ed;
   for (int i = 1; i <= 200; ++i) ed.line_table[i] = std::string(79, 'a');
@@ -300,7 +288,7 @@ TEST_F(SavingOnSmallDisk, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
   ed.modified = true;
   EXPECT_FALSE(save_document(ed));
   expect_kept(*run, before);
-  EXPECT_EQ(files_in("mnt"), (Lines{"doc.tex", "filler"}));
+  EXPECT_EQ(files_in_mnt(), (Lines{"doc.tex", "filler"}));
   EXPECT_EQ(ed.line_count, 200);
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "common/dos_error.h"
@@ -145,18 +146,23 @@ TEST(RunOnTerminal, TerminationRequestEndsTheWaitForTheNextKey) {
     EXPECT_EQ(r.err, "saved on signal " + std::to_string(sig) + "\n");
     EXPECT_NE(r.out.find("waiting"), std::string::npos);
   }
-  // A program that does not end after the request (stuck while saving) is
-  // ended by a second one.
-  const PipedRun stuck = run_until_signal(
-      [](Screen& screen, KeySource& keys) {
-        screen.write("waiting");
-        try {
-          read_key(keys);
-        } catch (const InputClosed&) {
-          for (;;) pause();
-        }
+  // A program stuck away from its keys (it never reads one again) is ended
+  // by a request that comes two seconds after the first; those that come
+  // sooner are the same request.
+  const PipedRun stuck = run_piped_driven(
+      [](Screen&, KeySource&) {
+        for (;;) pause();
       },
-      EndRequests::AtNextKey, SIGTERM, 2);
+      EndRequests::AtNextKey, [](pid_t pid, int&, int) {
+        usleep(200000);  // the program has started
+        kill(pid, SIGTERM);
+        usleep(100000);
+        kill(pid, SIGTERM);
+        usleep(300000);
+        EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "ended by a request right after the first";
+        sleep(2);
+        kill(pid, SIGTERM);
+      });
   EXPECT_EQ(stuck.exit_code, 1000 + SIGTERM);
   // Without asking for it, a program ends at once, as the signal ends it.
   const PipedRun r = run_until_signal(
@@ -166,6 +172,74 @@ TEST(RunOnTerminal, TerminationRequestEndsTheWaitForTheNextKey) {
       },
       EndRequests::AtOnce, SIGTERM);
   EXPECT_EQ(r.exit_code, 1000 + SIGTERM);
+}
+
+// A save that takes `ms` milliseconds of work, whatever signals come.
+void save_for(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+// Closing a terminal brings several hang-ups at once; once the program
+// has taken the first, the others wait until its save is done, also when
+// the save takes a while.
+TEST(RunOnTerminal, FurtherRequestsWaitForTheSave) {
+  const PipedRun r = run_piped_driven(
+      [](Screen& screen, KeySource& keys) {
+        screen.write("waiting");
+        try {
+          read_key(keys);
+        } catch (InputClosed& e) {
+          save_for(300);
+          e.farewell = "saved";
+          throw;
+        }
+      },
+      EndRequests::AtNextKey, [](pid_t pid, int&, int out) {
+        pollfd p{out, POLLIN, 0};
+        EXPECT_EQ(poll(&p, 1, 5000), 1);
+        for (int i = 0; i < 3; ++i) {
+          kill(pid, SIGHUP);
+          usleep(100);
+        }
+        usleep(100000);
+        kill(pid, SIGTERM);
+      });
+  EXPECT_EQ(r.exit_code, 128 + SIGHUP);
+  EXPECT_EQ(r.err, "saved\n");
+  // The input's end starts the save as well.
+  const PipedRun eof = run_piped_driven(
+      [](Screen&, KeySource& keys) {
+        try {
+          read_key(keys);
+        } catch (InputClosed& e) {
+          save_for(300);
+          e.farewell = "saved";
+          throw;
+        }
+      },
+      EndRequests::AtNextKey, [](pid_t pid, int& in, int) {
+        close(in);
+        in = -1;
+        usleep(100000);
+        kill(pid, SIGHUP);
+        kill(pid, SIGHUP);
+      });
+  EXPECT_EQ(eof.err, "saved\n");
+}
+
+// A run-time error is reported, then where the program saved its work.
+TEST(RunOnTerminal, RuntimeErrorTellsTheFarewellAfterTheReport) {
+  const PipedRun r = run_piped(
+      [](Screen&, KeySource&) {
+        RuntimeError e(5, "formula file");
+        e.farewell = "saved";
+        throw e;
+      },
+      "");
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(r.err, "Runtime error 5 at formula file.\nsaved\n");
 }
 
 TEST(RunOnTerminal, EndOfInputTellsTheProgramsFarewell) {
