@@ -51,6 +51,7 @@ struct Editor {
   bool doc_on_disk = false;
   bool no_position_line = false;
   bool formula_dirty = false;
+  bool formula_write_failed = false;  // the last write of the formula file did not get through
   bool tex_file = false;
 
   // Block, stored block and line clip

@@ -56,12 +56,18 @@ bool link_first_free_name(int fd, const std::string& temp, const std::string& fi
   return false;
 }
 
+// What a save beside a file did: the line that tells the user where the
+// text went, or that it could not be written (and then nothing is left of
+// it).
+struct Rescue {
+  bool saved;
+  std::string told;
+};
+
 // Writes `write`'s text to a new save file beside `file_name`, wholly on
-// the disk before it takes its name; returns the line that tells the user
-// where it went, or that it could not be written (and then nothing is
-// left of it).
-std::string save_beside(const std::string& file_name, std::string_view what,
-                        const std::function<void(TextWriter&)>& write) {
+// the disk before it takes its name.
+Rescue save_beside(const std::string& file_name, std::string_view what,
+                   const std::function<void(TextWriter&)>& write) {
   std::string name = save_name(file_name, 0), temp;
   TextWriter out("save", kBuffer);
   try {
@@ -75,11 +81,18 @@ std::string save_beside(const std::string& file_name, std::string_view what,
   } catch (const RuntimeError& e) {
     out.abandon();
     if (!temp.empty()) ::unlink(temp.c_str());
-    return "chyba " + std::to_string(e.code) + " pri zapise suboru " + name + ": " + std::string(what) +
-           " je strateny";
+    return {false, "chyba " + std::to_string(e.code) + " pri zapise suboru " + name + ": " + std::string(what) +
+                       " je strateny"};
   }
   if (!temp.empty()) ::unlink(temp.c_str());
-  return std::string(what) + " je v subore " + name;
+  return {true, std::string(what) + " je v subore " + name};
+}
+
+// The file named like `file` in the document's directory.
+std::string document_directory_file(const std::string& doc_name, const std::string& file) {
+  const size_t slash = file.rfind('/');
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return doc_name.find('/') == std::string::npos ? name : directory_of(doc_name) + "/" + name;
 }
 
 }  // namespace
@@ -89,12 +102,18 @@ std::string emergency_save(Editor& ed) {
   if (ed.modified) {
     told = save_beside(ed.doc_name, "neulozeny text", [&](TextWriter& out) {
       write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk));
-    });
+    }).told;
   }
   if (ed.formula_dirty) {
     if (!told.empty()) told += '\n';
-    told += save_beside(ed.formula_name, "neulozeny subor formul",
-                        [&](TextWriter& out) { write_formula_text(ed, out); });
+    const auto write = [&](TextWriter& out) { write_formula_text(ed, out); };
+    const Rescue rescue = save_beside(ed.formula_name, "neulozeny subor formul", write);
+    told += rescue.told;
+    // The formula file's directory is often why the file could not be
+    // written: the changes then go beside the document.
+    const std::string beside_document = document_directory_file(ed.doc_name, ed.formula_name);
+    if (!rescue.saved && beside_document != ed.formula_name)
+      told += '\n' + save_beside(beside_document, "neulozeny subor formul", write).told;
   }
   return told;
 }

@@ -164,9 +164,23 @@ void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) 
   leave_screen(ed);
 }
 
+// Database changes that an earlier write could not put in the formula
+// file: the leaving key asks about them as about unsaved text. "y" tries
+// again (the editor stays if that fails too); "n" gives them up, and when
+// the file still cannot be written, its run-time error ends the editor,
+// which first rescues them beside the formula file. False: stay.
+bool ask_about_unwritten_formulas(Editor& ed) {
+  if (!ed.formula_dirty || !ed.formula_write_failed) return true;
+  const PromptAnswer answer = ask_to_save(ed);
+  if (answer == PromptAnswer::Failed) return false;
+  if (answer == PromptAnswer::DroppedFormulaUnwritten) write_formula_file(ed);
+  return true;
+}
+
 void leave(Editor& ed, const LeaveKey& key) {
   const bool again = ed.failed_leave_key == key.scan;
   ed.failed_leave_key = key.scan;  // until the leave succeeds
+  if (!ask_about_unwritten_formulas(ed)) return;
   bool prompt_window_active = false;
   const Outcome outcome =
       key.saving == Saving::Save ? leave_saving(ed, key, again) : leave_asking(ed, key, again, prompt_window_active);

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "common/dos_error.h"
 #include "common/key_source.h"
 #include "editor/core/editor.h"
 #include "editor/core/emergency_save.h"
@@ -8,8 +9,8 @@
 
 // One run: start-up, the first document, then the main loop, which returns
 // either at a leaving key or to load the document that doc_name now names.
-// When no key can come any more, unsaved text is saved beside the document
-// before the editor ends.
+// When no key can come any more, or a run-time error ends the editor,
+// unsaved text and database changes are saved beside their files first.
 int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args) {
   const auto ed = std::make_unique<Editor>(screen, keys);
   try {
@@ -19,6 +20,9 @@ int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& 
       if (ed->ending || !document_load_cycle(*ed)) return 0;
     }
   } catch (InputClosed& e) {
+    e.farewell = emergency_save(*ed);
+    throw;
+  } catch (RuntimeError& e) {
     e.farewell = emergency_save(*ed);
     throw;
   }

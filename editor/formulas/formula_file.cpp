@@ -194,6 +194,8 @@ void show_saving_data(Screen& s) {
 
 void write_formula_file(Editor& ed) {
   show_saving_data(ed.screen);
+  ed.formula_write_failed = true;  // until the file is written
   write_formula_tables(ed, ed.formula_name);
   ed.formula_dirty = false;
+  ed.formula_write_failed = false;
 }

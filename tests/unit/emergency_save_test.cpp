@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "common/dos_error.h"
 #include "editor/core/position_line.h"
 #include "editor/core/startup.h"
 #include "tests/unit/editor_files.h"
@@ -106,6 +107,34 @@ TEST_F(EmergencySave, FullDiskLeavesNoSaveFile) {
   EXPECT_EQ(run_until_hang_up("mnt/doc.tex", keys),
             "chyba 101 pri zapise suboru mnt/doc.tex.save: neulozeny text je strateny");
   EXPECT_EQ(disk.files(), (Lines{"doc.tex", "filler"}));
+}
+
+// A formula file that cannot be written: the first leaving key reports
+// it and stays; the next asks again, and "n" ends the editor with the
+// run-time error, the database changes rescued first (beside the document
+// when the formula file's directory takes no file).
+TEST_F(EmergencySave, RunTimeErrorRescuesTheDatabaseChanges) {
+  SmallDisk disk("mnt");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+  fs::copy_file("f.frm", "mnt/f.frm");
+  disk.make_read_only();
+  write_lines("doc.tex", {"text"});
+  Screen screen;
+  // Alt+F9 reports the formula file; Ctrl+F9 then asks, and on "n" the
+  // file is tried (and reported) once more.
+  ScriptedKeys keys("abc<A-F4>k<A-F9>k<C-F9>nk");
+  try {
+    run_editor(screen, keys, {"doc.tex", "mnt/f.frm"});
+    ADD_FAILURE() << "the editor ended without the error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at formula file.");
+    EXPECT_EQ(e.farewell,
+              "chyba 5 pri zapise suboru mnt/f.frm.save: neulozeny subor formul je strateny\n"
+              "neulozeny subor formul je v subore f.frm.save");
+  }
+  EXPECT_TRUE(keys.finished());
+  const Lines rescued = read_lines("f.frm.save");
+  EXPECT_NE(std::find(rescued.begin(), rescued.end(), "abc"), rescued.end()) << "the added expression";
 }
 
 // Changes of the formula database are kept too, beside the formula file,
