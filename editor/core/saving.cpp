@@ -65,6 +65,17 @@ void keep_backup(const std::string& doc, const std::string& backup) {
   copy_to_backup(doc, backup);
 }
 
+// Whether the user may write the document that exists under `doc` (the
+// file a link points to): a file without write permission is not
+// replaced by a save. Root may write any file, but one without a write
+// bit is kept from being overwritten all the same.
+bool may_write(const std::string& doc) {
+  struct stat st;
+  if (::stat(doc.c_str(), &st) != 0) return true;  // a new file: the directory decides
+  if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
+  return ::access(doc.c_str(), W_OK) == 0;
+}
+
 std::string tail_of(std::string_view text, size_t width) {
   return std::string(text.size() <= width ? text : text.substr(text.size() - width));
 }
@@ -117,13 +128,18 @@ PositionFields position_fields(const Editor& ed, int colour) {
   return f;
 }
 
-void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name) {
+namespace {
+
+// The message window of a save that did not happen: what stood in the way
+// and the file's name; the text stays in the editor. Waits for a key, then
+// redraws the editor.
+void show_unsaved(Editor& ed, std::string_view why, std::string_view name) {
   Screen& s = ed.screen;
   s.window(10, 10, 70, 14);
   set_message_colours(ed);
   s.clear_window();
   s.goto_xy(2, 2);
-  s.write("chyba " + std::to_string(error.code) + " pri zapise suboru:");
+  s.write(why);
   s.goto_xy(2, 3);
   s.write(tail_of(name_for_screen(name), 58));
   s.goto_xy(2, 4);
@@ -133,6 +149,16 @@ void show_file_error(Editor& ed, const RuntimeError& error, std::string_view nam
   set_text_colours(ed);
   redraw_text(ed);
   update_status_name(ed);
+}
+
+// A start loads at most lines_max - 1 lines (the position line apart): a
+// longer document is not saved, or it could never be opened again.
+bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
+
+}  // namespace
+
+void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name) {
+  show_unsaved(ed, "chyba " + std::to_string(error.code) + " pri zapise suboru:", name);
 }
 
 bool write_formula_file_or_report(Editor& ed) {
@@ -152,10 +178,18 @@ bool write_formula_file_or_report(Editor& ed) {
 bool save_document(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   const bool formula_written = !ed.formula_dirty || write_formula_file_or_report(ed);
+  if (!fits_a_load(ed)) {
+    ed.no_position_line = false;
+    show_unsaved(ed,
+                 "subor ma " + std::to_string(ed.line_count) + " riadkov, najviac " + std::to_string(ed.lines_max - 1) + ":",
+                 ed.doc_name);
+    return false;
+  }
   const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
   std::string failing = ed.doc_name;
   bool saved = false;
   try {
+    if (!may_write(ed.doc_name)) throw_file_error(EACCES, FileOp::Open, "save");
     ReplacingFile file(ed.doc_name, "save", kDocumentBuffer);
     saving_message(ed.screen, kSavingShown);
     write_document(ed, file.out(), colour);

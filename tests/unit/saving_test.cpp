@@ -237,6 +237,62 @@ TEST_F(Saving, FailedBackupKeepsTheDocumentAsItWas) {
   EXPECT_EQ(names, (Lines{"doc.tex", "f.frm", "zzzzzzzz.~~~"}));
 }
 
+// A save writes only what a start loads again: lines_max - 1 lines and the
+// position line. A longer text stays in the editor, with a message.
+TEST_F(Saving, ADocumentSavedAlwaysLoadsAgain) {
+  for (const int extra : {-1, 0, 1}) {
+    SCOPED_TRACE(extra);
+    write_lines("doc.tex", {"on disk"});
+    const std::string before = read_bytes("doc.tex");
+    auto run = open("doc.tex", extra == 0 ? "" : "k");
+    Editor& ed = *run->ed;
+    const int lines = ed.lines_max + extra;
+    ed.line_table.ensure(lines);
+    for (int i = 1; i <= lines; ++i) ed.line_table[i] = "L" + std::to_string(i);
+    ed.line_count = lines;
+    ed.modified = true;
+    if (extra < 0) {
+      ASSERT_TRUE(save_document(ed));
+      EXPECT_EQ(open("doc.tex")->ed->line_count, lines) << "the saved document loads";
+      continue;
+    }
+    if (extra == 0) {  // the message, seen before its key
+      EXPECT_THROW(save_document(ed), KeysExhausted);
+      EXPECT_TRUE(run->screen_shows("subor ma 3000 riadkov, najviac 2999:"));
+    } else {
+      EXPECT_FALSE(save_document(ed));
+    }
+    EXPECT_EQ(read_bytes("doc.tex"), before);
+    EXPECT_TRUE(ed.modified);
+    EXPECT_EQ(ed.line_count, lines);
+  }
+}
+
+// A document the user may not write is not replaced by the save, though
+// its directory would let a new file take its name: the save fails as a
+// write fails, also through a link.
+TEST_F(Saving, ReadOnlyDocumentIsNotReplaced) {
+  for (const std::string doc : {"doc.tex", "link.tex"}) {
+    SCOPED_TRACE(doc);
+    write_lines("doc.tex", {"on disk"});
+    fs::permissions("doc.tex", fs::perms(0444));
+    if (doc == "link.tex") fs::create_symlink("doc.tex", "link.tex");
+    const std::string before = read_bytes("doc.tex");
+    auto run = open(doc);
+    Editor& ed = *run->ed;
+    ed.line_table[1] = "changed";
+    ed.modified = true;
+    EXPECT_THROW(save_document(ed), KeysExhausted);  // the message waits for its key
+    EXPECT_TRUE(run->screen_shows("chyba 5 pri zapise suboru:"));
+    EXPECT_EQ(read_bytes("doc.tex"), before);
+    EXPECT_EQ(fs::status("doc.tex").permissions(), fs::perms(0444));
+    EXPECT_TRUE(ed.modified);
+    EXPECT_FALSE(fs::exists("zzzzzzzz.~~~"));
+    fs::remove("doc.tex");
+    fs::remove("link.tex");
+  }
+}
+
 // A small file system of its own, for the failures that permission bits
 // cannot cause for root.
 class SavingOnSmallDisk : public Saving {
