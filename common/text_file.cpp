@@ -230,6 +230,12 @@ void TextWriter::abandon() {
   len_ = 0;
 }
 
+bool has_control_character(std::string_view name) {
+  for (const char c : name)
+    if (uint8_t(c) < 32 || uint8_t(c) == 127) return true;
+  return false;
+}
+
 std::string join_path(std::string_view dir, std::string_view name) {
   std::string out(dir);
   if (out.empty() || out.back() != '/') out += '/';

@@ -102,6 +102,11 @@ class TextWriter {
   int fd_ = -1;
 };
 
+// Whether a file name holds a control character (bytes 0-31 and 127): such
+// a name cannot travel on a line of the action file and would send the
+// terminal commands when shown, so the programs refuse it.
+bool has_control_character(std::string_view name);
+
 // Joins a directory and a name with "/" (an empty directory gives "/name",
 // the root, as the DOS programs' "\" did).
 std::string join_path(std::string_view dir, std::string_view name);

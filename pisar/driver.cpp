@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/text_file.h"
 #include "pisar/action_file.h"
 #include "pisar/block_lines.h"
 #include "pisar/command_line.h"
@@ -248,6 +249,9 @@ int run_driver(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return fail_before_start(options.error);
   }
+  // A name that cannot travel on a line of the action file.
+  if (has_control_character(options.document))
+    return fail_before_start("nazov dokumentu obsahuje riadiaci znak: " + printable(options.document));
   const SuitePaths suite = find_suite(program_dir());
   if (suite.editor.empty()) return fail_before_start("nenasiel som program editor");
   if (suite.data_dir.empty()) return fail_before_start("nenasiel som data (latex.frm, latex.hlp)");

@@ -20,6 +20,7 @@ constexpr const char* kNameListFile = "meno.tmz";
 constexpr const char* kCursorFile = "cursor.tmz";
 constexpr const char* kLoadFileEntry = " --- load file ---";
 constexpr const char* kNoName = "xxxxxxxx.xxx";
+constexpr const char* kControlInName = "nazov suboru obsahuje riadiaci znak";
 
 bool is_space(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -102,6 +103,7 @@ bool start_editor(Editor& ed, const std::vector<std::string>& args) {
   read_name_list(ed);
   ed.doc_name = argument(args, 0);
   if (ed.doc_name.empty()) ed.doc_name = ed.name_list[size_t(ed.name_index)];
+  if (has_control_character(ed.doc_name)) return stop_with(ed, kControlInName);
   ed.line_arg = line_argument(argument(args, 2));
   ed.log_name = argument(args, 3);
 

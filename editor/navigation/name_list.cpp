@@ -3,6 +3,7 @@
 #include "common/key_source.h"
 #include "common/replacing_file.h"
 #include "common/text_encoding.h"
+#include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/navigation/input_field.h"
@@ -80,6 +81,22 @@ bool is_no_name(const std::string& name) {
   return name.size() <= 4 && name.find_first_not_of(' ') == std::string::npos;
 }
 
+// A name with a control character (from a name list another program
+// wrote) is refused in the load prompt's window, after which the list is
+// cancelled.
+bool refuse_control_characters(Editor& ed, const std::string& name) {
+  if (!has_control_character(name)) return false;
+  Screen& s = ed.screen;
+  s.window(45, 15, 78, 17);
+  s.set_attr(kBlackOnLightGrey);
+  s.clear_window();
+  s.write("nazov suboru obsahuje riadiaci");
+  s.goto_xy(1, 2);
+  s.write("znak, stlac klavesu");
+  read_key(ed.keys);
+  return true;
+}
+
 // The load prompt: a name typed in a light grey window.
 std::optional<std::string> ask_for_name(Editor& ed) {
   Screen& s = ed.screen;
@@ -139,6 +156,7 @@ bool choose_from_name_list(Editor& ed) {
     new_name = ask_for_name(ed);
     chosen = new_name.has_value();
   }
+  if (chosen) chosen = !refuse_control_characters(ed, new_name ? *new_name : ed.name_list[size_t(ed.name_index)]);
   editor_window(ed);
   set_text_colours(ed);
   if (!chosen) {

@@ -8,6 +8,7 @@
 
 #include "common/key_source.h"
 #include "common/text_encoding.h"
+#include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 
@@ -80,7 +81,7 @@ void draw_pick_list(Editor& ed, const std::vector<std::string>& names) {
 
 bool is_listed_name(std::string_view name) {
   if (name.empty() || name.front() == '.' || !is_tex_name(name)) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; });
+  return !has_control_character(name);
 }
 
 std::vector<std::string> find_tex_files(const std::string& dir, size_t max) {

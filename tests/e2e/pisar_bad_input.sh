@@ -32,6 +32,9 @@ run_plain "$work" home
 [ "$rc" = 1 ] && grep -q 'je adresar, nie dokument' "$work/err" || fail "a directory as the document: $rc $(cat "$work/err")"
 run_plain "$work" missing/doc.tex
 [ "$rc" = 1 ] && grep -q "adresar $work/missing" "$work/err" || fail "a missing directory: $rc $(cat "$work/err")"
+run_plain "$work" $'new\nline.tex'
+[ "$rc" = 1 ] && grep -q 'nazov dokumentu obsahuje riadiaci znak: new?line.tex' "$work/err" ||
+  fail "a name with a newline: $rc $(cat "$work/err")"
 run_plain "$work" -f "$work/none.frm" doc.tex
 [ "$rc" = 1 ] && grep -q "none.frm sa neda citat" "$work/err" || fail "a missing formula file: $rc $(cat "$work/err")"
 

@@ -173,6 +173,22 @@ TEST_F(FileDialogs, NameListSwitchesBackAndTakesNewNamesWhole) {
   }
 }
 
+// A name with a control character cannot travel on a line of the action
+// file: an entry of a name list written elsewhere is refused with a
+// message, and the list is cancelled.
+TEST_F(FileDialogs, NameWithAControlCharacterIsRefused) {
+  write_lines("meno.tmz", {"a\x1b[2J.tex", "doc.tex"});
+  write_lines("cursor.tmz", {"  2  1"});
+  auto run = open("<Enter>");
+  EXPECT_THROW(name_list_key(*run->ed), KeysExhausted);  // the message waits for its key
+  EXPECT_TRUE(run->screen_shows("nazov suboru obsahuje riadiaci"));
+  auto after = open("<Enter>k");
+  name_list_key(*after->ed);
+  EXPECT_FALSE(after->ed->reload_document);
+  EXPECT_EQ(after->ed->doc_name, "doc.tex");
+  EXPECT_EQ(after->ed->name_index, 2);
+}
+
 // Names on disk are UTF-8: the lists show them in the code page and open
 // them as they are; a name typed in the code page becomes UTF-8.
 TEST_F(FileDialogs, NamesAreShownInTheCodePageAndOpenedInUtf8) {

@@ -333,6 +333,21 @@ TEST_F(Startup, RefusesADocumentThatIsNoRegularFile) {
   EXPECT_TRUE(std::filesystem::is_fifo("pipe.tex"));
 }
 
+// A document name with a control character (a newline would end line 2 of
+// the action file early) stops the start with a message, from the command
+// line or from the name list; no action file names it.
+TEST_F(Startup, RefusesANameWithAControlCharacter) {
+  write_lines("meno.tmz", {"zly\tnazov.tex"});
+  write_lines("cursor.tmz", {"  1  2"});
+  for (const std::string name : {"a\nb.tex", "x\x7f.tex", ""}) {
+    EditorOnScreen run;
+    EXPECT_FALSE(start_editor(*run.ed, {name, "f.frm"}));
+    EXPECT_EQ(run.screen.row_text(1).substr(0, 35), "nazov suboru obsahuje riadiaci znak");
+    EXPECT_TRUE(run.ed->ending);
+    EXPECT_FALSE(std::filesystem::exists("corob.tmz"));
+  }
+}
+
 TEST_F(Startup, StopsWithoutFormulaFile) {
   const struct {
     Args args;
