@@ -280,5 +280,15 @@ int run_driver(const std::vector<std::string>& args) {
   DriverTerminal term;
   Session session{suite, formula, term};
   const EditorStart first{document.empty() ? "" : name_part(document), 0, ""};
-  return run_loop(session, first, scratch.file("editor.err"));
+  const std::string errors_file = scratch.file("editor.err");
+  try {
+    return run_loop(session, first, errors_file);
+  } catch (const DriverEnd& end) {
+    // The children have ended; what the editor said on its way out (where
+    // it saved the text) is told once the terminal is the shell's again,
+    // and the scratch directory goes with the driver.
+    term.leave();
+    if (const auto said = read_file(errors_file)) std::fputs(said->c_str(), stderr);
+    return 128 + end.signal;
+  }
 }

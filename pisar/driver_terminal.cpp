@@ -23,10 +23,9 @@ constexpr char kReset[] =
     "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[r";
 constexpr int kEscapeWaitMs = 25;
 
-// What the signal handler needs; set before it is installed.
 termios saved_modes;
-volatile sig_atomic_t modes_saved = 0;
-volatile sig_atomic_t screen_active = 0;
+bool modes_saved = false;
+bool screen_active = false;
 
 void write_all(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -37,21 +36,13 @@ void write_all(std::string_view bytes) {
   }
 }
 
-// Async-signal-safe: write() and tcsetattr() only.
 void restore_terminal() {
   if (screen_active) {
-    screen_active = 0;
-    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, kReset, sizeof kReset - 1);
-    ignored = ::write(STDOUT_FILENO, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+    screen_active = false;
+    write_all(kReset);
+    write_all(kLeaveAlternate);
   }
   if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
-}
-
-void on_end_signal(int sig) {
-  if (running_child > 0) ::kill(pid_t(running_child), sig);
-  restore_terminal();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
 }
 
 bool input_ready(int ms) {
@@ -62,13 +53,13 @@ bool input_ready(int ms) {
 }  // namespace
 
 DriverTerminal::DriverTerminal() {
-  if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_modes) == 0) modes_saved = 1;
+  if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_modes) == 0) modes_saved = true;
   // Keys that signal belong to the child in the foreground (Ctrl+C stops a
   // typesetting run that loops); the driver itself goes on.
   ::signal(SIGINT, SIG_IGN);
   ::signal(SIGQUIT, SIG_IGN);
-  for (int sig : {SIGTERM, SIGHUP}) ::signal(sig, on_end_signal);
-  screen_active = 1;
+  end_on_termination_signals();
+  screen_active = true;
   active_ = true;
   write_all(kEnterAlternate);
   write_all(kClear);
@@ -111,8 +102,10 @@ int DriverTerminal::key() {
   }
   unsigned char c = 0;
   ssize_t n;
-  do n = ::read(STDIN_FILENO, &c, 1);
-  while (n < 0 && errno == EINTR);
+  do {
+    n = ::read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) end_if_asked();
+  } while (n < 0 && errno == EINTR);
   // The rest of an escape sequence (a function key) belongs to this key.
   while (n == 1 && c == 27 && input_ready(kEscapeWaitMs)) {
     unsigned char rest[64];

@@ -11,6 +11,29 @@
 
 namespace {
 
+// The process group of the child that run_child waits for, 0 when none.
+volatile sig_atomic_t running_group = 0;
+volatile sig_atomic_t asked_to_end = 0;  // the signal, 0 while none came
+// How long a child may take to end after the driver passed its end on
+// (the editor saves its text meanwhile) before its group is killed.
+constexpr unsigned kEndGraceSeconds = 10;
+
+void on_end_signal(int sig) {
+  if (!asked_to_end) asked_to_end = sig;
+  if (running_group > 0) {
+    ::kill(-pid_t(running_group), sig);
+    ::alarm(kEndGraceSeconds);
+  }
+}
+
+void on_end_grace_over(int) {
+  if (running_group > 0) ::kill(-pid_t(running_group), SIGKILL);
+}
+
+// Whether the driver has the terminal to give: standard input is a
+// terminal whose foreground is the driver's own process group.
+bool owns_terminal() { return ::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
 bool is_executable_file(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -54,15 +77,32 @@ bool redirect(int fd, const std::string& path, int flags) {
 
 // Forks and execs; the parent learns through a pipe closed on exec whether
 // the program started. The child's pid, or -1.
-pid_t spawn(const Child& child, bool own_session) {
+// How a child is placed: in a session of its own, detached from the
+// terminal; or in a process group of its own, given the terminal when the
+// driver has it.
+enum class Placement { OwnSession, OwnGroup, OwnGroupWithTerminal };
+
+pid_t spawn(const Child& child, Placement placement) {
   if (child.argv.empty()) return -1;
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    if (own_session) ::setsid();
+    if (placement == Placement::OwnSession) {
+      ::setsid();
+    } else {
+      ::setpgid(0, 0);
+      // SIGTTOU is still ignored here, as in the driver.
+      if (placement == Placement::OwnGroupWithTerminal) ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    }
     exec_child(child, report[1]);
+  }
+  // Both sides place the child, so that it is in its group whichever runs
+  // first.
+  if (pid > 0 && placement != Placement::OwnSession) {
+    ::setpgid(pid, pid);
+    if (placement == Placement::OwnGroupWithTerminal) ::tcsetpgrp(STDIN_FILENO, pid);
   }
   ::close(report[1]);
   int err = 0;
@@ -78,13 +118,35 @@ pid_t spawn(const Child& child, bool own_session) {
   return pid;
 }
 
+int exit_code(int status) {
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
 int wait_for(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
+  return exit_code(status);
+}
+
+// Waits until the child ends, letting it go on when it stops. The child
+// is left unreaped, so that its group id cannot be taken by another
+// process meanwhile.
+void wait_for_end(pid_t pid) {
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, id_t(pid), &info, WEXITED | WSTOPPED | WNOWAIT) != 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (info.si_code != CLD_STOPPED) return;
+    ::kill(-pid, SIGCONT);
+    // Takes the stop that was seen, never the end.
+    while (::waitid(P_PID, id_t(pid), &info, WSTOPPED | WNOHANG) != 0 && errno == EINTR) {
+    }
+  }
 }
 
 }  // namespace
@@ -113,14 +175,49 @@ std::string find_program(std::string_view name) {
   return find_program(name, path ? path : "/usr/bin:/bin");
 }
 
-volatile sig_atomic_t running_child = 0;
+void end_on_termination_signals() {
+  struct sigaction end {};
+  end.sa_handler = on_end_signal;
+  sigemptyset(&end.sa_mask);
+  end.sa_flags = 0;  // no restart: a wait for a key ends at once
+  for (int sig : {SIGTERM, SIGHUP}) ::sigaction(sig, &end, nullptr);
+  struct sigaction grace {};
+  grace.sa_handler = on_end_grace_over;
+  sigemptyset(&grace.sa_mask);
+  grace.sa_flags = SA_RESTART;
+  ::sigaction(SIGALRM, &grace, nullptr);
+}
+
+void end_if_asked() {
+  if (asked_to_end) throw DriverEnd{int(asked_to_end)};
+}
+
+int end_signal() { return int(asked_to_end); }
 
 int run_child(const Child& child) {
-  const pid_t pid = spawn(child, false);
-  if (pid < 0) return -1;
-  running_child = pid;
+  end_if_asked();
+  // The driver takes the terminal back from a group in the background.
+  ::signal(SIGTTOU, SIG_IGN);
+  const bool give_terminal = owns_terminal();
+  const pid_t pid = spawn(child, give_terminal ? Placement::OwnGroupWithTerminal : Placement::OwnGroup);
+  const auto take_terminal_back = [give_terminal] {
+    if (give_terminal) ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  };
+  if (pid < 0) {
+    take_terminal_back();
+    return -1;
+  }
+  running_group = pid;
+  // A request that came while the child was being started.
+  if (asked_to_end) ::kill(-pid, int(asked_to_end));
+  wait_for_end(pid);
+  // On the way out nothing the child started may stay behind.
+  if (asked_to_end) ::kill(-pid, SIGKILL);
+  running_group = 0;
+  ::alarm(0);
   const int rc = wait_for(pid);
-  running_child = 0;
+  take_terminal_back();
+  end_if_asked();
   return rc;
 }
 
@@ -129,6 +226,6 @@ int run_child(const Child& child) {
 bool start_detached(const Child& child) {
   const pid_t pid = ::fork();
   if (pid < 0) return false;
-  if (pid == 0) ::_exit(spawn(child, true) > 0 ? 0 : 1);
+  if (pid == 0) ::_exit(spawn(child, Placement::OwnSession) > 0 ? 0 : 1);
   return wait_for(pid) == 0;
 }

@@ -25,14 +25,29 @@ std::string find_program(std::string_view name, std::string_view path);
 // The same on the process's own PATH.
 std::string find_program(std::string_view name);
 
-// Runs the child and waits for it. The exit code; 128 + the signal when a
-// signal ended it; -1 when it could not be started at all.
+// Runs the child in a process group of its own, which has the terminal
+// while it runs (Ctrl+C reaches the child and all it started, not the
+// driver), and waits for it; a child that stops is let go on, since the
+// driver has no jobs to go back to. The exit code; 128 + the signal when a
+// signal ended it; -1 when it could not be started at all. Throws
+// DriverEnd when the driver was asked to end, before the start or once
+// the child has ended.
 int run_child(const Child& child);
 
-// The child that run_child waits for, 0 when none: a signal that ends the
-// driver ends it too, so that no editor is left on a terminal that the
-// shell takes back.
-extern volatile sig_atomic_t running_child;
+// The driver's end, asked for by SIGTERM or SIGHUP (the terminal closed):
+// the signal is passed on to the running child's process group at once
+// (the editor then saves its text, TeX and what latexmk started end too),
+// the driver waits for the child, ends what is left of its group, and
+// ends at the next place that checks, unwinding to run_driver.
+struct DriverEnd {
+  int signal;
+};
+// Installs the handlers of SIGTERM and SIGHUP.
+void end_on_termination_signals();
+// Throws DriverEnd when an end was asked for.
+void end_if_asked();
+// The signal that asked for the end; 0 when none came.
+int end_signal();
 
 // Starts the child in a session of its own and does not wait for it (a
 // graphical viewer that stays open while the loop goes on).

@@ -167,12 +167,17 @@ tm send-keys -t "$session" Enter
 wait_line 6 toc.tex
 quit_pisar
 
-# 10. SIGTERM to pisar while the editor runs: both end, and the terminal
-# is the shell's again.
+# 10. SIGTERM to pisar while the editor runs: both end, the text typed is
+# saved beside the document, pisar's scratch directory is gone, and the
+# terminal is the shell's again.
+mkdir -p "$work/tmp"
+scratch_env=(TMPDIR="$work/tmp")
 rm -f "$work/rc" "$work/stty"
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
-  "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" toc.tex); echo \$? >$work/rc; stty -a >$work/stty; sleep 60"
+  "$(printf '%q ' "${pisar_env[@]}" "${scratch_env[@]}" "$bin/pisar" toc.tex); echo \$? >$work/rc; stty -a >$work/stty; sleep 60"
 wait_line 6 toc.tex
+tm send-keys -t "$session" 'unsaved'
+wait_screen 'unsaved'
 pisar_pid=$(pgrep -P "$(tm display -p -t "$session" '#{pane_pid}')" -x pisar)
 editor_pid=$(pgrep -P "$pisar_pid" | head -1)
 [ -n "$pisar_pid" ] && [ -n "$editor_pid" ] || fail "no pisar ($pisar_pid) or editor ($editor_pid) found"
@@ -185,6 +190,52 @@ for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; do
 kill -0 "$editor_pid" 2>/dev/null && fail "the editor outlived pisar"
 [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after SIGTERM"
 grep -q ' icanon' "$work/stty" && grep -q ' echo ' "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
+grep -q 'unsaved' "$work/doc/toc.tex.save" || fail "the typed text was not saved beside the document"
+screen | grep -q 'neulozeny text je v subore toc.tex.save' || fail "pisar did not tell where the text is"
+[ -z "$(ls -A "$work/tmp")" ] || fail "left in the scratch place: $(ls -A "$work/tmp")"
+rm -f "$work/doc/toc.tex.save"
 tm kill-session -t "$session"
+
+# 11. The pane closed while the editor has unsaved text (several hang-ups
+# at once): the text is whole in NAME.save, and nothing of pisar is left.
+extra_env=("${scratch_env[@]}")
+start_pisar "$work/doc" toc.tex
+wait_line 6 toc.tex
+tm send-keys -t "$session" 'closed pane'
+wait_screen 'closed pane'
+tm kill-session -t "$session"
+for _ in $(seq 100); do [ -s "$work/doc/toc.tex.save" ] && [ -z "$(ls -A "$work/tmp")" ] && break; sleep 0.1; done
+grep -q 'closed pane' "$work/doc/toc.tex.save" || fail "the text was not saved when the pane closed"
+[ "$(tail -c 2 "$work/doc/toc.tex.save" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "the saved text is cut short"
+[ -z "$(ls -A "$work/tmp")" ] || fail "left in the scratch place: $(ls -A "$work/tmp")"
+rm -f "$work/doc/toc.tex.save"
+
+# 12. SIGTERM during Shift+F5 on a document whose TeX run never ends:
+# latexmk, the shell it starts and TeX end with pisar.
+if command -v latexmk >/dev/null; then
+  printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\loop\iftrue\repeat' '\end{document}' \
+    >"$work/doc/loop.tex"
+  rm -f "$work/rc"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
+    "$(printf '%q ' "${pisar_env[@]}" "${scratch_env[@]}" "$bin/pisar" loop.tex); echo \$? >$work/rc; sleep 60"
+  wait_line 4 loop.tex
+  tm send-keys -t "$session" S-F5
+  pisar_pid=$(pgrep -P "$(tm display -p -t "$session" '#{pane_pid}')" -x pisar)
+  # Every process below pisar, children first.
+  descendants() { local c; for c in $(pgrep -P "$1"); do echo "$c"; descendants "$c"; done; }
+  for _ in $(seq 200); do descendants "$pisar_pid" | xargs -r ps -o comm= -p | grep -q pdflatex && break; sleep 0.1; done
+  started=$(descendants "$pisar_pid")
+  echo "$started" | xargs -r ps -o comm= -p | grep -q pdflatex || fail "TeX did not start: $(echo "$started" | xargs -r ps -p)"
+  kill -TERM "$pisar_pid"
+  for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
+  [ "$(cat "$work/rc" 2>/dev/null)" = 143 ] || fail "exit code $(cat "$work/rc") after SIGTERM during Shift+F5"
+  for pid in $started; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "outlived pisar: $(ps -o pid=,args= -p "$pid")"
+  done
+  [ -z "$(ls -A "$work/tmp")" ] || fail "left in the scratch place: $(ls -A "$work/tmp")"
+  tm kill-session -t "$session"
+fi
+extra_env=()
 
 echo "pisar bad input: all passed"

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/unit/test_files.h"
 
@@ -48,6 +52,53 @@ TEST(RunChild, SignalsAndProgramsThatCannotStart) {
   EXPECT_EQ(run_child({{"/nonexistent/program"}, "", {}, "", "", ""}), -1);
   EXPECT_EQ(run_child({{find_program("true")}, "/nonexistent/dir", {}, "", "", ""}), -1);
   EXPECT_EQ(run_child({{}, "", {}, "", "", ""}), -1);
+}
+
+// Whether process `pid` still runs (a zombie counts as ended).
+bool runs(pid_t pid) {
+  const std::string stat = read_bytes("/proc/" + std::to_string(pid) + "/stat");
+  const size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+}
+
+// The driver asked to end while a child runs that started others (latexmk
+// starts a shell that starts TeX): the request reaches the whole group,
+// one that ignores it is ended once the child has ended, and the driver
+// learns of its end from run_child. Run in a process of its own, as a
+// driver.
+TEST(RunChild, AnEndOfTheDriverEndsEveryProcessOfTheChild) {
+  TempDir dir;
+  const std::string pids = dir.file("pids");
+  const pid_t driver = ::fork();
+  if (driver == 0) {
+    end_on_termination_signals();
+    // A grandchild that ignores SIGTERM, and one that does not.
+    const std::string script = "trap '' TERM; sleep 1000 & echo $! >\"$0\"; (trap - TERM; exec sleep 1000) & "
+                               "echo $! >>\"$0\"; trap - TERM; wait";
+    try {
+      run_child({{find_program("sh"), "-c", script, pids}, "", {}, "/dev/null", "", ""});
+    } catch (const DriverEnd& e) {
+      ::_exit(e.signal == SIGTERM ? 0 : 2);
+    }
+    ::_exit(3);
+  }
+  const auto pids_written = [&] {
+    std::vector<pid_t> found;
+    std::istringstream lines(read_bytes(pids));
+    for (pid_t pid; lines >> pid;) found.push_back(pid);
+    return found;
+  };
+  for (int i = 0; i < 250 && pids_written().size() < 2; ++i) ::usleep(20000);
+  const std::vector<pid_t> grandchildren = pids_written();
+  ASSERT_EQ(grandchildren.size(), 2u);
+  ::kill(driver, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(driver, &status, 0), driver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (const pid_t pid : grandchildren) {
+    for (int i = 0; i < 100 && runs(pid); ++i) ::usleep(20000);
+    EXPECT_FALSE(runs(pid)) << "process " << pid << " outlived the driver";
+  }
 }
 
 TEST(FindProgram, SearchesThePathInOrder) {
