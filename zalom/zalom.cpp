@@ -1,6 +1,7 @@
 #include "zalom.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
@@ -132,7 +133,54 @@ TextFormat read_format(int input, TextWriter& work) {
   return format;
 }
 
-void fold_input(int input, TextWriter& work, Screen& screen) {
+// Termination requests (SIGTERM, SIGHUP, SIGINT, SIGQUIT) held back while
+// the work file holds only part of the text: they are looked at between
+// chunks, and taken as soon as the hold ends.
+class HeldEndRequests {
+ public:
+  HeldEndRequests() {
+    sigemptyset(&held_);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held_, sig);
+    ::sigprocmask(SIG_BLOCK, &held_, &before_);
+  }
+  ~HeldEndRequests() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldEndRequests(const HeldEndRequests&) = delete;
+  HeldEndRequests& operator=(const HeldEndRequests&) = delete;
+
+  bool pending() const {
+    sigset_t now;
+    if (::sigpending(&now) != 0) return false;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+      if (sigismember(&now, sig)) return true;
+    return false;
+  }
+
+ private:
+  sigset_t held_, before_;
+};
+
+// Thrown between chunks when a termination request is held back: the
+// partial work file is removed, then the request ends the program.
+struct EndRequested {};
+
+// The work file while it holds only part of the folded text: removed on
+// every way out (a failed write, a termination request) until it is
+// whole.
+class PartialWorkFile {
+ public:
+  PartialWorkFile() = default;
+  ~PartialWorkFile() {
+    if (!whole_) ::unlink(kWorkFile);
+  }
+  PartialWorkFile(const PartialWorkFile&) = delete;
+  PartialWorkFile& operator=(const PartialWorkFile&) = delete;
+  void whole() { whole_ = true; }
+
+ private:
+  bool whole_ = false;
+};
+
+void fold_input(int input, TextWriter& work, Screen& screen, const HeldEndRequests& held) {
   const TextFormat format = read_format(input, work);
   WorkFileSink sink(work, format);
   LineFolder folder(sink, format.encoding == Encoding::Utf8);
@@ -143,7 +191,10 @@ void fold_input(int input, TextWriter& work, Screen& screen) {
     ~CountsOnExit() { write_break_counts(screen, folder.breaks()); }
   } counts_on_exit{screen, folder};
   std::string buf(kInputBuffer, '\0');
-  while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) folder.feed({buf.data(), n});
+  while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) {
+    if (held.pending()) throw EndRequested{};
+    folder.feed({buf.data(), n});
+  }
   folder.finish();
 }
 
@@ -213,8 +264,17 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
     return;
   }
 
-  fold_input(input.get(), work, screen);
-  as_step("close", [&] { work.close(); });
+  {
+    const HeldEndRequests held;
+    PartialWorkFile partial;
+    try {
+      fold_input(input.get(), work, screen, held);
+      as_step("close", [&] { work.close(); });
+    } catch (const EndRequested&) {
+      return;  // the partial file goes first, then the request ends the program
+    }
+    partial.whole();
+  }
   erase_old_kept_file();
   input.close();
   keep_input(input_name, *mode);

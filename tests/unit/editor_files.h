@@ -4,10 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -84,44 +82,6 @@ class InScratchDir : public ::testing::Test {
   test_files::TempDir scratch_;
   const std::filesystem::path dir_ = scratch_.path();
   std::filesystem::path old_cwd_;
-};
-
-// A small file system of its own (a 64 KiB tmpfs) on the directory `dir`,
-// for the failures that permission bits cannot cause for root: a full or
-// a read-only disk. Mounting needs root and mount rights; mounted() tells.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::string& dir) : path_(std::filesystem::absolute(dir)) {
-    std::filesystem::create_directory(path_);
-    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
-  bool mounted() const { return mounted_; }
-  void make_read_only() const {
-    ASSERT_EQ(::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  }
-  // Fills the disk with a file "filler" up to its last byte.
-  void fill() const {
-    std::ofstream out(path_ / "filler", std::ios::binary);
-    const std::string block(1024, 'f');
-    for (int i = 0; i < 256 && out; ++i) out << block << std::flush;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-  bool mounted_ = false;
 };
 
 // An editor on an in-memory screen, on the heap (the tables are large).

@@ -98,15 +98,16 @@ TEST_F(EmergencySave, NewDocumentAndAFailedSave) {
 // On a full disk the save fails whole: no empty or partial NAME.save is
 // left to look like a rescued text, nor a temporary file.
 TEST_F(EmergencySave, FullDiskLeavesNoSaveFile) {
-  SmallDisk disk("mnt");
+  fs::create_directory("mnt");
+  const test_files::Mount disk(fs::absolute("mnt"), "size=64k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   write_lines("mnt/doc.tex", {"text"});
-  disk.fill();
+  test_files::fill_up("mnt/filler");
   std::string keys;
   for (int i = 0; i < 100; ++i) keys += std::string(70, 'a') + "<Enter>";
   EXPECT_EQ(run_until_hang_up("mnt/doc.tex", keys),
             "chyba 101 pri zapise suboru mnt/doc.tex.save: neulozeny text je strateny");
-  EXPECT_EQ(disk.files(), (Lines{"doc.tex", "filler"}));
+  EXPECT_EQ(test_files::files_in("mnt"), (Lines{"doc.tex", "filler"}));
 }
 
 // A formula file that cannot be written: the first leaving key reports
@@ -114,10 +115,11 @@ TEST_F(EmergencySave, FullDiskLeavesNoSaveFile) {
 // run-time error, the database changes rescued first (beside the document
 // when the formula file's directory takes no file).
 TEST_F(EmergencySave, RunTimeErrorRescuesTheDatabaseChanges) {
-  SmallDisk disk("mnt");
+  fs::create_directory("mnt");
+  test_files::Mount disk(fs::absolute("mnt"), "size=64k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   fs::copy_file("f.frm", "mnt/f.frm");
-  disk.make_read_only();
+  ASSERT_TRUE(disk.make_read_only());
   write_lines("doc.tex", {"text"});
   Screen screen;
   // Alt+F9 reports the formula file; Ctrl+F9 then asks, and on "n" the

@@ -299,15 +299,16 @@ class SavingOnSmallDisk : public Saving {
  protected:
   void SetUp() override {
     Saving::SetUp();
-    disk_ = std::make_unique<SmallDisk>("mnt");
+    fs::create_directory("mnt");
+    disk_ = std::make_unique<test_files::Mount>((dir() / "mnt").string(), "size=64k");
     if (!disk_->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   }
   void TearDown() override {
     disk_.reset();
     Saving::TearDown();
   }
-  void make_read_only() { disk_->make_read_only(); }
-  Lines files_in_mnt() const { return disk_->files(); }
+  void make_read_only() { ASSERT_TRUE(disk_->make_read_only()); }
+  static Lines files_in_mnt() { return test_files::files_in("mnt"); }
   // Checks that the failed save kept everything: the file, the text in
   // memory, the changed flag, and said so on the screen.
   void expect_kept(EditorOnScreen& run, const std::string& before) {
@@ -317,7 +318,7 @@ class SavingOnSmallDisk : public Saving {
     EXPECT_TRUE(run.keys.finished());  // the message waited for its key
     EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
   }
-  std::unique_ptr<SmallDisk> disk_;
+  std::unique_ptr<test_files::Mount> disk_;
 };
 
 TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
@@ -335,7 +336,7 @@ TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
 TEST_F(SavingOnSmallDisk, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
   write_lines("mnt/doc.tex", {"on disk"});
   const std::string before = read_bytes("mnt/doc.tex");
-  disk_->fill();
+  test_files::fill_up("mnt/filler");
   auto run = open("mnt/doc.tex", "x");
   Editor& ed = *run->ed;
   for (int i = 1; i <= 200; ++i) ed.line_table[i] = std::string(79, 'a');

@@ -1,13 +1,19 @@
-// Files for tests: whole files read and written as bytes, and a scratch
-// directory removed with its files at the end of a test.
+// Files for tests: whole files read and written as bytes, a scratch
+// directory removed with its files at the end of a test, and a small file
+// system of a test's own.
 #pragma once
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_files {
 
@@ -41,5 +47,43 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A tmpfs mounted over a directory for the length of a test; tests run as
+// root, so only a read-only or full file system makes file operations fail.
+class Mount {
+ public:
+  Mount(const std::string& dir, const char* options) : dir_(dir) {
+    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
+  }
+  ~Mount() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  bool make_read_only() {
+    return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+// Writes to `path` until the file system is full.
+inline void fill_up(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (fd < 0) return;
+  const std::string page(4096, 'f');
+  while (::write(fd, page.data(), page.size()) > 0) {
+  }
+  ::close(fd);
+}
+
+// The names in directory `dir`, sorted.
+inline std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace test_files

@@ -43,6 +43,8 @@ std::string fold(std::string_view input, long* breaks = nullptr, bool utf8 = fal
   return sink.text;
 }
 
+using test_files::fill_up;
+using test_files::Mount;
 using test_files::read_bytes;
 using test_files::TempDir;
 using test_files::write_bytes;
@@ -221,36 +223,6 @@ TEST(BreakCounts, WindowEndsAsIfEveryCountWereWritten) {
 }
 
 // --- the program on files -------------------------------------------------
-
-// A tmpfs mounted over a directory for the length of a test; tests run as
-// root, so only a read-only or full file system makes file operations fail.
-class Mount {
- public:
-  Mount(const std::string& dir, const char* options) : dir_(dir) {
-    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
-  }
-  ~Mount() {
-    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  bool make_read_only() {
-    return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  std::string dir_;
-  bool mounted_ = false;
-};
-
-// Writes to `path` until the file system is full.
-void fill_up(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  ASSERT_GE(fd, 0);
-  const std::string page(4096, 'f');
-  while (::write(fd, page.data(), page.size()) > 0) {
-  }
-  ::close(fd);
-}
 
 class ZalomRun : public testing::Test {
  protected:
