@@ -1,6 +1,7 @@
 #include "zalom/zalom.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -427,8 +428,33 @@ TEST_F(ZalomRun, FullCurrentDirectory) {
   cd(small.path());
   EXPECT_EQ(run_failing({input}), "Runtime error 101 at write.");
   EXPECT_FALSE(exists(kKeptFile));
+  EXPECT_FALSE(exists(kWorkFile)) << "a partial work file is left";
   cd(cwd_.path());
   EXPECT_EQ(read_bytes(input), text);
+}
+
+// A termination request while the work file holds part of the text: the
+// partial file is removed before the request is taken, and the input is
+// as it was. (The request is pending from the start, held back as the
+// tool holds it.)
+TEST_F(ZalomRun, TerminationRequestRemovesThePartialWorkFile) {
+  std::string text;
+  while (text.size() < 1'000'000) text += std::string(120, 't') + "\r\n";
+  write_bytes("doc.tex", text);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &term, nullptr);
+    ::raise(SIGTERM);
+    run({"doc.tex"});
+    ::_exit(exists(kWorkFile) || exists(kKeptFile) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a work or kept file is left";
+  EXPECT_TRUE(read_bytes("doc.tex") == text);
 }
 
 TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
