@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/dos_error.h"
+#include "common/replacing_file.h"
+#include "common/text_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,16 +93,20 @@ std::string user_formula_file(const SuitePaths& suite, std::string& error) {
     error = "nemozem vytvorit adresar " + dir + ": " + std::strerror(errno);
     return "";
   }
-  // Through a temporary name, so that an interrupted copy leaves no half file.
-  const std::string temp = path + ".new";
-  std::error_code ec;
-  fs::copy_file(suite.data_dir + "/" + kFormulaFile, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::permissions(temp, fs::perms(0644), ec);
-  if (!ec) fs::rename(temp, path, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(temp, ec);
-    error = "nemozem vytvorit subor formul " + path + ": " + why;
+  // Written as every work file is: through a new file that takes the name
+  // in one step, so that an interrupted copy leaves no half file and
+  // nothing planted under the name (a link) is written through.
+  try {
+    TextReader shipped("formula file");
+    if (!shipped.open(suite.data_dir + "/" + kFormulaFile))
+      throw_file_error(shipped.open_errno(), FileOp::Open, "formula file");
+    ReplacingFile copy(path, "formula file", 32768, ReplacingFile::Target::Name);
+    copy.set_mode(0644);
+    for (std::string_view chunk = shipped.read_chunk(); !chunk.empty(); chunk = shipped.read_chunk())
+      copy.out().write(chunk);
+    copy.commit();
+  } catch (const RuntimeError& e) {
+    error = "nemozem vytvorit subor formul " + path + ": chyba " + std::to_string(e.code);
     return "";
   }
   return path;

@@ -68,4 +68,26 @@ TEST(UserFormulaFile, CopiedOnFirstUseThenKept) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+// A link planted where the copy is made is replaced, never written
+// through: its target keeps its text, and the user's file is a file.
+TEST(UserFormulaFile, APlantedLinkIsNotWrittenThrough) {
+  TempDir data, home;
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  SuitePaths suite;
+  suite.data_dir = data.path();
+  test_files::write_bytes(data.file("latex.frm"), "shipped\r\n");
+  test_files::write_bytes(home.file("victim"), "precious\r\n");
+  std::filesystem::create_directories(home.file("pisar"));
+  for (const char* name : {"pisar/latex.frm.new", "pisar/.latex.frm.new"})
+    std::filesystem::create_symlink(home.file("victim"), home.file(name));
+  std::string error;
+  const std::string path = user_formula_file(suite, error);
+  EXPECT_EQ(path, home.file("pisar/latex.frm")) << error;
+  EXPECT_EQ(test_files::read_bytes(home.file("victim")), "precious\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(test_files::read_bytes(path), "shipped\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
+  ::unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace
