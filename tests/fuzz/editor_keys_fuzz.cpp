@@ -4,6 +4,7 @@
 // showing the lines it stands for. At the end the text is saved; the file
 // holds exactly the text in memory and loads back to it.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,18 @@ void check_saved(const Editor& ed) {
   FUZZ_CHECK(f && f->line_count == ed.line_count, "the position line is not recognised: " + last);
 }
 
+// A save fails for a good reason when the document's directory is not
+// there (Ctrl+N can name any path), its name is taken by something that is
+// no file, or the text has grown past what a start loads.
+bool save_may_fail(const Editor& ed) {
+  if (ed.line_count >= ed.lines_max) return true;
+  const std::filesystem::path doc(ed.doc_name);
+  const std::filesystem::path dir = doc.has_parent_path() ? doc.parent_path() : ".";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return true;
+  return std::filesystem::exists(doc, ec) && !std::filesystem::is_regular_file(doc, ec);
+}
+
 void check_reloads(const Editor& saved) {
   Screen screen;
   fuzz::ByteKeys none("");
@@ -107,11 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   editor_window(*ed);
   ed->no_position_line = false;
-  FUZZ_CHECK(save_document(*ed), "the save failed");
+  keys.then("\r");  // the key for the message of a failed save
+  if (!save_document(*ed)) {
+    FUZZ_CHECK(save_may_fail(*ed), "the save failed for no reason");
+    check_state(*ed);
+    return 0;
+  }
   check_saved(*ed);
-  // A text grown past what a start loads (a line of 80 characters, too
-  // many lines) is saved all the same, but refused at the next start.
-  bool loadable = ed->line_count < ed->lines_max;
+  // A text with a line of 80 characters (which typing can make) is saved
+  // all the same, but refused at the next start.
+  bool loadable = true;
   for (int i = 1; i <= ed->line_count; ++i) loadable = loadable && ed->line_table[i].size() <= 79;
   if (loadable) check_reloads(*ed);
   return 0;

@@ -64,6 +64,11 @@ class ByteKeys : public KeySource {
     if (next_ >= bytes_.size()) throw InputClosed();
     return uint8_t(bytes_[next_++]);
   }
+  // The keys from now on, in place of what is left.
+  void then(std::string_view bytes) {
+    bytes_ = bytes;
+    next_ = 0;
+  }
 
  private:
   std::string_view bytes_;
