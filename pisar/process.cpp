@@ -75,13 +75,13 @@ bool redirect(int fd, const std::string& path, int flags) {
   ::_exit(127);
 }
 
-// Forks and execs; the parent learns through a pipe closed on exec whether
-// the program started. The child's pid, or -1.
 // How a child is placed: in a session of its own, detached from the
 // terminal; or in a process group of its own, given the terminal when the
 // driver has it.
 enum class Placement { OwnSession, OwnGroup, OwnGroupWithTerminal };
 
+// Forks and execs; the parent learns through a pipe closed on exec whether
+// the program started. The child's pid, or -1.
 pid_t spawn(const Child& child, Placement placement) {
   if (child.argv.empty()) return -1;
   int report[2];
@@ -118,17 +118,13 @@ pid_t spawn(const Child& child, Placement placement) {
   return pid;
 }
 
-int exit_code(int status) {
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
-}
-
 int wait_for(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  return exit_code(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
 }
 
 // Waits until the child ends, letting it go on when it stops. The child

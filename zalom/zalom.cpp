@@ -136,11 +136,13 @@ TextFormat read_format(int input, TextWriter& work) {
 // Termination requests (SIGTERM, SIGHUP, SIGINT, SIGQUIT) held back while
 // the work file holds only part of the text: they are looked at between
 // chunks, and taken as soon as the hold ends.
+constexpr int kEndRequests[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
 class HeldEndRequests {
  public:
   HeldEndRequests() {
     sigemptyset(&held_);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held_, sig);
+    for (int sig : kEndRequests) sigaddset(&held_, sig);
     ::sigprocmask(SIG_BLOCK, &held_, &before_);
   }
   ~HeldEndRequests() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
@@ -150,7 +152,7 @@ class HeldEndRequests {
   bool pending() const {
     sigset_t now;
     if (::sigpending(&now) != 0) return false;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+    for (int sig : kEndRequests)
       if (sigismember(&now, sig)) return true;
     return false;
   }

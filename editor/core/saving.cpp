@@ -91,6 +91,31 @@ void redraw_status_row(Editor& ed, bool formula_written) {
   redraw_status_name_after(ed, formula_written);
 }
 
+// The message window of a save that did not happen: what stood in the way
+// and the file's name; the text stays in the editor. Waits for a key, then
+// redraws the editor.
+void show_unsaved(Editor& ed, std::string_view why, std::string_view name) {
+  Screen& s = ed.screen;
+  s.window(10, 10, 70, 14);
+  set_message_colours(ed);
+  s.clear_window();
+  s.goto_xy(2, 2);
+  s.write(why);
+  s.goto_xy(2, 3);
+  s.write(tail_of(name_for_screen(name), 58));
+  s.goto_xy(2, 4);
+  s.write("text ostal v pamati, stlac klavesu");
+  read_key(ed.keys);
+  editor_window(ed);
+  set_text_colours(ed);
+  redraw_text(ed);
+  update_status_name(ed);
+}
+
+// A start loads at most lines_max - 1 lines (the position line apart): a
+// longer document is not saved, or it could never be opened again.
+bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
+
 }  // namespace
 
 void write_document(const Editor& ed, TextWriter& out, int colour) {
@@ -128,35 +153,6 @@ PositionFields position_fields(const Editor& ed, int colour) {
   return f;
 }
 
-namespace {
-
-// The message window of a save that did not happen: what stood in the way
-// and the file's name; the text stays in the editor. Waits for a key, then
-// redraws the editor.
-void show_unsaved(Editor& ed, std::string_view why, std::string_view name) {
-  Screen& s = ed.screen;
-  s.window(10, 10, 70, 14);
-  set_message_colours(ed);
-  s.clear_window();
-  s.goto_xy(2, 2);
-  s.write(why);
-  s.goto_xy(2, 3);
-  s.write(tail_of(name_for_screen(name), 58));
-  s.goto_xy(2, 4);
-  s.write("text ostal v pamati, stlac klavesu");
-  read_key(ed.keys);
-  editor_window(ed);
-  set_text_colours(ed);
-  redraw_text(ed);
-  update_status_name(ed);
-}
-
-// A start loads at most lines_max - 1 lines (the position line apart): a
-// longer document is not saved, or it could never be opened again.
-bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
-
-}  // namespace
-
 void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name) {
   show_unsaved(ed, "chyba " + std::to_string(error.code) + " pri zapise suboru:", name);
 }
@@ -180,9 +176,9 @@ bool save_document(Editor& ed) {
   const bool formula_written = !ed.formula_dirty || write_formula_file_or_report(ed);
   if (!fits_a_load(ed)) {
     ed.no_position_line = false;
-    show_unsaved(ed,
-                 "subor ma " + std::to_string(ed.line_count) + " riadkov, najviac " + std::to_string(ed.lines_max - 1) + ":",
-                 ed.doc_name);
+    const std::string why =
+        "subor ma " + std::to_string(ed.line_count) + " riadkov, najviac " + std::to_string(ed.lines_max - 1) + ":";
+    show_unsaved(ed, why, ed.doc_name);
     return false;
   }
   const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
