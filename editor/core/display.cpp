@@ -194,7 +194,7 @@ void update_status_name(Editor& ed) {
   set_message_colours(ed);
   s.goto_xy(34, kStatusRow);
   s.clear_to_eol();
-  write_status(s, name_for_screen(ed.doc_name));
+  write_status(s, status_name_field(name_for_screen(ed.doc_name)));
   std::string fields;
   fields += doubled_keys_word(ed.doubled_keys);
   fields += expr_mode_word(ed.expr_mode);
@@ -203,6 +203,12 @@ void update_status_name(Editor& ed) {
   write_status_at(s, 61, fields + balance_fields(ed));
   set_text_colours(ed);
   s.goto_xy(ed.cur_col, ed.scr_row);
+}
+
+std::string status_name_field(std::string_view shown_name) {
+  constexpr size_t kWidth = 26;  // and a blank before column 61
+  if (shown_name.size() <= kWidth) return std::string(shown_name);
+  return std::string(shown_name.substr(0, kWidth - 1)) + "~";
 }
 
 std::string number_field(int value, int width) {

@@ -152,9 +152,12 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
        "doc.tex" + std::string(20, ' ') + "dc on rus ins  0  0 "},
       {"layout outside 1 to 5 keeps the columns", [](Editor& ed) { ed.kb_layout = 9; },
        "doc.tex" + std::string(20, ' ') + "dc of     ins  0  0 "},
-      {"a long name is covered from column 61",
-       [](Editor& ed) { ed.doc_name = "/home/user/documents/thesis/chapter1.tex"; },
-       "/home/user/documents/thesis" "dc of eng ins  0  0 "},
+      {"a name of 26 characters fits",
+       [](Editor& ed) { ed.doc_name = "02-Basic_description_1.tex"; },
+       "02-Basic_description_1.tex " "dc of eng ins  0  0 "},
+      {"a longer name is cut with a mark and a blank before the mode",
+       [](Editor& ed) { ed.doc_name = "02-Basic_description_of_the_system.tex"; },
+       "02-Basic_description_of_t~ " "dc of eng ins  0  0 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
