@@ -43,10 +43,11 @@ struct StepOutcome {
   bool end = false;
   EditorStart next;
   bool waited_for_user = false;
+  int exit_code = 0;  // of the driver, when the loop ends
 };
 
 // Back to the editor on the document, with no line to go to.
-StepOutcome resume(const std::string& doc, bool waited_for_user) { return {false, {doc, 0, ""}, waited_for_user}; }
+StepOutcome resume(const std::string& doc, bool waited_for_user) { return {false, {doc, 0, ""}, waited_for_user, 0}; }
 
 // The action file's identity: a new file, or a rewritten one, differs.
 struct Stamp {
@@ -117,37 +118,36 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
 
 std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem_of(name_part(file)) + ".pdf"); }
 
-// The editor refuses a document of this many lines (its line store holds
-// one line fewer).
-constexpr int kRefusedLineCount = 3000;
-
-// Code 11: the end, unless the editor refused the document (a document it
-// refused was not saved, so it has no position line): for a too long line
-// one key folds it and the editor starts again; a document too long cannot
-// be folded, and the editor's message is left shown until a key, since
-// leaving the alternate screen would take it away.
-StepOutcome after_quitting(Session& s, const Action& a) {
+// Code 11: the end, unless the editor refused the document, which it then
+// says on its standard error (`said`) as well as on the screen. Its
+// message is left shown until a key (leaving the alternate screen would
+// take it away); a too long line can be folded with one key, after which
+// the editor starts again; otherwise the loop ends as a failure, with the
+// message on the standard error.
+StepOutcome after_quitting(Session& s, const Action& a, const std::string& said) {
+  if (said.empty()) return {true, {}, false, 0};
   const auto doc = read_file(a.doc_name);
-  const StepOutcome end{true, {}, false};
-  if (!doc || !split_position_line(*doc).tail.empty()) return end;
-  if (!refused_for_long_line(*doc) || s.suite.zalom.empty()) {
-    if (count_lines(*doc) < kRefusedLineCount) return end;
+  if (doc && refused_for_long_line(*doc) && !s.suite.zalom.empty()) {
+    s.term.line(18, "z = zalomit dlhe riadky programom zalom (povodny subor ostane v origgggg.tmz)");
+    s.term.line(19, "ina klavesa = koniec");
+    const int key = s.term.key();
+    if (key == 'z' || key == 'Z') {
+      run_child({{s.suite.zalom, a.doc_name}, "", {}, "", "", ""});
+      s.term.after_child(false);
+      s.term.line(1, "stlac klavesu");
+      s.term.key();
+      return resume(a.doc_name, true);
+    }
+  } else {
     s.term.line(18, "stlac klavesu");
     s.term.key();
-    return end;
   }
-  s.term.line(18, "z = zalomit dlhe riadky programom zalom (povodny subor ostane v origgggg.tmz)");
-  s.term.line(19, "ina klavesa = koniec");
-  const int key = s.term.key();
-  if (key != 'z' && key != 'Z') return end;
-  run_child({{s.suite.zalom, a.doc_name}, "", {}, "", "", ""});
-  s.term.after_child(false);
-  s.term.line(1, "stlac klavesu");
-  s.term.key();
-  return resume(a.doc_name, true);
+  s.term.leave();
+  std::fputs(said.c_str(), stderr);
+  return {true, {}, false, 1};
 }
 
-StepOutcome perform(Session& s, const Action& a) {
+StepOutcome perform(Session& s, const Action& a, const std::string& editor_said) {
   const std::string& doc = a.doc_name;
   switch (a.code) {
     case 1:
@@ -177,7 +177,7 @@ StepOutcome perform(Session& s, const Action& a) {
       }
       return resume(doc, true);
     case 11:
-      return after_quitting(s, a);
+      return after_quitting(s, a, editor_said);
     default:
       s.term.tell({"neznamy kod " + std::to_string(a.code) + " v subore " + kActionFile});
       return resume(doc, true);
@@ -203,9 +203,10 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const int rc = run_child({editor_argv(s, start), "", {}, "", "", errors_file});
     const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
     s.term.after_child(false);
+    const std::string said = read_file(errors_file).value_or("");
     if (rc != 0) {
       s.term.leave();
-      if (const auto said = read_file(errors_file)) std::fputs(said->c_str(), stderr);
+      std::fputs(said.c_str(), stderr);
       print_error(rc < 0 ? "editor sa neda spustit" : "editor skoncil s kodom " + std::to_string(rc));
       return rc < 0 ? 1 : rc;
     }
@@ -214,14 +215,15 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     if (stamp_of(kActionFile) == before || !action) {
       s.term.tell({"editor skoncil bez suboru " + std::string(kActionFile)});
       s.term.leave();
+      std::fputs(said.c_str(), stderr);
       print_error("editor skoncil bez suboru " + std::string(kActionFile));
       return 1;
     }
     const bool same_step = last && last->code == action->code && last->doc_name == action->doc_name;
     quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
     last = action;
-    const StepOutcome out = perform(s, *action);
-    if (out.end) return 0;
+    const StepOutcome out = perform(s, *action, said);
+    if (out.end) return out.exit_code;
     if (out.waited_for_user) quick_runs = 0;
     if (quick_runs >= kQuickRunsAllowed) {
       s.term.leave();

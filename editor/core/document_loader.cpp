@@ -155,6 +155,8 @@ LoadReport read_lines(Editor& ed, EncodedReader& file) {
   return report;
 }
 
+// The message stays on the screen for the driver, and is kept for the
+// standard error, where the driver finds it.
 void show_refusal(Editor& ed, const LoadReport& report) {
   Screen& s = ed.screen;
   s.window(10, 10, 70, 16);
@@ -163,6 +165,8 @@ void show_refusal(Editor& ed, const LoadReport& report) {
   s.text_color(3);
   s.text_background(0);
   const std::string message = refusal_message(report, ed.lines_max, ed.doc_name);
+  ed.refusal = message;
+  std::replace(ed.refusal.begin(), ed.refusal.end(), '\n', ' ');
   int row = 4;
   for (size_t at = 0; at <= message.size(); ++row) {
     const size_t end = std::min(message.find('\n', at), message.size());

@@ -52,6 +52,7 @@ struct Editor {
   bool no_position_line = false;
   bool formula_dirty = false;
   bool formula_write_failed = false;  // the last write of the formula file did not get through
+  std::string refusal;                // why the document was refused, on one line
   bool tex_file = false;
 
   // Block, stored block and line clip

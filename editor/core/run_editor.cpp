@@ -11,13 +11,17 @@
 // either at a leaving key or to load the document that doc_name now names.
 // When no key can come any more, or a run-time error ends the editor,
 // unsaved text and database changes are saved beside their files first.
-int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args) {
+int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args, std::string* refusal) {
   const auto ed = std::make_unique<Editor>(screen, keys);
+  const auto ended = [&] {
+    if (refusal != nullptr) *refusal = ed->refusal;
+    return 0;
+  };
   try {
-    if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return 0;
+    if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return ended();
     for (;;) {
       run_main_loop(*ed);
-      if (ed->ending || !document_load_cycle(*ed)) return 0;
+      if (ed->ending || !document_load_cycle(*ed)) return ended();
     }
   } catch (InputClosed& e) {
     e.farewell = emergency_save(*ed);

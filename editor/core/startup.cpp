@@ -66,6 +66,7 @@ void read_name_list(Editor& ed) {
 // driver; what is written next starts on the row below.
 bool stop_with(Editor& ed, std::string_view message) {
   ed.screen.write_line(message);
+  ed.refusal = message;
   ed.ending = true;
   return false;
 }

@@ -11,8 +11,10 @@ struct Editor;
 
 // The whole run of the editor on a screen and a key source, from start-up to
 // the leaving key. args are the command-line arguments after the program's
-// name. Returns the exit code (0); run-time errors are thrown.
-int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args);
+// name. Returns the exit code (0); run-time errors are thrown. A refused
+// document's message goes to `refusal` when it is given, on one line.
+int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args,
+               std::string* refusal = nullptr);
 
 // The start-up sequence up to the first load: the command line, the action
 // file, the formula file, the name list and cursor files, the line store

@@ -201,13 +201,26 @@ wait_line 4 xxxxxxxx.xxx
 quit_pisar
 [ -f "$work/none/xxxxxxxx.xxx" ] || fail "the new document was not saved beside the action file"
 
-# 9. A document too long to load cannot be folded: the editor's message
-# stays shown until a key, then the loop ends.
+# 9. Documents the editor refuses and zalom cannot help: too long, not a
+# regular file, a character the code page lacks. The editor's message
+# stays shown until a key; then the loop ends as a failure, with the
+# message on the standard error.
 seq 3000 | sed 's/$/\r/' >"$work/long/many.tex"
-start_pisar "$work/long" many.tex
-wait_screen 'bohuzial subor ma nad'
-wait_row 18 '^stlac klavesu'
-tm send-keys -t pisar Enter
-wait_exit
+mkfifo "$work/long/pipe.tex"
+printf 'a\r\n\xe2\x80\x9eb\xc3\xa1\xe2\x80\x9c\r\n' >"$work/long/quote.tex"
+for refused in "many.tex|bohuzial subor ma nad 3000" "pipe.tex|subor pipe.tex nie je obycajny subor" \
+  "quote.tex|riadok c. 2 stlpec 1: znak U+201E nema miesto v kodovej stranke"; do
+  doc=${refused%%|*} message=${refused#*|}
+  rm -f "$work/rc"
+  tm new-session -d -s pisar -x 80 -y 25 -c "$work/long" \
+    "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" "$doc") 2>$work/refused.err; echo \$? >$work/rc; sleep 60"
+  wait_screen "${message:0:30}"
+  wait_row 18 '^stlac klavesu'
+  tm send-keys -t pisar Enter
+  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
+  [ "$(cat "$work/rc")" = 1 ] || fail "$doc: exit code $(cat "$work/rc") after a refusal"
+  grep -qxF "$message" "$work/refused.err" || fail "$doc: standard error says '$(cat "$work/refused.err")'"
+  tm kill-session -t pisar
+done
 
 echo "pisar loop: all passed"

@@ -38,8 +38,37 @@ TEST_F(RunEditor, CtrlF9OnAnUnchangedDocumentQuitsWithoutSaving) {
 TEST_F(RunEditor, EndsAtStartUpWithoutReadingKeys) {
   Screen screen;
   ScriptedKeys keys("");
-  EXPECT_EQ(run_editor(screen, keys, {"doc.tex", "none.frm"}), 0);
+  std::string refusal;
+  EXPECT_EQ(run_editor(screen, keys, {"doc.tex", "none.frm"}, &refusal), 0);
   EXPECT_NE(screen.row_text(1).find("chyba pri otvoreni suboru formul"), std::string::npos);
+  EXPECT_EQ(refusal, "chyba pri otvoreni suboru formul");
+}
+
+// A refused document's message, shown on the screen, is also handed out on
+// one line, for the standard error where the driver reads it.
+TEST_F(RunEditor, ARefusedDocumentsMessageIsHandedOut) {
+  test_files::write_bytes("quote.tex", "ok\r\n\xe2\x80\x9equote\r\n");
+  write_lines("long.tex", {std::string(85, 'x')});
+  const struct {
+    const char* doc;
+    const char* message;
+  } cases[] = {
+      {"quote.tex", "riadok c. 2 stlpec 1: znak U+201E nema miesto v kodovej stranke"},
+      {"long.tex", "riadok c. 1 ma viac nez 79 znakov (zalom)"},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    ScriptedKeys keys("");
+    std::string refusal;
+    EXPECT_EQ(run_editor(screen, keys, {c.doc, "f.frm"}, &refusal), 0);
+    EXPECT_EQ(refusal, c.message);
+  }
+  // A document that loads hands out nothing.
+  Screen screen;
+  ScriptedKeys keys("<C-F9>n");
+  std::string refusal = "unset";
+  run_editor(screen, keys, {"long2.tex", "f.frm"}, &refusal);
+  EXPECT_EQ(refusal, "");
 }
 
 // A test script that ends before a leaving key ends the run with it.
