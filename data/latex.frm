@@ -278,8 +278,8 @@
 \footnotesize
 \textsl{}
 
-\documentclass[a4paper,12pt]{article}
-\usepackage[kamenicky]{inputenc}
+\documentclass[a4paper,12pt]{article}\usepackage[kamenicky]{inputenc}
+\usepackage[T1]{fontenc}\usepackage{lmodern}\usepackage[slovak]{babel}
 \begin{document}
 
 \end{document}

@@ -7,7 +7,9 @@
 set -u
 build=$1
 src=$2
-command -v pdflatex >/dev/null || { echo "pdflatex not installed"; exit 77; }
+for tool in pdflatex pdftotext pdffonts; do
+  command -v $tool >/dev/null || { echo "$tool not installed"; exit 77; }
+done
 
 work=$(mktemp -d "$build/pdflatex.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -40,14 +42,34 @@ check_log() {
   if grep -n -i 'undefined' "$log"; then fail "$name: something undefined"; fi
 }
 
-# 1. The demo document.
+# Slovak typesetting with outline fonts: babel's Slovak words, and no
+# bitmap (Type 3) font in the PDF, which a national letter such as "ľ" in
+# the old OT1 fonts would need.
+check_slovak() {
+  local name=$1
+  pdftotext "$work/$name.pdf" - | grep -q "$2" || fail "$name: no '$2' in the PDF's text"
+  if pdffonts "$work/$name.pdf" | grep 'Type 3'; then fail "$name: a bitmap font in the PDF"; fi
+}
+
+# 1. The demo document, and a new document from the formula file's
+# template with a Slovak sentence on its empty line (line 284 of the
+# formula file is its line 4).
 cp "$src/data/demo.tex" "$work/demo.tex"
 if typeset_doc demo; then
   check_log demo
   pages=$(grep -o 'Output written on demo.pdf ([0-9]* page' "$work/demo.log" | grep -o '[0-9]* page' | grep -o '[0-9]*')
   [ "${pages:-0}" -ge 2 ] || fail "demo: ${pages:-0} pages, want a few"
+  check_slovak demo Abstrakt
 else
   fail "demo: pdflatex failed"; tail -20 "$work/demo.log"
+fi
+{ sed -n 281,283p "$src/data/latex.frm"; printf '\\today: \x8c\xa3\xa4ov\x82 k\xa3pky\r\n'; sed -n 285p "$src/data/latex.frm"; } \
+  >"$work/template.tex"
+if typeset_doc template; then
+  check_log template
+  check_slovak template 'ľúňové kúpky'
+else
+  fail "template: pdflatex failed"; tail -20 "$work/template.log"
 fi
 
 # 2. Every byte the encoding defines, in text and, for the mathematical
