@@ -58,7 +58,9 @@ class ShippedFormulaFile : public ::testing::Test {
 TEST_F(ShippedFormulaFile, TemplateStartsADocumentWithTheInputEncoding) {
   const auto& tpl = t().new_doc_template;
   EXPECT_EQ(tpl[1].view().substr(0, 15), "\\documentclass[");
-  EXPECT_EQ(tpl[2], "\\usepackage[kamenicky]{inputenc}");
+  EXPECT_TRUE(tpl[1].view().ends_with("\\usepackage[kamenicky]{inputenc}"));
+  // Outline fonts with the national letters, and Slovak hyphenation.
+  EXPECT_EQ(tpl[2], "\\usepackage[T1]{fontenc}\\usepackage{lmodern}\\usepackage[slovak]{babel}");
   EXPECT_EQ(tpl[3], "\\begin{document}");
   EXPECT_TRUE(tpl[4].empty()) << "a new document starts with the cursor on line 4";
   EXPECT_EQ(tpl[5], "\\end{document}");
@@ -200,7 +202,8 @@ TEST(ShippedDemo, StartsFromTheTemplatePreambleWithLinesTheEditorLoads) {
   std::string line;
   while (file.read_line(line)) lines.push_back(line);
   ASSERT_GT(lines.size(), 100u);
-  EXPECT_EQ(lines[1], "\\usepackage[kamenicky]{inputenc}");
+  EXPECT_EQ(lines[0], "\\documentclass[a4paper,12pt]{article}\\usepackage[kamenicky]{inputenc}");
+  EXPECT_EQ(lines[1], "\\usepackage[T1]{fontenc}\\usepackage{lmodern}\\usepackage[slovak]{babel}");
   bool has_body = false, has_national_letter = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LT(lines[i].size(), 80u) << "line " << i + 1;
