@@ -119,6 +119,7 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
   line.clear();
   if (piece_.empty() && !refill()) return false;
   Unplaceable first;
+  line_ended_ = false;
   size_t columns = 0;  // characters of the line so far, those past `max` too
   // A line that may hold the declaration is kept that far until it is
   // judged. (It is ASCII, or the text is UTF-8 anyway: characters are
@@ -136,6 +137,7 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
     piece_.remove_prefix(step.used);
     if (step.at_line_end) {
       take_line_end();
+      line_ended_ = true;
       break;
     }
     if (step.cut) carry_.assign(piece_);
@@ -156,14 +158,15 @@ void write_text_start(TextWriter& out, const TextFormat& format) {
   if (format.encoding == Encoding::Utf8 && format.bom) out.write(kUtf8Bom);
 }
 
-void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format) {
+void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, bool ended) {
   if (format.encoding == Encoding::CodePage) {
     out.write(line);
-    out.write(line_end_bytes(format));
-    return;
+  } else {
+    std::string converted;
+    converted.reserve(line.size() * 3 + 2);
+    append_encoded_line(converted, line, format);
+    converted.resize(converted.size() - line_end_bytes(format).size());
+    out.write(converted);
   }
-  std::string converted;
-  converted.reserve(line.size() * 3 + 2);
-  append_encoded_line(converted, line, format);
-  out.write(converted);
+  if (ended) out.write(line_end_bytes(format));
 }

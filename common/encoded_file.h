@@ -38,6 +38,8 @@ class EncodedReader {
   // given, ends the line there and is stored in `bad` (its column 0 when
   // the line had none).
   bool read_line(std::string& line, size_t max = std::string::npos, Unplaceable* bad = nullptr);
+  // Whether the last line read had a line end.
+  bool line_ended() const { return utf8_ ? line_ended_ : file_.line_ended(); }
 
  private:
   bool open_file(const std::string& path);
@@ -57,9 +59,11 @@ class EncodedReader {
   // What the UTF-8 reading found.
   bool malformed_ = false, multibyte_ = false, declared_ = false;
   int lines_read_ = 0;
+  bool line_ended_ = true;
 };
 
 // A text's first bytes: the byte order mark of a UTF-8 text that had one.
 void write_text_start(TextWriter& out, const TextFormat& format);
-// One code-page line in `format`, with its line end.
-void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format);
+// One code-page line in `format`, with its line end unless `ended` is
+// false (the last line of a file that had none).
+void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, bool ended = true);

@@ -371,7 +371,6 @@ std::string name_for_screen(std::string_view name) {
 }
 
 std::string_view line_end_bytes(const TextFormat& format) {
-  if (format.encoding == Encoding::CodePage) return "\r\n";
   switch (format.line_end) {
     case LineEnd::Lf: return "\n";
     case LineEnd::Cr: return "\r";

@@ -22,6 +22,7 @@ struct TextFormat {
   LineEnd line_end = LineEnd::CrLf;  // the first line end of the file; CR LF without one
   bool ascii = true;                 // no byte above 127
   bool bom = false;                  // a UTF-8 text that begins with the byte order mark
+  bool last_line_ended = true;       // the last line has a line end too (a file's reader sets it)
   bool operator==(const TextFormat&) const = default;
 };
 
@@ -119,7 +120,6 @@ Unplaceable append_codepage(std::string& out, std::string_view line);
 // it is.
 std::string name_for_screen(std::string_view name);
 
-// Appends the code-page `line` in `format`, with the format's line end:
-// a code-page text always ends its lines with CR LF.
+// Appends the code-page `line` in `format`, with the format's line end.
 void append_encoded_line(std::string& out, std::string_view line, const TextFormat& format);
 std::string_view line_end_bytes(const TextFormat& format);

@@ -103,7 +103,10 @@ bool TextReader::read_line(std::string& line, size_t max) {
   line.clear();
   if (at_eof()) return false;
   for (;;) {
-    if (pos_ == len_ && !fill()) return true;
+    if (pos_ == len_ && !fill()) {
+      line_ended_ = false;
+      return true;
+    }
     // Scan the buffer for the line end in one go.
     const char* start = buf_.get() + pos_;
     const char* end = buf_.get() + len_;
@@ -115,6 +118,7 @@ bool TextReader::read_line(std::string& line, size_t max) {
       const char c = *p;
       ++pos_;
       if (c == '\r' && peek() == '\n') ++pos_;
+      line_ended_ = true;
       return true;
     }
   }

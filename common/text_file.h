@@ -43,6 +43,9 @@ class TextReader {
   // Reads one line without its end; keeps at most `max` characters and skips
   // the rest of the line. False at the end of the file.
   bool read_line(std::string& line, size_t max = std::string::npos);
+  // Whether the last line read had a line end (the last line of a file
+  // may have none).
+  bool line_ended() const { return line_ended_; }
   // Skips the rest of the current line and its end.
   void skip_line();
 
@@ -64,6 +67,7 @@ class TextReader {
   size_t pos_ = 0, len_ = 0;
   int fd_ = -1;
   int open_errno_ = 0;
+  bool line_ended_ = true;
 };
 
 class TextWriter {

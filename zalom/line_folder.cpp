@@ -102,6 +102,7 @@ void LineFolder::feed(std::string_view bytes) {
 }
 
 void LineFolder::finish() {
+  last_line_ended_ = len_ == 0;
   if (len_ > 0) end_line();
   after_cr_ = false;
 }

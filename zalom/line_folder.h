@@ -35,6 +35,9 @@ class LineFolder {
   void feed(std::string_view bytes);
   // Ends the input: passes on the unterminated last line, if any.
   void finish();
+  // After finish(): whether the input's last line had a line end (or there
+  // was no line at all).
+  bool last_line_ended() const { return last_line_ended_; }
   // The breaks made so far.
   long breaks() const { return breaks_; }
 
@@ -53,5 +56,6 @@ class LineFolder {
   size_t chars_ = 0;  // characters, of a UTF-8 text
   std::array<uint16_t, kFoldWidth> starts_{};  // where each of them starts
   bool after_cr_ = false;  // the LF of a CR LF pair is not a line end
+  bool last_line_ended_ = true;
   long breaks_ = 0;
 };

@@ -100,19 +100,25 @@ void create_work_file(TextWriter& work, const std::optional<mode_t>& mode) {
   });
 }
 
-// Writes the folded lines to the work file, with the input's line ends
-// when it is UTF-8.
+// Writes the folded lines to the work file, with the input's line ends.
+// A line's end is written when the next line comes, so that a last line
+// that had none gets none.
 class WorkFileSink : public LineSink {
  public:
   WorkFileSink(TextWriter& work, const TextFormat& format) : work_(work), line_end_(line_end_bytes(format)) {}
   void line(std::string_view text) override {
+    if (line_open_) work_.write(line_end_);
     work_.write(text);
-    work_.write(line_end_);
+    line_open_ = true;
+  }
+  void finish(bool last_line_ended) {
+    if (line_open_ && last_line_ended) work_.write(line_end_);
   }
 
  private:
   TextWriter& work_;
   std::string_view line_end_;
+  bool line_open_ = false;
 };
 
 // The input's format, from a first pass over it; the input is then read
@@ -198,6 +204,7 @@ void fold_input(int input, TextWriter& work, Screen& screen, const HeldEndReques
     folder.feed({buf.data(), n});
   }
   folder.finish();
+  sink.finish(folder.last_line_ended());
 }
 
 void erase_old_kept_file() {

@@ -207,6 +207,7 @@ LoadReport load_document(Editor& ed) {
     report = read_lines(ed, file);
   }
   ed.doc_format = file.format();
+  ed.doc_format.last_line_ended = file.line_ended();
   file.close();
   return report;
 }

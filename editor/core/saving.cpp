@@ -121,8 +121,12 @@ bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
 void write_document(const Editor& ed, TextWriter& out, int colour) {
   const TextFormat format = document_format(ed);
   write_text_start(out, format);
-  for (int i = 1; i <= ed.line_count; ++i) write_encoded_line(out, ed.line_table[i].view(), format);
-  if (!ed.no_position_line) write_encoded_line(out, format_position_line(position_fields(ed, colour)), format);
+  // The file's last line ends as it did when the document was read.
+  const int last = ed.no_position_line ? ed.line_count : ed.line_count + 1;
+  for (int i = 1; i <= ed.line_count; ++i)
+    write_encoded_line(out, ed.line_table[i].view(), format, i != last || format.last_line_ended);
+  if (!ed.no_position_line)
+    write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);
 }
 
 std::string backup_name(std::string_view doc_name) {

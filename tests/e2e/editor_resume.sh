@@ -29,7 +29,7 @@ row 22 | grep -q '^\\begin{document} *$' || fail "template line 3 is not on scre
 
 # Up twice to line 2, End, then F10 switches to the math layout eng.
 tm send-keys -t ed Up Up End
-wait_row 25 '^    2 33    5'
+wait_row 25 '^    2 71    5'
 tm send-keys -t ed F10
 wait_row 25 'eng ins'
 expected_cursor=$(cursor)
@@ -41,12 +41,12 @@ wait_end
 # Five template lines, then the position line, all ended by CR LF.
 [ "$(wc -l <"$work/novy.tex")" = 6 ] || fail "the document does not have 6 lines"
 [ "$(grep -c $'\r$' "$work/novy.tex")" = 6 ] || fail "not every line ends with CR LF"
-sed -n 2p "$work/novy.tex" | grep -q '^\\usepackage\[kamenicky\]{inputenc}' || fail "line 2 changed"
+sed -n 2p "$work/novy.tex" | grep -q '^\\usepackage\[T1\]{fontenc}' || fail "line 2 changed"
 position=$(tail -1 "$work/novy.tex" | tr -d '\r')
 [ ${#position} = 79 ] || fail "the position line is ${#position} characters long"
-# next_action 11, column 33, row 20, layout 2; 5 lines, line 2, no block.
+# next_action 11, column 71, row 20, layout 2; 5 lines, line 2, no block.
 read -r -a f <<<"${position#%}"
-[ "${f[0]} ${f[1]} ${f[2]} ${f[3]}" = "11 33 20 2" ] || fail "position line starts '${position:0:20}'"
+[ "${f[0]} ${f[1]} ${f[2]} ${f[3]}" = "11 71 20 2" ] || fail "position line starts '${position:0:20}'"
 [ "${f[6]} ${f[7]} ${f[8]} ${f[9]}" = "5 2 0 -1" ] || fail "position line lines/block: '$position'"
 
 # The action file: the code and origin right-aligned in 4, the name, an
@@ -56,9 +56,9 @@ printf '  11   1\r\nnovy.tex\r\n\r\n\r\n\r\n' | cmp -s - "$work/corob.tmz" || {
   fail "the action file is not as expected"
 }
 
-# The second start resumes: line 2, column 33, row 20, layout eng.
+# The second start resumes: line 2, column 71, row 20, layout eng.
 start
-wait_row 25 '^    2 33    5 .*novy.tex .*eng ins'
+wait_row 25 '^    2 71    5 .*novy.tex .*eng ins'
 [ "$(cursor)" = "$expected_cursor" ] || fail "cursor at $(cursor), expected $expected_cursor"
 tm send-keys -t ed C-F9
 wait_end

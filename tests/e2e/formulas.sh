@@ -25,7 +25,7 @@ tm send-keys -t ed -l '\al'
 wait_row 20 ' F1 alpha '
 tm send-keys -t ed F1
 wait_row 24 '^\\alpha *$'
-wait_row 20 '^\\usepackage\[kamenicky\]{inputenc} *$'
+wait_row 20 '^\\usepackage\[T1\]{fontenc}\\usepackage{lmodern}\\usepackage\[slovak\]{babel} *$'
 
 tm send-keys -t ed -l 'mojslovo'
 tm send-keys -t ed M-F4

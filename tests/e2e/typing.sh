@@ -25,7 +25,8 @@ wait_exit
 # The document's five lines byte for byte, ý ň š in the code page, each
 # ended by CR LF; then the position line: "%", 79 characters, the cursor in
 # column 54 of line 4.
-printf '%s\r\n' '\documentclass[a4paper,12pt]{article}' '\usepackage[kamenicky]{inputenc}' \
+printf '%s\r\n' '\documentclass[a4paper,12pt]{article}\usepackage[kamenicky]{inputenc}' \
+  '\usepackage[T1]{fontenc}\usepackage{lmodern}\usepackage[slovak]{babel}' \
   '\begin{document}' $'Dnes je pekn\x98 de\xa4 a v~meste je ru\xa8no. $a^2 + b_3 = c$' '\end{document}' \
   >"$work/expected"
 head -c "$(stat -c %s "$work/expected")" "$work/doc.tex" | cmp - "$work/expected" ||

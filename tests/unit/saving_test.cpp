@@ -237,6 +237,42 @@ TEST_F(Saving, FailedBackupKeepsTheDocumentAsItWas) {
   EXPECT_EQ(names, (Lines{"doc.tex", "f.frm", "zzzzzzzz.~~~"}));
 }
 
+// Every document keeps the line ends it had, in either encoding, and a
+// last line without one stays without one; the position line takes the
+// place of the last line's end.
+TEST_F(Saving, LineEndsAreKeptAsTheDocumentHadThem) {
+  const struct {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"code page, CR LF", "one\r\ntwo\r\n", "ONE\r\ntwo\r\n"},
+      {"code page, LF", "one\ntwo\n", "ONE\ntwo\n"},
+      {"code page, CR", "one\rtwo\r", "ONE\rtwo\r"},
+      {"code page, LF, no last line end", "one\ntwo", "ONE\ntwo"},
+      {"UTF-8, LF", "\xC3\xA1\ntwo\n", "ONE\ntwo\n"},
+      {"UTF-8, CR LF, no last line end", "\xC3\xA1\r\ntwo", "ONE\r\ntwo"},
+      {"UTF-8, CR", "\xC3\xA1\rtwo\r", "ONE\rtwo\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_files::write_bytes("doc.tex", c.before);
+    auto run = open("doc.tex");
+    Editor& ed = *run->ed;
+    ed.line_table[1] = "ONE";
+    ed.modified = true;
+    ed.no_position_line = true;
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_EQ(read_bytes("doc.tex"), c.after);
+    // With the position line: it ends as the last line did.
+    ASSERT_TRUE(save_document(ed));
+    const std::string with_line = read_bytes("doc.tex");
+    const std::string end = c.after.substr(c.after.find_last_not_of("\r\n") + 1);
+    EXPECT_TRUE(with_line.ends_with("0" + end)) << with_line.substr(with_line.size() - 5);
+    EXPECT_EQ(open("doc.tex")->ed->line_count, 2) << "the position line is read back";
+    fs::remove("zzzzzzzz.~~~");
+  }
+}
+
 // A save writes only what a start loads again: lines_max - 1 lines and the
 // position line. A longer text stays in the editor, with a message.
 TEST_F(Saving, ADocumentSavedAlwaysLoadsAgain) {

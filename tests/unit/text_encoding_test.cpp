@@ -107,7 +107,7 @@ TEST(Conversion, EveryCodePageCharacterRoundTrips) {
   EXPECT_EQ(back, all);
 }
 
-TEST(Conversion, LineEndsFollowTheFormatAndTheCodePageKeepsCrLf) {
+TEST(Conversion, LineEndsFollowTheFormatInEitherEncoding) {
   const struct {
     TextFormat format;
     std::string expected;
@@ -115,7 +115,9 @@ TEST(Conversion, LineEndsFollowTheFormatAndTheCodePageKeepsCrLf) {
       {{Encoding::Utf8, LineEnd::Lf}, "\xC3\xA1\n"},
       {{Encoding::Utf8, LineEnd::CrLf}, "\xC3\xA1\r\n"},
       {{Encoding::Utf8, LineEnd::Cr}, "\xC3\xA1\r"},
-      {{Encoding::CodePage, LineEnd::Lf}, "\xA0\r\n"},
+      {{Encoding::CodePage, LineEnd::Lf}, "\xA0\n"},
+      {{Encoding::CodePage, LineEnd::Cr}, "\xA0\r"},
+      {{Encoding::CodePage, LineEnd::CrLf}, "\xA0\r\n"},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -167,7 +167,7 @@ TEST_F(Utf8Documents, TheStatusRowShowsTheNameInTheCodePage) {
   EXPECT_EQ(run->screen.row_text(25).substr(33, 12), "\xC3\xBAloha?.tex ") << "row_text gives the glyphs in UTF-8";
   EXPECT_EQ(run->ed->doc_name, "\xC3\xBAloha\xE2\x82\xAC.tex") << "the name is kept as it is";
   ASSERT_TRUE(save_document(*run->ed));
-  EXPECT_TRUE(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex").starts_with("x\r\n%"));
+  EXPECT_TRUE(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex").starts_with("x\n%"));
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
 
   EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
                                       std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
-                                      std::string(12, 'b') + "\r\n");
+                                      std::string(12, 'b'))
+      << "the first line end for every line, and none after the last line, which had none";
   EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_FALSE(exists(kWorkFile));
 
@@ -318,7 +319,7 @@ TEST_F(ZalomRun, FileWithoutLongLinesIsStillReplaced) {
   const std::string original = "first\nsecond\r\n\r\nlast";
   write_bytes("doc.tex", original);
   run({"doc.tex"});
-  EXPECT_EQ(read_bytes("doc.tex"), "first\r\nsecond\r\n\r\nlast\r\n");
+  EXPECT_EQ(read_bytes("doc.tex"), "first\nsecond\n\nlast");
   EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_EQ(row(2), kMessage) << "no break count shown";
 }
@@ -331,8 +332,10 @@ TEST_F(ZalomRun, BadInputsAreFoldedAndKept) {
   const std::string binary = "\0\x01\x80\xff" "ab\0\0\xa0\0\r\n\xfe"s;
   const Case cases[] = {
       {"empty file", "", ""},
-      {"no final line end", "one\r\ntwo", "one\r\ntwo\r\n"},
-      {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe\r\n"},
+      {"no final line end", "one\r\ntwo", "one\r\ntwo"},
+      {"a final line end", "one\ntwo\n", "one\ntwo\n"},
+      {"CR line ends", "one\rtwo\r", "one\rtwo\r"},
+      {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe"},
   };
   for (const Case& c : cases) {
     write_bytes("doc.tex", c.input);
@@ -347,7 +350,7 @@ TEST_F(ZalomRun, InputInAnotherDirectory) {
   fs::create_directory("sub");
   write_bytes("sub/doc.tex", std::string(90, 'x'));
   run({"sub/doc.tex"});
-  EXPECT_EQ(read_bytes("sub/doc.tex"), std::string(79, 'x') + "\r\n" + std::string(11, 'x') + "\r\n");
+  EXPECT_EQ(read_bytes("sub/doc.tex"), std::string(79, 'x') + "\r\n" + std::string(11, 'x'));
   EXPECT_EQ(read_bytes(kKeptFile), std::string(90, 'x'));
   EXPECT_FALSE(exists("sub/" + std::string(kKeptFile)));
   EXPECT_FALSE(exists(kWorkFile));
@@ -468,7 +471,7 @@ TEST_F(ZalomRun, InputOnAnotherFileSystemIsCopied) {
   run({input});
   EXPECT_EQ(fs::status(kKeptFile).permissions(), fs::perms(0600)) << "the copy is as private as the input";
   EXPECT_EQ(fs::status(input).permissions(), fs::perms(0600));
-  EXPECT_EQ(read_bytes(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend\r\n");
+  EXPECT_EQ(read_bytes(input), std::string(79, 'c') + "\r\n" + std::string(6, 'c') + "\r\nend");
   EXPECT_EQ(read_bytes(kKeptFile), text);
   EXPECT_FALSE(exists(kWorkFile));
   EXPECT_FALSE(exists(other.file(kKeptFile)));
@@ -504,7 +507,7 @@ TEST_F(ZalomRun, WorkFileNeverWritesThroughAPlantedLink) {
   EXPECT_EQ(read_bytes("victim"), "precious\r\n");
   EXPECT_EQ(fs::status("victim").permissions(), fs::perms(0600));
   EXPECT_FALSE(fs::is_symlink("doc.tex"));
-  EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'w') + "\r\n" + std::string(11, 'w') + "\r\n");
+  EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'w') + "\r\n" + std::string(11, 'w'));
   EXPECT_EQ(read_bytes(kKeptFile), std::string(90, 'w'));
   EXPECT_FALSE(fs::exists(fs::symlink_status(kWorkFile)));
 }
@@ -525,7 +528,7 @@ TEST_F(ZalomRun, FullDiskOnAnotherFileSystemLeavesTheInputWhole) {
   EXPECT_EQ(run_failing({input}), "Runtime error 101 at copy.");
   EXPECT_TRUE(read_bytes(input) == text) << "the input is cut short";
   EXPECT_TRUE(read_bytes(kKeptFile) == text);
-  EXPECT_EQ(read_bytes(kWorkFile).size(), 40000u + 2 * 507);
+  EXPECT_EQ(read_bytes(kWorkFile).size(), 40000u + 2 * 506);  // no line end after the last line
 }
 
 }  // namespace
