@@ -134,7 +134,7 @@ StepOutcome after_quitting(Session& s, const Action& a, const std::string& said)
     if (key == 'z' || key == 'Z') {
       run_child({{s.suite.zalom, a.doc_name}, "", {}, "", "", ""});
       s.term.after_child(false);
-      s.term.line(1, "stlac klavesu");
+      s.term.at_cursor("stlac klavesu");  // below zalom's counts
       s.term.key();
       return resume(a.doc_name, true);
     }

@@ -18,9 +18,11 @@ constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 // What a child may leave switched on: colours, a hidden cursor, cursor
 // keys in application mode, the keypad in application mode, mouse
-// reports, bracketed paste, a scroll region of part of the screen.
+// reports, bracketed paste, a scroll region of part of the screen (whose
+// reset moves the cursor, so the cursor is saved around it: what comes
+// next may go below what the child wrote).
 constexpr char kReset[] =
-    "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[r";
+    "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b" "7\x1b[r\x1b" "8";
 constexpr int kEscapeWaitMs = 25;
 
 termios saved_modes;
@@ -82,6 +84,11 @@ void DriverTerminal::after_child(bool clear) {
 
 void DriverTerminal::line(int row, std::string_view text) {
   write_all("\x1b[0m\x1b[" + std::to_string(row) + ";1H\x1b[K");
+  write_all(text);
+}
+
+void DriverTerminal::at_cursor(std::string_view text) {
+  write_all("\x1b[0m");
   write_all(text);
 }
 

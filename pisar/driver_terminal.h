@@ -23,6 +23,8 @@ class DriverTerminal {
 
   // A line of the driver on row `row` (1-25), cleared to its end.
   void line(int row, std::string_view text);
+  // Writes where the cursor is (below what a child wrote last).
+  void at_cursor(std::string_view text);
   // Clears rows 2-25 and writes the lines from row 3 on.
   void show(const std::vector<std::string>& lines);
   // Waits for one key; its first byte, or -1 when no key can come.

@@ -50,10 +50,59 @@ bool ascii_only(const char* p, size_t n) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kVerb = "\\verb";
+
+// Whether the character at `at` follows an odd run of backslashes.
+bool escaped(std::string_view text, size_t at) {
+  size_t backslashes = 0;
+  while (at > backslashes && text[at - backslashes - 1] == '\\') ++backslashes;
+  return backslashes % 2 == 1;
+}
+
+// Walks `text` as TeX reads it for folding: calls on_verb(start, end) for
+// each \verb|...| (end past the closing delimiter, or text.size() when it
+// does not close there), and returns where a comment begins (npos: none).
+template <class OnVerb>
+size_t scan_tex(std::string_view text, OnVerb&& on_verb) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && !escaped(text, i)) return i;
+    if (text[i] != '\\' || escaped(text, i) || text.substr(i, kVerb.size()) != kVerb) continue;
+    size_t d = i + kVerb.size();
+    if (d < text.size() && text[d] == '*') ++d;
+    // \verbatim and the like are other commands.
+    if (d < text.size() && ((text[d] >= 'a' && text[d] <= 'z') || (text[d] >= 'A' && text[d] <= 'Z'))) continue;
+    const size_t close = d + 1 < text.size() ? text.find(text[d], d + 1) : std::string_view::npos;
+    const size_t end = close == std::string_view::npos ? text.size() : close + 1;
+    on_verb(i, end);
+    i = end - 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 size_t break_position(std::string_view full_buffer) {
   // 0-based indexes 40..78 are the positions 41..79.
-  const size_t blank = full_buffer.substr(0, 79).rfind(' ');
-  return blank != std::string_view::npos && blank >= 40 ? blank + 1 : 79;
+  if (full_buffer.find(kVerb) == std::string_view::npos) {
+    const size_t blank = full_buffer.substr(0, 79).rfind(' ');
+    return blank != std::string_view::npos && blank >= 40 ? blank + 1 : 79;
+  }
+  std::array<bool, kFoldWidth> in_verb{};
+  size_t open_verb = 0;  // where a \verb starts that runs past position 79
+  scan_tex(full_buffer, [&](size_t start, size_t end) {
+    for (size_t i = start; i < end && i < kFoldWidth; ++i) in_verb[i] = true;
+    if (end > 79 && open_verb == 0) open_verb = start;
+  });
+  for (size_t i = 79; i-- > 40;)
+    if (full_buffer[i] == ' ' && !in_verb[i]) return i + 1;
+  return open_verb > 0 ? open_verb : 79;
+}
+
+bool opens_comment(std::string_view piece) {
+  if (piece.find('%') == std::string_view::npos) return false;
+  return scan_tex(piece, [](size_t, size_t) {}) != std::string_view::npos;
 }
 
 void LineFolder::feed(std::string_view bytes) {
@@ -72,6 +121,7 @@ void LineFolder::feed(std::string_view bytes) {
         const size_t at = break_position({p, kFoldWidth});
         ++breaks_;
         sink_.line({p, at});
+        if (opens_comment({p, at})) continue_comment();
         p += at;
         after_cr_ = false;
         continue;
@@ -94,6 +144,9 @@ void LineFolder::feed(std::string_view bytes) {
     if (c == '\r') {
       end_line();
       after_cr_ = true;
+    } else if (c == '\t') {
+      append_tab();
+      after_cr_ = false;
     } else {
       if (c == '\n' && !after_cr_) end_line();
       after_cr_ = false;
@@ -123,8 +176,27 @@ void LineFolder::fold() {
   const size_t p = break_position({buf_.data(), kFoldWidth});
   ++breaks_;
   sink_.line({buf_.data(), p});
+  const bool comment = opens_comment({buf_.data(), p});
   std::memmove(buf_.data(), buf_.data() + p, kFoldWidth - p);
   len_ = kFoldWidth - p;
+  if (comment) continue_comment();
+}
+
+// The rest of a line broken inside a comment gets a "%" in front.
+void LineFolder::continue_comment() {
+  std::memmove(buf_.data() + 1, buf_.data(), len_);
+  buf_[0] = '%';
+  ++len_;
+  if (!utf8_) return;
+  for (size_t i = chars_; i > 0; --i) starts_[i] = uint16_t(starts_[i - 1] + 1);
+  starts_[0] = 0;
+  ++chars_;
+}
+
+void LineFolder::append_tab() {
+  static constexpr char kBlanks[] = "        ";
+  const size_t column = utf8_ ? chars_ : len_;
+  append(kBlanks, 8 - column % 8);
 }
 
 // A character is folded only once the next one starts (or the line ends),
@@ -151,10 +223,12 @@ void LineFolder::fold_utf8() {
   const size_t cut = starts_[p];
   ++breaks_;
   sink_.line({buf_.data(), cut});
+  const bool comment = opens_comment({buf_.data(), cut});
   std::memmove(buf_.data(), buf_.data() + cut, len_ - cut);
   len_ -= cut;
   for (size_t i = p; i < chars_; ++i) starts_[i - p] = uint16_t(starts_[i] - cut);
   chars_ -= p;
+  if (comment) continue_comment();
 }
 
 void LineFolder::end_line() {

@@ -11,8 +11,16 @@ constexpr size_t kFoldWidth = 80;
 
 // Where a full buffer of kFoldWidth characters is broken: the 1-based
 // position of the last blank among positions 79 down to 41, else 79. The
-// characters up to and including that position form the output line.
+// characters up to and including that position form the output line. A
+// blank inside \verb|...| is no place to break (the command must stay on
+// one line): without another blank the line is broken right before a
+// \verb that does not end by position 79.
 size_t break_position(std::string_view full_buffer);
+
+// Whether a TeX comment begins in `piece`: a "%" that no backslash
+// escapes, outside \verb|...|. The line that continues it then begins
+// with "%" too.
+bool opens_comment(std::string_view piece);
 
 // Receives the folder's output.
 class LineSink {
@@ -23,7 +31,9 @@ class LineSink {
 };
 
 // Folds a byte stream fed in pieces of any size. CR LF, CR and a lone LF
-// end a line; other codes below 32 are dropped; every other byte stays.
+// end a line; a tab becomes blanks up to the next multiple of 8; other
+// codes below 32 are dropped; every other byte stays. A line broken inside
+// a comment goes on as a comment.
 // A line end always produces a line (an empty one too); at the end of the
 // input a non-empty rest becomes the last line. Of a UTF-8 text the width
 // counts characters, each kept whole, so that a line is folded exactly
@@ -43,6 +53,8 @@ class LineFolder {
 
  private:
   void append(const char* text, size_t n);
+  void append_tab();
+  void continue_comment();
   void append_utf8(const char* text, size_t n);
   void fold();
   void fold_utf8();

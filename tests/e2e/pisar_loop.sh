@@ -185,7 +185,9 @@ start_pisar "$work/long" long.tex
 wait_screen 'riadok c. 2 ma viac nez 79 znakov (zalom)'
 wait_screen '^z = zalomit dlhe riadky'
 tm send-keys -t pisar z
-wait_row 1 'stlac klavesu'
+wait_screen '^stlac klavesu'
+screen | grep -A1 'povodny subor je v -----> origgggg.tmz' | tail -1 | grep -q '^stlac klavesu' ||
+  fail "'stlac klavesu' is not below zalom's counts"
 tm send-keys -t pisar Enter
 wait_line 4 long.tex
 [ -f "$work/long/origgggg.tmz" ] || fail "zalom kept no original"

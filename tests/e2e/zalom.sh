@@ -22,11 +22,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 long=$(printf 'slovo%.0s ' $(seq 1 30))
 printf 'kratky riadok\n%s\n\tkoniec' "$long" > doc.tex
 cp doc.tex expected_kept
-# It keeps its LF line ends and its last line without one.
+# It keeps its LF line ends and its last line without one; the tab
+# becomes blanks up to column 8.
 {
   printf 'kratky riadok\n'
   printf '%s\n' "${long:0:78}" "${long:78:78}" "${long:156}"
-  printf 'koniec'
+  printf '        koniec'
 } > expected_folded
 
 "$zalom" doc.tex </dev/null >screen.out 2>screen.err

@@ -1,6 +1,7 @@
 // zalom's folder: no line of the output reaches 80 characters, no byte of
-// 32 or more is lost or added, and the result does not depend on how the
-// input is cut into pieces. The first byte tells the piece size.
+// 32 or more is lost or added (but for the blanks of a tab and the "%" that
+// continues a comment), and the result does not depend on how the input is
+// cut into pieces. The first byte tells the piece size.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,12 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(whole.lines == cut.lines, "the output depends on how the input is cut");
   FUZZ_CHECK(whole.breaks == cut.breaks, "the break count depends on how the input is cut");
 
+  // Blanks and "%" may be added, tabs become blanks: the other bytes of 32
+  // or more stay, in their order.
+  const auto counted = [](char c) { return uint8_t(c) > 32 && c != '%'; };
   std::string kept, joined;
   for (char c : input)
-    if (uint8_t(c) >= 32) kept += c;
+    if (counted(c)) kept += c;
   for (const std::string& line : whole.lines) {
     FUZZ_CHECK(line.size() <= 79, "a line of " + std::to_string(line.size()) + " characters");
-    joined += line;
+    for (char c : line) {
+      FUZZ_CHECK(uint8_t(c) >= 32, "a control code in the output");
+      if (counted(c)) joined += c;
+    }
   }
   FUZZ_CHECK(joined == kept, "a byte of 32 or more was lost or added");
   return 0;

@@ -76,6 +76,41 @@ TEST(BreakPosition, LastBlankAmongPositions41To79ElseHard79) {
 
 // --- folding a text -------------------------------------------------------
 
+// Folding keeps what the text means to TeX: a comment goes on as a
+// comment, \verb|...| stays on one line, a tab keeps its width.
+TEST(LineFolder, KeepsCommentsVerbAndTabs) {
+  const std::string dashes(100, '-'), x50(50, 'x'), y40(40, 'y');
+  struct Case {
+    const char* name;
+    std::string input, expected;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"a comment line, broken hard", "%" + dashes + "\n",
+       "%" + dashes.substr(0, 78) + "\r\n%" + dashes.substr(0, 22) + "\r\n", false},
+      {"a comment after text", x50 + " % " + y40 + "\n", x50 + " % \r\n%" + y40 + "\r\n", false},
+      {"an escaped percent is no comment", x50 + " \\% " + y40 + "\n", x50 + " \\% \r\n" + y40 + "\r\n", false},
+      {"break before \\verb", std::string(60, 'x') + " \\verb|a b c d e f g h i|\n",
+       std::string(60, 'x') + " \r\n\\verb|a b c d e f g h i|\r\n", false},
+      {"no blank but inside \\verb: break right before it", x50 + "\\verb|a b c d e f g h i j k l m|\n",
+       x50 + "\r\n\\verb|a b c d e f g h i j k l m|\r\n", false},
+      {"a percent inside \\verb is no comment", x50 + " \\verb|%| " + y40 + "\n",
+       x50 + " \\verb|%| \r\n" + y40 + "\r\n", false},
+      {"UTF-8: a comment goes on, a tab counts characters", "% \xC3\xA1" + dashes + "\n\xC3\xA1\tb\n",
+       "% \xC3\xA1" + dashes.substr(0, 76) + "\r\n%" + dashes.substr(0, 24) + "\r\n\xC3\xA1       b\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fold(c.input, nullptr, c.utf8), c.expected);
+    // The same fed a byte at a time.
+    TextSink sink;
+    LineFolder folder(sink, c.utf8);
+    for (const char ch : c.input) folder.feed({&ch, 1});
+    folder.finish();
+    EXPECT_EQ(sink.text, c.expected);
+  }
+}
+
 TEST(LineFolder, FoldsAndCleansLines) {
   const std::string a79(79, 'a'), a80(80, 'a');
   const std::string blank60 = std::string(59, 'b') + " " + std::string(20, 'c');
@@ -89,9 +124,9 @@ TEST(LineFolder, FoldsAndCleansLines) {
       {"80 characters break once, hard", a80 + "\r\n", a79 + "\r\na\r\n", 1},
       {"break after the blank, which stays", blank60 + "\r\n",
        std::string(59, 'b') + " \r\n" + std::string(20, 'c') + "\r\n", 1},
-      {"tab and control codes dropped", "a\tb\fc\x01\0d\x1b\x1a" "e\r\n"s,
-       "abcde\r\n", 0},
-      {"dropped codes do not count", std::string(79, 'a') + "\t\t\r\n", a79 + "\r\n", 0},
+      {"control codes dropped, a tab to the next multiple of 8", "a\tb\fc\x01\0d\x1b\x1a" "e\r\n"s,
+       "a       bcde\r\n", 0},
+      {"dropped codes do not count", std::string(79, 'a') + "\x01\x02\r\n", a79 + "\r\n", 0},
       {"bytes 128-255 stay", "\x80\xa0\xe1\xff\r\n", "\x80\xa0\xe1\xff\r\n", 0},
       {"empty lines stay", "a\r\n\r\n\r\nb\r\n", "a\r\n\r\n\r\nb\r\n", 0},
       {"last line gets its line end", "a\r\nlast", "a\r\nlast\r\n", 0},
