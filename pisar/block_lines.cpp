@@ -5,8 +5,9 @@
 #include "editor/core/position_line.h"
 #include "pisar/utf8_copy.h"
 
-std::optional<BlockPlace> block_place(std::string_view document) {
+std::optional<BlockPlace> block_place(std::string_view document, const std::optional<std::string>& stored) {
   std::string line = split_position_line(document).tail;
+  if (line.empty() && stored) line = *stored;
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   const std::optional<PositionFields> f = parse_position_line(line);
   if (!f || f->block_end < f->block_start || f->block_start < 1) return std::nullopt;

@@ -5,6 +5,7 @@
 // gives the lines of the preamble and the last line as document lines.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct BlockPlace {
@@ -14,8 +15,10 @@ struct BlockPlace {
 };
 
 // The block and the line count that the document's position line records
-// (the document is saved after the export, with the block still marked).
-std::optional<BlockPlace> block_place(std::string_view document);
+// (the document is saved after the export, with the block still marked):
+// its last line, or for a converted document the position line kept beside
+// it, `stored`.
+std::optional<BlockPlace> block_place(std::string_view document, const std::optional<std::string>& stored = {});
 
 // Argument 3 of the editor for an error on line k of an export file of
 // `export_lines` lines.

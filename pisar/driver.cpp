@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/position_store.h"
 #include "common/text_file.h"
 #include "pisar/action_file.h"
 #include "pisar/block_lines.h"
@@ -97,7 +98,7 @@ int block_error_line(const std::string& doc_name, int k) {
   const auto exported = read_file(kBlockFile);
   const auto doc = read_file(doc_name);
   return block_error_argument(k, exported ? count_lines(*exported) : 0,
-                              doc ? block_place(*doc) : std::nullopt);
+                              doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt);
 }
 
 StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {

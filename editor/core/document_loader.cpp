@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/encoded_file.h"
+#include "common/position_store.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -97,6 +98,11 @@ void give_one_line(Editor& ed) {
   ed.line_table[1].clear();
 }
 
+std::optional<PositionFields> stored_position_fields(const std::string& doc_name) {
+  const std::optional<std::string> line = read_stored_position_line(doc_name);
+  return line ? parse_position_line(*line) : std::nullopt;
+}
+
 void position_editor(Editor& ed, const LoadReport& report) {
   if (report.from_template) {
     set_document_defaults(ed);
@@ -105,11 +111,20 @@ void position_editor(Editor& ed, const LoadReport& report) {
   const Line& last = ed.line_table[ed.line_count];
   const std::optional<PositionFields> fields =
       ed.line_count >= 1 ? parse_position_line(last.view()) : std::nullopt;
+  // A converted document keeps its position line beside it; one that an
+  // earlier save left in it is read once, and dropped.
+  const std::optional<PositionFields> stored = fields || ed.doc_format.encoding == Encoding::CodePage
+                                                   ? std::nullopt
+                                                   : stored_position_fields(ed.doc_name);
   if (fields) {
     ed.goto_arg = ed.line_arg;
     --ed.line_count;
     give_one_line(ed);
     apply_position_line(ed, *fields);
+  } else if (stored) {
+    ed.goto_arg = ed.line_arg;
+    give_one_line(ed);
+    apply_position_line(ed, *stored);
   } else {
     give_one_line(ed);
     cursor_to_last_line(ed);

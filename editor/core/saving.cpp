@@ -7,6 +7,7 @@
 
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
+#include "common/position_store.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
@@ -118,14 +119,17 @@ bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
 
 }  // namespace
 
+bool position_line_in_file(const Editor& ed) { return document_format(ed).encoding == Encoding::CodePage; }
+
 void write_document(const Editor& ed, TextWriter& out, int colour) {
   const TextFormat format = document_format(ed);
   write_text_start(out, format);
+  const bool with_position_line = !ed.no_position_line && position_line_in_file(ed);
   // The file's last line ends as it did when the document was read.
-  const int last = ed.no_position_line ? ed.line_count : ed.line_count + 1;
+  const int last = with_position_line ? ed.line_count + 1 : ed.line_count;
   for (int i = 1; i <= ed.line_count; ++i)
     write_encoded_line(out, ed.line_table[i].view(), format, i != last || format.last_line_ended);
-  if (!ed.no_position_line)
+  if (with_position_line)
     write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);
 }
 
@@ -201,9 +205,15 @@ bool save_document(Editor& ed) {
     }
     file.commit();
     saved = true;
+    // A converted document's position line is kept beside it; the text is
+    // saved even when that fails.
+    if (!ed.no_position_line && !position_line_in_file(ed)) {
+      failing = position_store_file(ed.doc_name);
+      store_position_line(ed.doc_name, format_position_line(position_fields(ed, colour)));
+    }
   } catch (const RuntimeError& e) {
     saving_message(ed.screen, kSavingHidden);
-    ed.no_position_line = false;
+    if (!saved) ed.no_position_line = false;
     show_file_error(ed, e, failing);
   }
   if (!saved) return false;

@@ -37,8 +37,11 @@ void show_file_error(Editor& ed, const RuntimeError& error, std::string_view nam
 std::string backup_name(std::string_view doc_name);
 
 // The document as a save writes it: its lines and, unless Ctrl+F7 left it
-// out, the position line with the colour field `colour`.
+// out, the position line with the colour field `colour`. The position line
+// of a converted document (UTF-8) is not written into it but kept beside
+// it (common/position_store.h).
 void write_document(const Editor& ed, TextWriter& out, int colour);
+bool position_line_in_file(const Editor& ed);
 
 // What the position line records of the editor, with the colour field.
 PositionFields position_fields(const Editor& ed, int colour);

@@ -7,6 +7,8 @@ work=$(mktemp -d)
 sock=e2e_${session}_$$
 tm() { tmux -L "$sock" "$@"; }
 trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# The position lines of converted documents stay in the scratch directory.
+export XDG_STATE_HOME=$work/state
 
 fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 row() { tm capture-pane -p -t "$session" | sed -n "$1p"; }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A UTF-8 document with a UTF-8 name on a real terminal: refused for a long
 # line, folded by zalom by characters, loaded with its name shown in
-# national letters, typed into and saved with F9: still UTF-8, still LF.
+# national letters, typed into and saved with F9: still UTF-8, still LF,
+# and its position line kept beside it, not in it.
 set -u
 export LC_ALL=C.UTF-8  # substrings of the long line count characters
 build=$(cd "$1" && pwd)
@@ -46,11 +47,11 @@ wait_row 24 '^koniec ďaľej *$'
 tm send-keys -t ed F9
 end_session
 
-saved=$(cat "$work/$name"; echo .)
-expected=$(printf '%s\n' 'Úloha' "${long:0:79}" "${long:79}" 'koniec ďaľej'; echo .)
-[ "${saved%%%*}" = "${expected%.}" ] || fail "saved: $(xxd "$work/$name" | head -20)"
-[ "$(grep -c $'\r' "$work/$name")" = 0 ] || fail "a CR in the saved document"
-position=$(tail -n 1 "$work/$name")
+printf '%s\n' 'Úloha' "${long:0:79}" "${long:79}" 'koniec ďaľej' | cmp -s - "$work/$name" ||
+  fail "saved: $(xxd "$work/$name" | head -20)"
+stored=("$XDG_STATE_HOME"/pisar/*.pos)
+[ -f "${stored[0]}" ] && [ "$(sed -n 1p "${stored[0]}" | tr -d '\r')" = "$work/$name" ] || fail "no position file for the document"
+position=$(sed -n 2p "${stored[0]}" | tr -d '\r')
 [ ${#position} = 79 ] && [ "${position:0:1}" = % ] || fail "position line '$position'"
 grep -q "^  11   1"$'\r'"\$" "$work/corob.tmz" && sed -n 2p "$work/corob.tmz" | grep -q "^$name"$'\r'"\$" ||
   fail "action file: $(od -c "$work/corob.tmz")"

@@ -45,6 +45,8 @@ inline void enter_scratch_directory() {
   const char* tmp = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   std::string dir = std::string(tmp) + "/suite-fuzz-XXXXXX";
   if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) std::abort();
+  // Position lines of converted documents stay in there too.
+  ::setenv("XDG_STATE_HOME", dir.c_str(), 1);
   entered = true;
   static const std::string made = dir;
   std::atexit([] {

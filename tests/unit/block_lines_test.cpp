@@ -46,6 +46,14 @@ TEST(BlockPlace, FromTheSavedDocumentsPositionLine) {
   f.block_end = -1;  // no block
   EXPECT_FALSE(block_place("x\r\n" + format_position_line(f) + "\r\n"));
   EXPECT_FALSE(block_place("x\r\n\\end{document}\r\n"));
+
+  // A converted document's position line is kept beside it.
+  f.block_start = 7;
+  f.block_end = 9;
+  const auto beside = block_place("x\n\\end{document}\n", format_position_line(f));
+  ASSERT_TRUE(beside.has_value());
+  EXPECT_EQ(beside->block_start, 7);
+  EXPECT_EQ(beside->block_end, 9);
 }
 
 TEST(CountLines, EveryLineEndAndAnUnendedLastLine) {

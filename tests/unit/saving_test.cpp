@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "common/position_store.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/position_line.h"
 #include "editor/core/startup.h"
@@ -263,11 +264,17 @@ TEST_F(Saving, LineEndsAreKeptAsTheDocumentHadThem) {
     ed.no_position_line = true;
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(read_bytes("doc.tex"), c.after);
-    // With the position line: it ends as the last line did.
+    // With the position line: it ends as the last line did; a UTF-8
+    // document's is kept beside it.
     ASSERT_TRUE(save_document(ed));
     const std::string with_line = read_bytes("doc.tex");
     const std::string end = c.after.substr(c.after.find_last_not_of("\r\n") + 1);
-    EXPECT_TRUE(with_line.ends_with("0" + end)) << with_line.substr(with_line.size() - 5);
+    if (c.before.find('\xC3') == std::string::npos) {
+      EXPECT_TRUE(with_line.ends_with("0" + end)) << with_line.substr(with_line.size() - 5);
+    } else {
+      EXPECT_EQ(with_line, c.after);
+      EXPECT_TRUE(read_stored_position_line("doc.tex").has_value());
+    }
     EXPECT_EQ(open("doc.tex")->ed->line_count, 2) << "the position line is read back";
     fs::remove("zzzzzzzz.~~~");
   }

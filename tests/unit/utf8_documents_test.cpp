@@ -2,6 +2,7 @@
 // character the code page lacks, saved back in UTF-8 with their line ends.
 #include <gtest/gtest.h>
 
+#include "common/position_store.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/position_line.h"
@@ -53,6 +54,69 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
     EXPECT_EQ(again->ed->line_table[2].str(), "\xA8" "a");
     EXPECT_EQ(again->ed->cur_line, ed.cur_line);
   }
+}
+
+// A UTF-8 document's file holds only what its author wrote: the position
+// line is kept beside it, and a start reads it back from there, so that
+// the cursor, the block and the modes resume as with the line in the file.
+TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
+  const std::string text = "\\documentclass{article}\n\xC4\x8C" "as\n\xC3\xBAlohy\n\\end{document}\n";
+  write_bytes("doc.tex", text);
+  {
+    auto run = open("doc.tex");
+    Editor& ed = *run->ed;
+    ed.cur_line = 2;
+    ed.cur_col = 3;
+    ed.scr_row = 12;
+    ed.block_start = 2;
+    ed.block_end = 3;
+    ed.kb_layout = 3;
+    ed.screen.goto_xy(3, 12);  // the column lives in the screen's cursor
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_EQ(read_bytes("doc.tex"), text) << "an unchanged document keeps its bytes";
+  }
+  const std::optional<std::string> stored = read_stored_position_line("doc.tex");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(parse_position_line(*stored).has_value());
+  auto again = open("doc.tex");
+  Editor& ed = *again->ed;
+  EXPECT_EQ(ed.line_count, 4);
+  EXPECT_EQ(ed.cur_line, 2);
+  EXPECT_EQ(ed.cur_col, 3);
+  EXPECT_EQ(ed.scr_row, 12);
+  EXPECT_EQ(ed.block_start, 2);
+  EXPECT_EQ(ed.block_end, 3);
+  EXPECT_EQ(ed.kb_layout, 3);
+  // Another document of the same name elsewhere has a place of its own.
+  std::filesystem::create_directory("other");
+  write_bytes("other/doc.tex", text);
+  EXPECT_FALSE(read_stored_position_line("other/doc.tex").has_value());
+  EXPECT_EQ(open("other/doc.tex")->ed->cur_line, 4) << "a document without a position line starts at its end";
+}
+
+// A position line that an earlier save left at the end of a UTF-8
+// document is read once and not written again.
+TEST_F(Utf8Documents, AnOldPositionLineInTheFileIsReadAndDropped) {
+  const std::string text = "\xC4\x8C" "as\n\xC3\xBAlohy\n";
+  write_bytes("doc.tex", text + "%  0  2 20  2  0  0    2    1    0   -1    1    1   23    0    0    0    2    0\n");
+  auto run = open("doc.tex");
+  Editor& ed = *run->ed;
+  EXPECT_EQ(ed.line_count, 2);
+  EXPECT_EQ(ed.cur_line, 1);
+  EXPECT_EQ(ed.cur_col, 2);
+  ASSERT_TRUE(save_document(ed));
+  EXPECT_EQ(read_bytes("doc.tex"), text);
+  EXPECT_EQ(open("doc.tex")->ed->cur_col, 2) << "the place is kept beside the document now";
+}
+
+// A code-page document keeps its position line in the file, as old
+// archives have it.
+TEST_F(Utf8Documents, ACodePageDocumentKeepsItsPositionLineInTheFile) {
+  write_bytes("doc.tex", "\x80" "as\r\n");
+  auto run = open("doc.tex");
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_TRUE(parse_position_line(read_lines("doc.tex").back()).has_value());
+  EXPECT_FALSE(read_stored_position_line("doc.tex").has_value());
 }
 
 TEST_F(Utf8Documents, LineLengthCountsCharacters) {

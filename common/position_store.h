@@ -1,0 +1,26 @@
+// Where the position line of a converted document (one read and written in
+// another encoding than the code page) is kept: beside the document, not
+// in it, so that its file holds only what its author wrote. Each document
+// has a file of its own under $XDG_STATE_HOME/pisar/ (by default
+// ~/.local/state/pisar/), named after a hash of the document's absolute
+// path; the file holds that path and then the position line, so that a
+// file of another document is never taken for it.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The store's file for the document `doc_name` (relative to the current
+// directory or absolute), from the given environment values (nullptr when
+// unset); empty when there is no home to keep it in.
+std::string position_store_file(std::string_view doc_name, const char* xdg_state_home, const char* home);
+// The same from the process's environment.
+std::string position_store_file(std::string_view doc_name);
+
+// The position line kept for the document; nothing when there is none.
+std::optional<std::string> read_stored_position_line(std::string_view doc_name);
+
+// Keeps the position line for the document, written as every work file is
+// (a new file that takes the name in one step), its directory made when it
+// is missing. A failure throws the RuntimeError "position file".
+void store_position_line(std::string_view doc_name, std::string_view line);
