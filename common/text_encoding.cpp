@@ -7,10 +7,20 @@
 #include <cstring>
 
 #include "codepage.h"
+#include "eight_bit_encodings.h"
 
 namespace {
 
-constexpr std::string_view kInputencUtf8 = "\\usepackage[utf8]{inputenc}";
+struct EncodingName {
+  std::string_view inputenc;            // the option of \usepackage[...]{inputenc}
+  std::string_view magic_names[2];      // after "!TeX encoding ="
+  Encoding encoding;
+};
+constexpr EncodingName kEncodingNames[] = {
+    {"utf8", {"utf-8", "utf8"}, Encoding::Utf8},
+    {"latin2", {"iso-8859-2", "latin2"}, Encoding::Latin2},
+    {"cp1250", {"windows-1250", "cp1250"}, Encoding::Cp1250},
+};
 
 // The first byte above 127 in [p, end), or end; eight bytes at a time.
 const char* skip_ascii(const char* p, const char* end) {
@@ -43,19 +53,26 @@ bool take(std::string_view& s, std::string_view word) {
   return true;
 }
 
-// "!TeX encoding = UTF-8" after the "%", blanks free, letters in any case.
-bool is_encoding_comment(std::string_view comment) {
+// "!TeX encoding = UTF-8" (or another name of kEncodingNames) after the
+// "%", blanks free, letters in any case; the code page for anything else.
+Encoding encoding_comment(std::string_view comment) {
   skip_blanks(comment);
-  if (!take(comment, "!tex")) return false;
+  if (!take(comment, "!tex")) return Encoding::CodePage;
   const size_t before = comment.size();
   skip_blanks(comment);
-  if (comment.size() == before || !take(comment, "encoding")) return false;
+  if (comment.size() == before || !take(comment, "encoding")) return Encoding::CodePage;
   skip_blanks(comment);
-  if (!take(comment, "=")) return false;
+  if (!take(comment, "=")) return Encoding::CodePage;
   skip_blanks(comment);
-  if (!take(comment, "utf-8") && !take(comment, "utf8")) return false;
-  skip_blanks(comment);
-  return comment.empty();
+  for (const EncodingName& name : kEncodingNames) {
+    for (const std::string_view magic : name.magic_names) {
+      std::string_view rest = comment;
+      if (!take(rest, magic)) continue;
+      skip_blanks(rest);
+      if (rest.empty()) return name.encoding;
+    }
+  }
+  return Encoding::CodePage;
 }
 
 // Where the comment of a line starts: its first "%" not escaped by a "\".
@@ -351,11 +368,17 @@ TextFormat scan_format(std::string_view bytes) {
   return scan.result();
 }
 
-bool declares_utf8(std::string_view line) {
+Encoding declared_encoding(std::string_view line) {
   const size_t percent = comment_start(line);
-  if (line.substr(0, percent).find(kInputencUtf8) != std::string_view::npos) return true;
-  return percent != std::string_view::npos && is_encoding_comment(line.substr(percent + 1));
+  const std::string_view code = line.substr(0, percent);
+  for (const EncodingName& name : kEncodingNames) {
+    const std::string declaration = "\\usepackage[" + std::string(name.inputenc) + "]{inputenc}";
+    if (code.find(declaration) != std::string_view::npos) return name.encoding;
+  }
+  return percent == std::string_view::npos ? Encoding::CodePage : encoding_comment(line.substr(percent + 1));
 }
+
+bool declares_utf8(std::string_view line) { return declared_encoding(line) == Encoding::Utf8; }
 
 Unplaceable append_codepage(std::string& out, std::string_view line) {
   const size_t start = out.size();
@@ -382,6 +405,8 @@ std::string_view line_end_bytes(const TextFormat& format) {
 void append_encoded_line(std::string& out, std::string_view line, const TextFormat& format) {
   if (format.encoding == Encoding::CodePage) {
     out += line;
+  } else if (format.encoding != Encoding::Utf8) {
+    append_eight_bit(out, line, format.encoding);
   } else {
     // Written into room for the longest form, then cut to what it took.
     const Utf8Table& table = utf8_table();

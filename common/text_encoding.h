@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-enum class Encoding : uint8_t { CodePage, Utf8 };
+// Latin2 (ISO-8859-2) and Cp1250 (Windows-1250) are the older 8-bit
+// encodings of Czech and Slovak texts (common/eight_bit_encodings.h).
+enum class Encoding : uint8_t { CodePage, Utf8, Latin2, Cp1250 };
 enum class LineEnd : uint8_t { CrLf, Lf, Cr };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";  // the byte order mark
@@ -76,16 +78,19 @@ TextFormat scan_format(std::string_view bytes);
 // several bytes or declare UTF-8.
 Encoding decide_encoding(bool valid, bool multibyte, bool declared);
 
-// A line that declares its document UTF-8: "\usepackage[utf8]{inputenc}"
-// outside a comment, or the magic comment "% !TeX encoding = UTF-8".
+// The encoding a line declares for its document:
+// "\usepackage[utf8]{inputenc}" ([latin2], [cp1250]) outside a comment, or
+// the magic comment "% !TeX encoding = UTF-8" (ISO-8859-2, windows-1250);
+// the code page when it declares none.
+Encoding declared_encoding(std::string_view line);
 bool declares_utf8(std::string_view line);
-// Whether one of the first 100 of `count` lines, given by `line_at(i)`
-// (i from 1), declares UTF-8.
+// The encoding that the first of the first 100 of `count` lines, given by
+// `line_at(i)` (i from 1), declares; the code page when none does.
 template <class LineAt>
-bool any_declares_utf8(int count, LineAt&& line_at) {
+Encoding first_declared_encoding(int count, LineAt&& line_at) {
   for (int i = 1; i <= count && i <= kDeclarationLines; ++i)
-    if (declares_utf8(line_at(i))) return true;
-  return false;
+    if (const Encoding e = declared_encoding(line_at(i)); e != Encoding::CodePage) return e;
+  return Encoding::CodePage;
 }
 
 // A character of a UTF-8 line that the code page has no place for.

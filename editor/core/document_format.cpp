@@ -5,7 +5,7 @@
 TextFormat document_format(const Editor& ed) {
   TextFormat format = ed.doc_format;
   if (!format.ascii) return format;
-  const bool declared = any_declares_utf8(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
-  format.encoding = declared ? Encoding::Utf8 : Encoding::CodePage;
+  // Plain ASCII reads the same in every encoding: the one it declares.
+  format.encoding = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
   return format;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/eight_bit_encodings.h"
 #include "common/encoded_file.h"
 #include "common/position_store.h"
 #include "editor/core/action_file.h"
@@ -142,14 +143,20 @@ void place_on_goto_line(Editor& ed) {
 }
 
 // Fills lines 1 to line_count from the file, up to the first line that
-// refuses the document.
-LoadReport read_lines(Editor& ed, EncodedReader& file) {
+// refuses the document. A file in an 8-bit encoding (`eight_bit`, else the
+// code page) is read as bytes and converted here.
+LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Encoding::CodePage) {
   LoadReport report;
   ed.line_count = 0;
-  std::string line;
+  std::string line, converted;
   Unplaceable bad;
   while (!file.at_eof()) {
     file.read_line(line, kReadWidth, &bad);
+    if (eight_bit != Encoding::CodePage) {
+      converted.clear();
+      bad = append_codepage_from_eight_bit(converted, line, eight_bit);
+      line.swap(converted);
+    }
     if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
       report.too_many_lines = true;
       break;
@@ -222,6 +229,18 @@ LoadReport load_document(Editor& ed) {
     report = read_lines(ed, file);
   }
   ed.doc_format = file.format();
+  // A text in the code page may declare one of the older 8-bit encodings;
+  // then it is read again through it (plain ASCII reads the same).
+  if (ed.doc_format.encoding == Encoding::CodePage) {
+    const Encoding declared = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
+    if (declared == Encoding::Latin2 || declared == Encoding::Cp1250) {
+      ed.doc_format.encoding = declared;
+      if (!ed.doc_format.ascii) {
+        file.reread_in_code_page();
+        report = read_lines(ed, file, declared);
+      }
+    }
+  }
   ed.doc_format.last_line_ended = file.line_ended();
   file.close();
   return report;

@@ -91,6 +91,24 @@ TEST(FormatScan, SettlesOnceNoByteCanChangeTheResult) {
 // --- converting lines -----------------------------------------------------
 
 // Every code-page byte but the line ends goes out in UTF-8 and comes back.
+TEST(DeclaredEncoding, InputencOptionsAndMagicComments) {
+  const struct {
+    const char* line;
+    Encoding encoding;
+  } cases[] = {
+      {"\\usepackage[utf8]{inputenc}", Encoding::Utf8},
+      {"\\usepackage[latin2]{inputenc}", Encoding::Latin2},
+      {"\\usepackage[cp1250]{inputenc} % Windows", Encoding::Cp1250},
+      {"% \\usepackage[latin2]{inputenc}", Encoding::CodePage},
+      {"% !TeX encoding = ISO-8859-2", Encoding::Latin2},
+      {"%!tex encoding=windows-1250", Encoding::Cp1250},
+      {"% !TeX encoding = UTF-8", Encoding::Utf8},
+      {"% !TeX encoding = ISO-8859-2x", Encoding::CodePage},
+      {"\\usepackage[T1]{fontenc}", Encoding::CodePage},
+  };
+  for (const auto& c : cases) EXPECT_EQ(declared_encoding(c.line), c.encoding) << c.line;
+}
+
 TEST(Conversion, EveryCodePageCharacterRoundTrips) {
   std::string all;
   for (int b = 0; b < 256; ++b)

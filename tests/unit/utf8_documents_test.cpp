@@ -2,6 +2,7 @@
 // character the code page lacks, saved back in UTF-8 with their line ends.
 #include <gtest/gtest.h>
 
+#include "common/codepage.h"
 #include "common/position_store.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
@@ -117,6 +118,48 @@ TEST_F(Utf8Documents, ACodePageDocumentKeepsItsPositionLineInTheFile) {
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_TRUE(parse_position_line(read_lines("doc.tex").back()).has_value());
   EXPECT_FALSE(read_stored_position_line("doc.tex").has_value());
+}
+
+// The older 8-bit encodings: a document that declares ISO-8859-2 or
+// Windows-1250 is read into the code page through it and written back in
+// it byte for byte, its position line kept beside it.
+TEST_F(Utf8Documents, Latin2AndCp1250DocumentsRoundTrip) {
+  const struct {
+    const char* name;
+    std::string declaration, letters, edited;
+  } cases[] = {
+      {"latin2", "\\usepackage[latin2]{inputenc}", "\xAB" "ava, \xE8i\xBEma, \xB5\xFA" "bi\xBB: \xB9\xBB" "astie",
+       "\xAE" "ofia"},
+      {"cp1250", "\\usepackage[cp1250]{inputenc}", "\x8D" "ava, \xE8i\x9Ema, \xBE\xFA" "bi\x9D: \x9A\x9D" "astie",
+       "\x8E" "ofia"},
+      {"windows-1250 by the magic comment", "% !TeX encoding = windows-1250",
+       "\x8D" "ava, \xE8i\x9Ema, \xBE\xFA" "bi\x9D: \x9A\x9D" "astie", "\x8E" "ofia"},
+      {"ISO-8859-2 by the magic comment", "% !TeX encoding = ISO-8859-2",
+       "\xAB" "ava, \xE8i\xBEma, \xB5\xFA" "bi\xBB: \xB9\xBB" "astie", "\xAE" "ofia"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "\\documentclass{article}\r\n" + c.declaration + "\r\n" + c.letters + "\r\n";
+    write_bytes("doc.tex", text);
+    auto run = open("doc.tex");
+    ASSERT_FALSE(last_refused_);
+    Editor& ed = *run->ed;
+    ASSERT_EQ(ed.line_count, 3);
+    EXPECT_EQ(ed.line_table[3].str(), codepage::utf8_to_kam("Ťava, čižma, ľúbiť: šťastie"));
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_EQ(read_bytes("doc.tex"), text) << "unchanged, byte for byte";
+    EXPECT_TRUE(read_stored_position_line("doc.tex").has_value());
+    ed.line_table[3] = codepage::utf8_to_kam("Žofia");
+    ASSERT_TRUE(save_document(ed));
+    EXPECT_EQ(read_bytes("doc.tex"), "\\documentclass{article}\r\n" + c.declaration + "\r\n" + c.edited + "\r\n");
+  }
+  // A byte that Windows-1250 leaves undefined refuses the document.
+  write_bytes("bad.tex", "% !TeX encoding = windows-1250\r\nx\x81y\r\n");
+  std::string refusal;
+  Screen screen;
+  ScriptedKeys keys("");
+  run_editor(screen, keys, {"bad.tex", "f.frm"}, &refusal);
+  EXPECT_EQ(refusal, "riadok c. 2 stlpec 2: znak U+FFFD nema miesto v kodovej stranke");
 }
 
 TEST_F(Utf8Documents, LineLengthCountsCharacters) {

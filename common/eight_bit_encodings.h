@@ -1,0 +1,21 @@
+// The older 8-bit encodings of Czech and Slovak texts, ISO-8859-2 and
+// Windows-1250: a document that declares one is read into the code page and
+// written back in it through these tables, byte for byte.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "text_encoding.h"
+
+// The character a byte stands for in `encoding` (Latin2 or Cp1250); 0 for
+// a byte that encoding leaves undefined.
+char32_t eight_bit_to_unicode(Encoding encoding, uint8_t byte);
+
+// Appends the code-page text of the 8-bit `line` to `out`. At the first
+// character the code page has no place for it stops and returns it.
+Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding);
+
+// Appends the code-page `line` in the 8-bit `encoding`; a character that
+// encoding lacks (a box-drawing sign typed in the editor) becomes "?".
+void append_eight_bit(std::string& out, std::string_view line, Encoding encoding);
