@@ -76,6 +76,15 @@ bool EncodedReader::confirm_format() {
   return valid || !multibyte_;
 }
 
+void EncodedReader::reread_with_stand_ins(const StandIns& stand_ins) {
+  piece_ = {};
+  carry_.clear();
+  malformed_ = multibyte_ = declared_ = false;
+  lines_read_ = 0;
+  format_.stand_ins = stand_ins;
+  start_reading(true);
+}
+
 void EncodedReader::reread_in_code_page() {
   piece_ = {};
   carry_.clear();
@@ -128,7 +137,7 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
   const size_t keep = judged ? std::max(max, kDeclarationWidth) : max;
   for (;;) {
     const size_t before = line.size();
-    const Utf8Step step = convert_utf8(line, piece_, /*stop_at_line_end=*/true, last_piece_);
+    const Utf8Step step = convert_utf8(line, piece_, /*stop_at_line_end=*/true, last_piece_, &format_.stand_ins);
     malformed_ = malformed_ || step.malformed;
     multibyte_ = multibyte_ || step.multibyte;
     if (step.bad.column != 0 && first.column == 0) first = {columns + step.bad.column, step.bad.character};
@@ -163,7 +172,7 @@ void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat
     out.write(line);
   } else {
     std::string converted;
-    converted.reserve(line.size() * 3 + 2);
+    converted.reserve(line.size() * 4 + 2);
     append_encoded_line(converted, line, format);
     converted.resize(converted.size() - line_end_bytes(format).size());
     out.write(converted);

@@ -25,6 +25,9 @@ class EncodedReader {
   // starts reading it again from its first line.
   bool confirm_format();
   void reread_in_code_page();
+  // Reads a UTF-8 text again from its first line, its characters that the
+  // code page lacks held by `stand_ins` (which format() then carries).
+  void reread_with_stand_ins(const StandIns& stand_ins);
 
   int open_errno() const { return file_.open_errno(); }
   bool not_regular() const { return file_.not_regular(); }

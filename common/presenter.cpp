@@ -28,19 +28,6 @@ int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
 
 static_assert(sizeof(Cell) == 2, "rows of cells are compared as bytes");
 
-// The UTF-8 bytes of every byte's glyph, made once.
-struct GlyphTable {
-  std::array<std::string, 256> utf8;
-  GlyphTable() {
-    for (int b = 0; b < 256; ++b) codepage::append_utf8(utf8[b], codepage::glyph(uint8_t(b)));
-  }
-};
-
-const GlyphTable& glyphs() {
-  static const GlyphTable table;
-  return table;
-}
-
 // The bytes whose glyph is a blank.
 bool is_blank(const Cell& c) { return c.ch == ' ' || c.ch == 0; }
 
@@ -137,7 +124,7 @@ void Presenter::set_attr(std::string& out, uint8_t attr) {
 // Writes one cell at the terminal's cursor, which stands on (col, row).
 void Presenter::put(std::string& out, int col, int row, const Cell& cell) {
   set_attr(out, cell.attr);
-  out += glyphs().utf8[cell.ch];
+  out += screen_->shown_as(cell.ch);
   const int i = index(col, row);
   shown_[i] = cell;
   known_[i] = true;
@@ -278,7 +265,7 @@ void Presenter::update_row(std::string& out, const Screen& screen, int row) {
         const Cell& cell = screen.cell(g, row);
         plain = screen.written(g, row) &&
                 (cell.attr == term_attr_ || (is_blank(cell) && background(cell.attr) == background(term_attr_)));
-        gap_bytes += glyphs().utf8[cell.ch].size();
+        gap_bytes += screen.shown_as(cell.ch).size();
       }
       if (plain && gap_bytes <= move_cost) {
         for (int g = term_col_; g < c; ++g) put(out, g, row, Cell{screen.cell(g, row).ch, term_attr_});
@@ -299,6 +286,12 @@ void Presenter::update_row(std::string& out, const Screen& screen, int row) {
 }
 
 std::string Presenter::present(const Screen& screen) {
+  screen_ = &screen;
+  // Bytes shown otherwise than before: every cell is sent again.
+  if (screen.shown_as_version() != shown_as_version_) {
+    shown_as_version_ = screen.shown_as_version();
+    invalidate();
+  }
   std::string out;
   // Moving rows pays only when several rows changed; typing changes one.
   int changed_rows = 0;

@@ -42,6 +42,8 @@ class Presenter {
   void move_to(std::string& out, int col, int row);
   void set_attr(std::string& out, uint8_t attr);
   void put(std::string& out, int col, int row, const Cell& cell);
+  const Screen* screen_ = nullptr;  // the one being presented
+  unsigned shown_as_version_ = 0;
   void forget_cursor() { term_col_ = term_row_ = 0; }
 
   std::array<Cell, Screen::kCols * Screen::kRows> shown_{};

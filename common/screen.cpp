@@ -71,6 +71,47 @@ void Screen::write(std::string_view s) {
 
 std::string Screen::row_text(int row) const {
   std::string out;
-  for (int c = 1; c <= kCols; ++c) codepage::append_utf8(out, codepage::glyph(cell(c, row).ch));
+  for (int c = 1; c <= kCols; ++c) out += shown_as(cell(c, row).ch);
   return out;
+}
+
+namespace {
+
+// The UTF-8 bytes of every byte's glyph, made once.
+const std::array<std::string, 256>& glyphs() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) codepage::append_utf8(t[size_t(b)], codepage::glyph(uint8_t(b)));
+    return t;
+  }();
+  return table;
+}
+
+// Whether a terminal gives c one column: not a control, a combining or
+// zero-width character, nor a wide one (CJK, emoji).
+bool one_column(char32_t c) {
+  constexpr std::pair<char32_t, char32_t> kOther[] = {
+      {0x0000, 0x001F}, {0x007F, 0x009F}, {0x0300, 0x036F}, {0x1100, 0x115F}, {0x1AB0, 0x1AFF},
+      {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x2064}, {0x20D0, 0x20FF},
+      {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},
+      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE4F}, {0xFEFF, 0xFEFF},
+      {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F000, 0x1FAFF}, {0x20000, 0x3FFFD}, {0xE0000, 0xE007F},
+  };
+  for (const auto& [low, high] : kOther)
+    if (c >= low && c <= high) return false;
+  return true;
+}
+
+}  // namespace
+
+void Screen::show_byte_as(uint8_t byte, char32_t c) {
+  std::string utf8;
+  if (c != 0) codepage::append_utf8(utf8, one_column(c) ? c : char32_t(0xFFFD));
+  if (shown_as_[byte] == utf8) return;
+  shown_as_[byte] = std::move(utf8);
+  ++shown_as_version_;
+}
+
+const std::string& Screen::shown_as(uint8_t byte) const {
+  return shown_as_[byte].empty() ? glyphs()[byte] : shown_as_[byte];
 }

@@ -2,6 +2,7 @@
 // attribute, an active window, a cursor and a current attribute.
 #pragma once
 #include <array>
+#include <string>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,6 +72,16 @@ class Screen {
   // as the terminal had them.
   bool written(int col, int row) const { return written_[index(col, row)]; }
 
+  // Shows `byte` as the character c instead of its glyph (a stand-in for a
+  // character the code page lacks); c 0 shows the glyph again. A character
+  // that does not take exactly one column of a terminal shows as U+FFFD.
+  void show_byte_as(uint8_t byte, char32_t c);
+  // The UTF-8 bytes that show `byte`.
+  const std::string& shown_as(uint8_t byte) const;
+  // Changes with every show_byte_as that changed something, so that a
+  // presenter knows to send the cells again.
+  unsigned shown_as_version() const { return shown_as_version_; }
+
  private:
   static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
   void put(int col, int row, Cell c);
@@ -78,6 +89,8 @@ class Screen {
 
   std::array<Cell, kCols * kRows> cells_{};
   std::array<bool, kCols * kRows> written_{};
+  std::array<std::string, 256> shown_as_{};  // empty: the byte's glyph
+  unsigned shown_as_version_ = 0;
   int win_left_ = 1, win_top_ = 1, win_right_ = kCols, win_bottom_ = kRows;
   int cur_col_ = 1, cur_row_ = 1;
   uint8_t attr_ = 0x07;

@@ -177,7 +177,20 @@ Encoding decide_encoding(bool valid, bool multibyte, bool declared) {
   return valid && (multibyte || declared) ? Encoding::Utf8 : Encoding::CodePage;
 }
 
-Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final) {
+int StandIns::byte_for(char32_t c) const {
+  for (int b = kFirst; b <= kLast; ++b)
+    if (character[size_t(b)] == c) return b;
+  return -1;
+}
+
+bool StandIns::empty() const {
+  for (int b = kFirst; b <= kLast; ++b)
+    if (character[size_t(b)] != 0) return false;
+  return true;
+}
+
+Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final,
+                      const StandIns* stand_ins) {
   // The input is taken in windows, so that the room made in `out` fits
   // the line, not the whole input. A character gives one byte, never more
   // than its own bytes; the eight-byte copy may pass a window's end by 7.
@@ -246,7 +259,8 @@ Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_lin
         step.malformed = true;
         c = 0xFFFD;
       }
-      const int b = codepage::from_unicode(c);
+      int b = codepage::from_unicode(c);
+      if (b < 0 && stand_ins != nullptr) b = stand_ins->byte_for(c);
       if (b < 0 && step.bad.column == 0) step.bad = {done + size_t(q - from) - start + 1, c};
       *q++ = b < 0 ? '?' : char(b);
     }
@@ -411,11 +425,18 @@ void append_encoded_line(std::string& out, std::string_view line, const TextForm
     // Written into room for the longest form, then cut to what it took.
     const Utf8Table& table = utf8_table();
     const size_t start = out.size();
-    out.resize(start + line.size() * 3);
+    out.resize(start + line.size() * 4);  // a stand-in's character may take 4
     char* p = out.data() + start;
     for (const char ch : line) {
       if (uint8_t(ch) < 0x80) {
         *p++ = ch;
+        continue;
+      }
+      if (const char32_t c = format.stand_ins.character[uint8_t(ch)]; c != 0) {
+        std::string utf8;
+        codepage::append_utf8(utf8, c);
+        std::memcpy(p, utf8.data(), utf8.size());
+        p += utf8.size();
         continue;
       }
       const auto& enc = table.bytes[uint8_t(ch)];

@@ -2,6 +2,7 @@
 // rules that convert between them at the edges of the programs: inside,
 // the text is always in the code page.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,20 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";  // the byte order 
 inline constexpr int kDeclarationLines = 100;
 inline constexpr size_t kDeclarationWidth = 1024;
 
+// Characters of a UTF-8 document that the code page lacks („ “ – — … ’),
+// each held in the text by a code-page byte that the document does not use
+// otherwise: one of the box-drawing signs, which LaTeX sources practically
+// never hold. The text treats it as the sign it is (punctuation); it is
+// shown and written back as the character it stands for.
+struct StandIns {
+  static constexpr int kFirst = 176, kLast = 223;  // the bytes that may stand in
+  std::array<char32_t, 256> character{};             // 0: the byte stands for itself
+  // The byte that stands for c; -1 when none does.
+  int byte_for(char32_t c) const;
+  bool empty() const;
+  bool operator==(const StandIns&) const = default;
+};
+
 // What a file's bytes tell of it.
 struct TextFormat {
   Encoding encoding = Encoding::CodePage;
@@ -25,6 +40,7 @@ struct TextFormat {
   bool ascii = true;                 // no byte above 127
   bool bom = false;                  // a UTF-8 text that begins with the byte order mark
   bool last_line_ended = true;       // the last line has a line end too (a file's reader sets it)
+  StandIns stand_ins = {};           // of a UTF-8 text (a file's reader sets them)
   bool operator==(const TextFormat&) const = default;
 };
 
@@ -113,7 +129,9 @@ struct Utf8Step {
 // place (a malformed sequence too, as U+FFFD) as "?". Stops before a line
 // end when `stop_at_line_end`; a sequence cut off at the end of the input
 // is left for the next step, or, when the input is `final`, malformed.
-Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final);
+// Characters that `stand_ins` holds become their stand-in bytes.
+Utf8Step convert_utf8(std::string& out, std::string_view input, bool stop_at_line_end, bool final,
+                      const StandIns* stand_ins = nullptr);
 
 // Appends the code-page text of the UTF-8 `line` to `out`. At the first
 // character without a place it stops and returns it; a malformed or cut-off

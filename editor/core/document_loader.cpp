@@ -1,9 +1,13 @@
 #include "editor/core/document_loader.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/eight_bit_encodings.h"
+#include "common/codepage.h"
 #include "common/encoded_file.h"
 #include "common/position_store.h"
 #include "editor/core/action_file.h"
@@ -50,6 +54,46 @@ bool is_closing_position_line(EncodedReader& file, const std::string& line, int 
 }
 
 bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+// Stand-ins for the characters of the UTF-8 file `path` that the code page
+// lacks, in the order they first come, among the bytes that stand for no
+// character of the file. Nothing (and the report says how many there were)
+// when there are more of them than such bytes.
+std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& report) {
+  TextReader file("document", kDocumentBuffer);
+  if (!file.open(path)) return std::nullopt;
+  std::string bytes;
+  for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
+  std::array<bool, 256> used{};
+  std::vector<char32_t> foreign;
+  for (size_t pos = 0; pos < bytes.size();) {
+    char32_t c;
+    const size_t len = codepage::decode_utf8(bytes, pos, c);
+    pos += len == 0 ? bytes.size() - pos : len;
+    const int b = codepage::from_unicode(c);
+    if (b >= 0) {
+      used[size_t(b)] = true;
+    } else if (std::find(foreign.begin(), foreign.end(), c) == foreign.end()) {
+      foreign.push_back(c);
+    }
+  }
+  StandIns stand_ins;
+  size_t next = 0;
+  for (int b = StandIns::kFirst; b <= StandIns::kLast && next < foreign.size(); ++b)
+    if (!used[size_t(b)]) stand_ins.character[size_t(b)] = foreign[next++];
+  if (next < foreign.size()) {
+    report.too_many_foreign = int(foreign.size());
+    return std::nullopt;
+  }
+  return stand_ins;
+}
+
+// The stand-ins of the document are shown as the characters they stand
+// for, the other bytes of their range as their glyphs.
+void show_stand_ins(Editor& ed) {
+  for (int b = StandIns::kFirst; b <= StandIns::kLast; ++b)
+    ed.screen.show_byte_as(uint8_t(b), ed.doc_format.stand_ins.character[size_t(b)]);
+}
 
 // A mode outside its values takes its starting value: the status row has
 // no word for it, and a switch would turn it into a value that no longer
@@ -228,6 +272,15 @@ LoadReport load_document(Editor& ed) {
     file.reread_in_code_page();
     report = read_lines(ed, file);
   }
+  // A UTF-8 text with characters the code page lacks: each gets a stand-in
+  // among the bytes the text does not use, and the text is read again.
+  if (report.unplaceable_line != 0 && file.format().encoding == Encoding::Utf8) {
+    const std::optional<StandIns> stand_ins = choose_stand_ins(ed.doc_name, report);
+    if (stand_ins) {
+      file.reread_with_stand_ins(*stand_ins);
+      report = read_lines(ed, file);
+    }
+  }
   ed.doc_format = file.format();
   // A text in the code page may declare one of the older 8-bit encodings;
   // then it is read again through it (plain ASCII reads the same).
@@ -306,6 +359,8 @@ void set_document_defaults(Editor& ed) {
 std::string refusal_message(const LoadReport& report, int lines_max, std::string_view doc_name) {
   if (report.not_regular) return "subor " + name_for_screen(doc_name) + " nie je obycajny subor";
   if (report.too_many_lines) return "bohuzial subor ma nad " + std::to_string(lines_max);
+  if (report.too_many_foreign != 0)
+    return "subor ma " + std::to_string(report.too_many_foreign) + " roznych znakov mimo kodovej stranky,\nmiesto je pre menej";
   if (report.unplaceable_line != 0)
     return "riadok c. " + std::to_string(report.unplaceable_line) + " stlpec " +
            std::to_string(report.unplaceable.column) + ": znak U+" + hex(report.unplaceable.character) +
@@ -328,6 +383,7 @@ bool document_load_cycle(Editor& ed) {
     return false;
   }
   position_editor(ed, report);
+  show_stand_ins(ed);
   if (const int start = find_body_start(ed); start != 0) ed.body_start = start;
   ed.line_arg = 0;  // the line argument belongs to the document named at start
 

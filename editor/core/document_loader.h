@@ -23,6 +23,7 @@ struct LoadReport {
   int long_line = 0;
   int unplaceable_line = 0;
   Unplaceable unplaceable;
+  int too_many_foreign = 0;  // distinct characters without a place, more than there are stand-ins
   bool not_regular = false;
   bool refused() const { return too_many_lines || long_line != 0 || unplaceable_line != 0 || not_regular; }
 };

@@ -204,14 +204,15 @@ quit_pisar
 [ -f "$work/none/xxxxxxxx.xxx" ] || fail "the new document was not saved beside the action file"
 
 # 9. Documents the editor refuses and zalom cannot help: too long, not a
-# regular file, a character the code page lacks. The editor's message
+# regular file, more characters the code page lacks than it has stand-ins. The editor's message
 # stays shown until a key; then the loop ends as a failure, with the
 # message on the standard error.
 seq 3000 | sed 's/$/\r/' >"$work/long/many.tex"
 mkfifo "$work/long/pipe.tex"
-printf 'a\r\n\xe2\x80\x9eb\xc3\xa1\xe2\x80\x9c\r\n' >"$work/long/quote.tex"
+# 49 distinct characters the code page lacks: one more than it has stand-ins.
+python3 -c 'print("a\n" + "".join(chr(0x2190 + i) for i in range(49)))' >"$work/long/arrows.tex"
 for refused in "many.tex|bohuzial subor ma nad 3000" "pipe.tex|subor pipe.tex nie je obycajny subor" \
-  "quote.tex|riadok c. 2 stlpec 1: znak U+201E nema miesto v kodovej stranke"; do
+  "arrows.tex|subor ma 49 roznych znakov mimo kodovej stranky, miesto je pre menej"; do
   doc=${refused%%|*} message=${refused#*|}
   rm -f "$work/rc"
   tm new-session -d -s pisar -x 80 -y 25 -c "$work/long" \

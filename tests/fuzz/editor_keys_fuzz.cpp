@@ -130,10 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check_saved(*ed);
   // A text with a line of 80 characters (which typing can make) is saved
-  // all the same, but refused at the next start. So is, for now, a
-  // code-page text whose bytes happen to be UTF-8 (a box-drawing character
-  // before a national letter): it is read back as UTF-8, and a character
-  // the code page lacks refuses it.
+  // all the same, but refused at the next start. A code-page text whose
+  // bytes happen to be UTF-8 (a box-drawing character before a national
+  // letter) is read back as UTF-8: its bytes stay, its characters differ.
   bool loadable = ed->doc_format.encoding == Encoding::Utf8 ||
                   scan_format(fuzz::read_file(ed->doc_name)).encoding == Encoding::CodePage;
   for (int i = 1; i <= ed->line_count; ++i) loadable = loadable && ed->line_table[i].size() <= 79;

@@ -2,6 +2,7 @@
 // and a leaving key.
 #include <gtest/gtest.h>
 
+#include "common/codepage.h"
 #include "common/key_source.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
@@ -47,13 +48,15 @@ TEST_F(RunEditor, EndsAtStartUpWithoutReadingKeys) {
 // A refused document's message, shown on the screen, is also handed out on
 // one line, for the standard error where the driver reads it.
 TEST_F(RunEditor, ARefusedDocumentsMessageIsHandedOut) {
-  test_files::write_bytes("quote.tex", "ok\r\n\xe2\x80\x9equote\r\n");
+  std::string many;  // more characters without a place than there are stand-ins
+  for (char32_t c = 0x2190; c < 0x2190 + 49; ++c) codepage::append_utf8(many, c);
+  test_files::write_bytes("many.tex", "ok\r\n" + many + "\r\n");
   write_lines("long.tex", {std::string(85, 'x')});
   const struct {
     const char* doc;
     const char* message;
   } cases[] = {
-      {"quote.tex", "riadok c. 2 stlpec 1: znak U+201E nema miesto v kodovej stranke"},
+      {"many.tex", "subor ma 49 roznych znakov mimo kodovej stranky, miesto je pre menej"},
       {"long.tex", "riadok c. 1 ma viac nez 79 znakov (zalom)"},
   };
   for (const auto& c : cases) {

@@ -176,15 +176,55 @@ TEST_F(Utf8Documents, LineLengthCountsCharacters) {
   EXPECT_TRUE(refused->screen_shows("riadok c. 2 ma viac nez 79 znakov (zalom)"));
 }
 
-TEST_F(Utf8Documents, ACharacterWithoutAPlaceRefusesTheDocumentUntouched) {
+// Every character is kept: one that the code page lacks gets a stand-in,
+// a box-drawing byte the document does not use, is shown as itself and is
+// written back as it was.
+TEST_F(Utf8Documents, CharactersTheCodePageLacksGetStandIns) {
+  const char* const foreign[] = {"\xE2\x80\x9E", "\xE2\x80\x9C", "\xE2\x80\x9A", "\xE2\x80\x98",
+                                 "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\xA6", "\xE2\x80\x99",
+                                 "\xE2\x82\xAC", "\xE2\x86\x92", "\xF0\x9F\x98\x80"};  // „ “ ‚ ‘ – — … ’ € → 😀
+  for (const char* c : foreign) {
+    SCOPED_TRACE(c);
+    const std::string text = std::string("a") + c + "b \xC3\xA1\n";
+    write_bytes("doc.tex", text);
+    auto run = open("doc.tex");
+    ASSERT_FALSE(last_refused_);
+    const std::string line = run->ed->line_table[1].str();
+    ASSERT_EQ(line.size(), 5u);
+    EXPECT_GE(uint8_t(line[1]), StandIns::kFirst);
+    EXPECT_LE(uint8_t(line[1]), StandIns::kLast);
+    // Shown as itself (a wide character as U+FFFD, keeping the columns).
+    const std::string shown = std::string(c) == "\xF0\x9F\x98\x80" ? "\xEF\xBF\xBD" : c;
+    EXPECT_TRUE(run->screen_shows("a" + shown + "b \xC3\xA1"));
+    ASSERT_TRUE(save_document(*run->ed));
+    EXPECT_EQ(read_bytes("doc.tex"), text);
+  }
+  // A document that already uses box-drawing signs keeps them; the
+  // stand-ins are other bytes.
+  const std::string boxes = "\xE2\x95\x94\xE2\x95\x90 \xE2\x80\x9Equote\xE2\x80\x9C\n";  // ╔═ „quote“
+  write_bytes("doc.tex", boxes);
+  auto run = open("doc.tex");
+  ASSERT_FALSE(last_refused_);
+  const std::string line = run->ed->line_table[1].str();
+  EXPECT_EQ(line.substr(0, 2), "\xC9\xCD");
+  EXPECT_NE(uint8_t(line[3]), 0xC9);
+  EXPECT_NE(uint8_t(line[3]), 0xCD);
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_EQ(read_bytes("doc.tex"), boxes);
+}
+
+// More distinct characters without a place than there are free stand-ins:
+// refused untouched, with the message on the screen; past column 79 a line
+// is too long whatever it holds.
+TEST_F(Utf8Documents, TooManyCharactersWithoutAPlaceRefuseTheDocument) {
+  std::string many;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 49; ++c) codepage::append_utf8(many, c);
   const struct {
     std::string text;
     const char* row4;  // nullptr: the long-line message
     const char* row5;
   } cases[] = {
-      {"ok\n\xC3\xA1\xC3\xA1\xC3\xA1 \xE2\x82\xAC\n", "riadok c. 2 stlpec 5: znak U+20AC", "nema miesto v kodovej stranke"},
-      {"\xF0\x9F\x98\x80\n", "riadok c. 1 stlpec 1: znak U+1F600", "nema miesto v kodovej stranke"},
-      // Past column 79 the line is too long whatever it holds.
+      {"ok\n" + many + "\n", "subor ma 49 roznych znakov mimo kodovej stranky,", "miesto je pre menej"},
       {"\xC3\xA1" + std::string(80, 'x') + "\xE2\x82\xAC\n", nullptr, nullptr},
   };
   for (const auto& c : cases) {
@@ -201,8 +241,10 @@ TEST_F(Utf8Documents, ACharacterWithoutAPlaceRefusesTheDocumentUntouched) {
     EXPECT_TRUE(run->ed->ending);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
     EXPECT_EQ(read_bytes("doc.tex"), c.text);
-    EXPECT_FALSE(std::filesystem::exists("zzzzzzzz.~~~"));
   }
+  // 48 of them fit.
+  write_bytes("doc.tex", many.substr(3) + "\n");
+  EXPECT_FALSE((open("doc.tex"), last_refused_));
 }
 
 // The file is read once, as UTF-8 while it looks so; bytes that are no
