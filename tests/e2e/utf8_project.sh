@@ -1,0 +1,57 @@
+#!/bin/bash
+# A Slovak thesis kept in git, as its author has it: UTF-8 with typographic
+# quotes and dashes the code page lacks, LF line ends, a chapter in a
+# subfolder. pisar opens it, one line is edited, F9 saves: git shows that
+# line changed and nothing else. F5 then typesets it with babel's Slovak.
+set -u
+session=utf8_project
+source "$(dirname "$0")/pisar_session.bash" "$@"
+command -v git >/dev/null || { echo "git not installed"; exit 77; }
+
+proj=$work/praca
+mkdir -p "$proj/kapitoly"
+cat >"$proj/praca.tex" <<'TEX'
+\documentclass[12pt]{report}
+\usepackage[T1]{fontenc}
+\usepackage{lmodern}
+\usepackage[slovak]{babel}
+\begin{document}
+\chapter{Úvod}
+Táto práca opisuje „úlohu“ – jej riešenie… a ‚výsledky‘.
+\input{kapitoly/metoda}
+\end{document}
+TEX
+cat >"$proj/kapitoly/metoda.tex" <<'TEX'
+\chapter{Metóda}
+Postup je jednoduchý — krok za krokom.
+TEX
+git -C "$proj" init -q
+git -C "$proj" -c user.email=t@t -c user.name=t add . && git -C "$proj" -c user.email=t@t -c user.name=t commit -qm start
+
+start_pisar "$proj" praca.tex
+wait_line 9 praca.tex
+screen | grep -q 'Táto práca opisuje „úlohu“ – jej riešenie… a ‚výsledky‘.' || fail "the quotes are not shown as themselves"
+# Line 7 gets a word at its end.
+tm send-keys -t "$session" Up Up End
+tm send-keys -t "$session" -l ' Dobre.'
+wait_screen 'výsledky‘. Dobre.'
+tm send-keys -t "$session" F9
+wait_exit
+tm kill-session -t "$session"
+changed=$(git -C "$proj" diff --numstat | tr '\t' ' ')
+[ "$changed" = "1 1 praca.tex" ] || fail "git diff --numstat: '$changed'"
+git -C "$proj" diff -U0 | grep '^+[^+]' | grep -qxF '+Táto práca opisuje „úlohu“ – jej riešenie… a ‚výsledky‘. Dobre.' ||
+  fail "the changed line: $(git -C "$proj" diff)"
+[ -z "$(git -C "$proj" status --porcelain --untracked-files=no -- kapitoly)" ] || fail "the chapter changed"
+
+# F5 typesets the document with its Slovak hyphenation and words.
+start_pisar "$proj" praca.tex
+wait_line 7 praca.tex
+tm send-keys -t "$session" F5
+wait_screen 'Kapitola 1'
+[ -s "$proj/praca.pdf" ] || fail "no praca.pdf"
+pdftotext "$proj/praca.pdf" - | grep -q '„úlohu“ – jej riešenie' || fail "the quotes are not in the PDF"
+tm send-keys -t "$session" q
+wait_line 7 praca.tex
+quit_pisar
+echo "UTF-8 project: one line changed, typeset in Slovak"
