@@ -160,12 +160,14 @@ Step single_shift(std::string_view s) {
   return {i + 1, with_modifier(letter_key(s[i]), modifier)};
 }
 
-// A UTF-8 character at s[pos]: its byte in the code page, or nothing.
-Step character(std::string_view s, size_t pos) {
+// A UTF-8 character at s[pos]: its byte in the code page (or its stand-in
+// in the document), or nothing.
+Step character(std::string_view s, size_t pos, const StandIns* stand_ins = nullptr) {
   char32_t c;
   const size_t length = codepage::decode_utf8(s, pos, c);
   if (length == 0) return {};
-  const int byte = codepage::from_unicode(c);
+  int byte = codepage::from_unicode(c);
+  if (byte < 0 && stand_ins != nullptr) byte = stand_ins->byte_for(c);
   if (byte < 128) return {length, {}};  // overlong forms of ASCII, missing characters
   return {length, {uint8_t(byte)}};
 }
@@ -229,7 +231,8 @@ void KeyDecoder::decode(std::vector<uint8_t>& out) {
       pos = swallow_overlong(buf_, pos);
       continue;
     }
-    const Step step = decode_one(std::string_view(buf_).substr(pos));
+    const std::string_view rest = std::string_view(buf_).substr(pos);
+    const Step step = uint8_t(rest[0]) >= 0x80 ? character(rest, 0, stand_ins_) : decode_one(rest);
     if (step.length == 0) break;
     out.insert(out.end(), step.codes.begin(), step.codes.end());
     pos += step.length;

@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends for keys into the codes of the PC
 // keyboard: a character code 1-255, or 0 followed by a scan code.
 #pragma once
+#include "text_encoding.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ class KeyDecoder {
   // any other unfinished sequence is dropped.
   std::vector<uint8_t> time_out();
 
+  // Characters the code page lacks that these stand-ins hold are typed as
+  // their stand-ins; nullptr: such characters are dropped.
+  void set_stand_ins(const StandIns* stand_ins) { stand_ins_ = stand_ins; }
+
   // Where an over-long sequence, already dropped, is still being swallowed.
   enum class Overlong { None, Parameters, Intermediates, ShiftParameters };
 
@@ -28,4 +33,5 @@ class KeyDecoder {
   size_t swallow_overlong(std::string_view s, size_t pos);
   std::string buf_;
   Overlong overlong_ = Overlong::None;
+  const StandIns* stand_ins_ = nullptr;
 };

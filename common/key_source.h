@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+struct StandIns;
+
 namespace scan {
 // Scan codes of the extended keys.
 constexpr uint8_t kF1 = 59, kF10 = 68;
@@ -39,6 +41,10 @@ class KeySource {
   // Whether another key has already come in, so that reading it will not
   // wait (keys typed ahead, a paste). A source that cannot tell says no.
   virtual bool key_waiting() { return false; }
+  // The document's stand-ins (characters the code page lacks, each held by
+  // a byte): a source of typed characters gives such a character as its
+  // stand-in. nullptr: none.
+  virtual void set_stand_ins(const StandIns*) {}
 };
 
 // Reads one whole key (an extended key's two codes together).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "codepage.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -53,11 +54,19 @@ std::vector<uint8_t> named_key(const std::string& name) {
 
 }  // namespace
 
-std::vector<uint8_t> parse_key_script(std::string_view script) {
+std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins) {
   std::vector<uint8_t> codes;
   std::string text;
+  // Characters the code page lacks are dropped, unless a stand-in holds them.
   auto flush_text = [&] {
-    for (char c : codepage::utf8_to_kam(text)) codes.push_back(uint8_t(c));
+    for (size_t pos = 0; pos < text.size();) {
+      char32_t c;
+      const size_t length = codepage::decode_utf8(text, pos, c);
+      pos += length == 0 ? text.size() - pos : length;
+      int byte = codepage::from_unicode(c);
+      if (byte < 0 && stand_ins != nullptr) byte = stand_ins->byte_for(c);
+      if (byte >= 0) codes.push_back(uint8_t(byte));
+    }
     text.clear();
   };
   for (size_t i = 0; i < script.size(); ++i) {
@@ -79,7 +88,17 @@ std::vector<uint8_t> parse_key_script(std::string_view script) {
   return codes;
 }
 
+const std::vector<uint8_t>& ScriptedKeys::codes() const {
+  if (!parsed_) {
+    codes_ = parse_key_script(script_, stand_ins_);
+    parsed_ = true;
+  }
+  return codes_;
+}
+
+void ScriptedKeys::set_stand_ins(const StandIns* stand_ins) { stand_ins_ = stand_ins; }
+
 uint8_t ScriptedKeys::read_code() {
   if (finished()) throw KeysExhausted();
-  return codes_[next_++];
+  return codes()[next_++];
 }

@@ -12,15 +12,25 @@
 #include "key_source.h"
 
 // The codes of a script; throws std::invalid_argument on an unknown key name.
-std::vector<uint8_t> parse_key_script(std::string_view script);
+std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins = nullptr);
 
 class ScriptedKeys : public KeySource {
  public:
-  explicit ScriptedKeys(std::string_view script) : codes_(parse_key_script(script)) {}
+  explicit ScriptedKeys(std::string_view script) : script_(script) {}
   uint8_t read_code() override;
-  bool finished() const { return next_ >= codes_.size(); }
+  bool finished() const { return next_ >= codes().size(); }
+  // Given before the first key is read, the script's text types the
+  // stand-ins' characters as their stand-ins.
+  void set_stand_ins(const StandIns* stand_ins) override;
 
  private:
-  std::vector<uint8_t> codes_;
+  // The script is turned into codes when its first key is read, with the
+  // stand-ins known by then.
+  const std::vector<uint8_t>& codes() const;
+
+  std::string script_;
+  const StandIns* stand_ins_ = nullptr;
+  mutable std::vector<uint8_t> codes_;
+  mutable bool parsed_ = false;
   size_t next_ = 0;
 };

@@ -24,6 +24,7 @@ class TerminalKeys : public KeySource {
   // Throws InputClosed when the input has ended.
   uint8_t read_code() override;
   bool key_waiting() override { return !codes_.empty() || input_ready(); }
+  void set_stand_ins(const StandIns* stand_ins) override { decoder_.set_stand_ins(stand_ins); }
 
  private:
   void wait_and_read();

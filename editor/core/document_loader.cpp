@@ -93,6 +93,8 @@ std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& re
 void show_stand_ins(Editor& ed) {
   for (int b = StandIns::kFirst; b <= StandIns::kLast; ++b)
     ed.screen.show_byte_as(uint8_t(b), ed.doc_format.stand_ins.character[size_t(b)]);
+  // And typed as their stand-ins.
+  ed.keys.set_stand_ins(ed.doc_format.stand_ins.empty() ? nullptr : &ed.doc_format.stand_ins);
 }
 
 // A mode outside its values takes its starting value: the status row has
