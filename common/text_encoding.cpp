@@ -5,6 +5,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "codepage.h"
 #include "eight_bit_encodings.h"
@@ -181,6 +182,28 @@ int StandIns::byte_for(char32_t c) const {
   for (int b = kFirst; b <= kLast; ++b)
     if (character[size_t(b)] == c) return b;
   return -1;
+}
+
+int StandIns::add_from(std::string_view text, std::array<bool, 256> used) {
+  std::vector<char32_t> foreign;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t c;
+    const size_t len = codepage::decode_utf8(text, pos, c);
+    pos += len == 0 ? text.size() - pos : len;
+    const int b = codepage::from_unicode(c);
+    if (b >= 0) {
+      used[size_t(b)] = true;
+    } else if (byte_for(c) < 0 && std::find(foreign.begin(), foreign.end(), c) == foreign.end()) {
+      foreign.push_back(c);
+    }
+  }
+  size_t next = 0;
+  for (int b = kFirst; b <= kLast && next < foreign.size(); ++b)
+    if (!used[size_t(b)] && character[size_t(b)] == 0) character[size_t(b)] = foreign[next++];
+  if (next == foreign.size()) return 0;
+  // None of them gets one: a text is held whole or not at all.
+  for (size_t i = 0; i < next; ++i) character[size_t(byte_for(foreign[i]))] = 0;
+  return int(foreign.size());
 }
 
 bool StandIns::empty() const {

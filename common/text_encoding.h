@@ -29,6 +29,12 @@ struct StandIns {
   std::array<char32_t, 256> character{};             // 0: the byte stands for itself
   // The byte that stands for c; -1 when none does.
   int byte_for(char32_t c) const;
+  // Gives every character of the UTF-8 `text` that the code page lacks and
+  // no stand-in holds yet a byte of its own, in the order they first come,
+  // among the bytes that are no stand-in and that neither `used` (bytes the
+  // code-page text already holds) nor the text's own characters take.
+  // Returns how many distinct characters found no byte (0: all have one).
+  int add_from(std::string_view text, std::array<bool, 256> used);
   bool empty() const;
   bool operator==(const StandIns&) const = default;
 };

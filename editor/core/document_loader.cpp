@@ -64,38 +64,22 @@ std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& re
   if (!file.open(path)) return std::nullopt;
   std::string bytes;
   for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
-  std::array<bool, 256> used{};
-  std::vector<char32_t> foreign;
-  for (size_t pos = 0; pos < bytes.size();) {
-    char32_t c;
-    const size_t len = codepage::decode_utf8(bytes, pos, c);
-    pos += len == 0 ? bytes.size() - pos : len;
-    const int b = codepage::from_unicode(c);
-    if (b >= 0) {
-      used[size_t(b)] = true;
-    } else if (std::find(foreign.begin(), foreign.end(), c) == foreign.end()) {
-      foreign.push_back(c);
-    }
-  }
   StandIns stand_ins;
-  size_t next = 0;
-  for (int b = StandIns::kFirst; b <= StandIns::kLast && next < foreign.size(); ++b)
-    if (!used[size_t(b)]) stand_ins.character[size_t(b)] = foreign[next++];
-  if (next < foreign.size()) {
-    report.too_many_foreign = int(foreign.size());
-    return std::nullopt;
-  }
+  report.too_many_foreign = stand_ins.add_from(bytes, {});
+  if (report.too_many_foreign != 0) return std::nullopt;
   return stand_ins;
 }
 
-// The stand-ins of the document are shown as the characters they stand
-// for, the other bytes of their range as their glyphs.
+}  // namespace
+
 void show_stand_ins(Editor& ed) {
   for (int b = StandIns::kFirst; b <= StandIns::kLast; ++b)
     ed.screen.show_byte_as(uint8_t(b), ed.doc_format.stand_ins.character[size_t(b)]);
   // And typed as their stand-ins.
   ed.keys.set_stand_ins(ed.doc_format.stand_ins.empty() ? nullptr : &ed.doc_format.stand_ins);
 }
+
+namespace {
 
 // A mode outside its values takes its starting value: the status row has
 // no word for it, and a switch would turn it into a value that no longer

@@ -28,6 +28,10 @@ struct LoadReport {
   bool refused() const { return too_many_lines || long_line != 0 || unplaceable_line != 0 || not_regular; }
 };
 
+// The document's stand-ins are shown as the characters they stand for,
+// the other bytes of their range as their glyphs, and typed keys give them.
+void show_stand_ins(Editor& ed);
+
 // Fills lines 1 to line_count from doc_name, or from the formula file's
 // template when the file cannot be opened.
 LoadReport load_document(Editor& ed);

@@ -1,11 +1,14 @@
 #include "editor/navigation/file_dialogs.h"
 
+#include <array>
 #include <vector>
 
 #include "common/key_source.h"
 #include "common/text_encoding.h"
 #include "common/encoded_file.h"
 #include "editor/core/display.h"
+#include "editor/core/document_format.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
 #include "editor/core/line_store.h"
@@ -88,6 +91,24 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
   }
 }
 
+// The characters of a UTF-8 file inserted into a UTF-8 document that the
+// code page lacks get stand-ins of the document too (as far as there are
+// free ones: otherwise they come in as "?"), and the file is read with them.
+void take_stand_ins_of(Editor& ed, EncodedReader& file, const std::string& name) {
+  TextReader raw("insert file", kDocumentBuffer);
+  if (!raw.open(name)) return;
+  std::string bytes;
+  for (std::string_view chunk = raw.read_chunk(); !chunk.empty(); chunk = raw.read_chunk()) bytes += chunk;
+  std::array<bool, 256> used{};
+  for (int i = 1; i <= ed.line_count; ++i)
+    for (const char c : ed.line_table[i].view()) used[uint8_t(c)] = true;
+  StandIns stand_ins = ed.doc_format.stand_ins;
+  if (stand_ins.add_from(bytes, used) != 0) return;
+  ed.doc_format.stand_ins = stand_ins;
+  show_stand_ins(ed);
+  file.reread_with_stand_ins(stand_ins);
+}
+
 // Inserts the lines of the file `name` after the current line, as far as
 // there is room and up to a line too long to load; shows what stopped it.
 // A name ending in a blank gets no extension. A UTF-8 file comes in in the
@@ -96,6 +117,8 @@ void insert_file(Editor& ed, std::string name) {
   if (name.empty() || name.back() != ' ') name = with_default_extension(name);
   EncodedReader file("insert file", kDocumentBuffer);
   if (!file.open(name)) return insert_file_message(ed, name_for_screen(name) + " not found");
+  if (file.format().encoding == Encoding::Utf8 && document_format(ed).encoding == Encoding::Utf8)
+    take_stand_ins_of(ed, file, name);
   std::vector<std::string> lines;
   const size_t room = size_t(free_lines(ed));
   const char* stopped_by = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/codepage.h"
+#include "editor/core/saving.h"
 #include "editor/navigation/block_export.h"
 #include "editor/navigation/blocks.h"
 #include "editor/navigation/name_list.h"
@@ -300,6 +301,25 @@ TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
   auto run = open_on_line_2("<S-F7>kap<Enter>");
   insert_file_key(*run->ed);
   EXPECT_EQ(document(*run->ed), (Lines{"one", "two", codepage::utf8_to_kam("vložené"), "?", "three"}));
+}
+
+// Into a UTF-8 document a UTF-8 file's characters that the code page lacks
+// come with stand-ins of their own, and are saved as they were.
+TEST_F(InsertFile, IntoAUtf8DocumentCharactersTheCodePageLacksAreKept) {
+  test_files::write_bytes("doc.tex", "\xE2\x80\x9E" "a\xE2\x80\x9C\n\xC3\xA1\n");  // „a“, á
+  test_files::write_bytes("kap.tex", "5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n");    // 5 € „x“
+  auto run = started_editor({"doc.tex", "f.frm"}, "<S-F7>kap<Enter>");
+  Editor& ed = *run->ed;
+  ed.cur_line = 1;
+  ed.scr_row = 1;
+  insert_file_key(ed);
+  ASSERT_EQ(ed.line_count, 3);
+  EXPECT_EQ(ed.line_table[2].size(), 7u);
+  EXPECT_EQ(ed.line_table[2].view().substr(4, 1), ed.line_table[1].view().substr(0, 1)) << "„ keeps its stand-in";
+  EXPECT_TRUE(run->screen_shows("5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C"));
+  ASSERT_TRUE(save_document(ed));
+  EXPECT_EQ(test_files::read_bytes("doc.tex"),
+            "\xE2\x80\x9E" "a\xE2\x80\x9C\n5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n\xC3\xA1\n");
 }
 
 TEST_F(InsertFile, StopsAtALongLineOrWhenRoomRunsOutAndWaitsForAKey) {
