@@ -3,6 +3,7 @@
 // the cursor, the block and the jump mark inside the document, the window
 // showing the lines it stands for. At the end the text is saved; the file
 // holds exactly the text in memory and loads back to it.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "common/text_encoding.h"
 #include "common/screen.h"
 #include "editor/core/display.h"
+#include "editor/core/document_format.h"
 #include "editor/core/editor.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/position_line.h"
@@ -57,15 +59,25 @@ void check_state(const Editor& ed) {
 }
 
 // The document file as the save must have written it: every line of the
-// text, then the position line.
+// text in the document's encoding and with its line ends, then (in the
+// code page) the position line, which ends as the last line did.
 void check_saved(const Editor& ed) {
-  std::string expected;
-  for (int i = 1; i <= ed.line_count; ++i) expected += ed.line_table[i].str() + "\r\n";
+  const TextFormat format = document_format(ed);
+  const bool with_position_line = position_line_in_file(ed);
+  std::string expected = format.encoding == Encoding::Utf8 && format.bom ? std::string(kUtf8Bom) : "";
+  for (int i = 1; i <= ed.line_count; ++i) append_encoded_line(expected, ed.line_table[i].view(), format);
+  const std::string_view end = line_end_bytes(format);
+  if (!with_position_line && !format.last_line_ended && ed.line_count > 0) expected.resize(expected.size() - end.size());
   const std::string file = fuzz::read_file(ed.doc_name);
-  FUZZ_CHECK(file.size() >= expected.size() + 81 && file.compare(0, expected.size(), expected) == 0,
-             "the saved file differs from the text in memory");
-  const std::string last = file.substr(expected.size());
-  FUZZ_CHECK(last.size() == 81 && last.ends_with("\r\n"), "no single position line after the text");
+  FUZZ_CHECK(file.compare(0, expected.size(), expected) == 0, "the saved file differs from the text in memory");
+  const std::string last = file.substr(std::min(expected.size(), file.size()));
+  if (!with_position_line) {
+    FUZZ_CHECK(last.empty(), "more after the text: " + last);
+    return;
+  }
+  const size_t want = 79 + (format.last_line_ended ? end.size() : 0);
+  FUZZ_CHECK(last.size() == want && last.substr(79) == (format.last_line_ended ? end : ""),
+             "no single position line after the text");
   const std::optional<PositionFields> f = parse_position_line(last.substr(0, 79));
   FUZZ_CHECK(f && f->line_count == ed.line_count, "the position line is not recognised: " + last);
 }
