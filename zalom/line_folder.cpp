@@ -105,10 +105,63 @@ bool opens_comment(std::string_view piece) {
   return scan_tex(piece, [](size_t, size_t) {}) != std::string_view::npos;
 }
 
+// Of a UTF-8 text, a line of fewer than 80 characters or a piece broken
+// off a longer one goes from the input to the sink without being copied
+// too, when its characters are well formed; the bytes it took, 0 when the
+// piece needs the buffer (a malformed sequence, an empty line, a control
+// code or the input's end too soon).
+size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
+  const char* const stop = find_control(p, std::min(end, p + 4 * kFoldWidth + 4));
+  std::array<uint16_t, kFoldWidth + 1> starts;
+  size_t chars = 0;
+  const char* q = p;
+  while (q < stop && chars <= kFoldWidth) {
+    // Eight ASCII characters at a time.
+    if (stop - q >= 8 && chars + 8 <= kFoldWidth + 1) {
+      uint64_t w;
+      std::memcpy(&w, q, sizeof w);
+      if ((w & 0x8080808080808080ULL) == 0) {
+        const auto at = uint16_t(q - p);
+        for (uint16_t k = 0; k < 8; ++k) starts[chars + k] = uint16_t(at + k);
+        chars += 8;
+        q += 8;
+        continue;
+      }
+    }
+    const auto b = uint8_t(*q);
+    const size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (len == 0 || size_t(stop - q) < len) return 0;
+    for (size_t k = 1; k < len; ++k)
+      if ((uint8_t(q[k]) & 0xC0) != 0x80) return 0;
+    starts[chars++] = uint16_t(q - p);
+    q += len;
+  }
+  if (chars > kFoldWidth) {  // 80 whole characters and the start of the next
+    std::array<char, kFoldWidth> firsts;
+    for (size_t i = 0; i < kFoldWidth; ++i) firsts[i] = p[starts[i]];
+    const size_t cut = starts[break_position({firsts.data(), kFoldWidth})];
+    ++breaks_;
+    sink_.line({p, cut});
+    if (opens_comment({p, cut})) continue_comment();
+    after_cr_ = false;
+    return cut;
+  }
+  if (q == p || q != stop || stop == end || (*stop != '\r' && *stop != '\n') || chars == kFoldWidth) return 0;
+  sink_.line({p, size_t(stop - p)});
+  after_cr_ = *stop == '\r';
+  return size_t(stop - p) + 1;
+}
+
 void LineFolder::feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
+    if (len_ == 0 && utf8_) {
+      if (const size_t took = feed_utf8_directly(p, end)) {
+        p += took;
+        continue;
+      }
+    }
     if (len_ == 0) {
       // While no part of a line waits in the buffer, lines and broken-off
       // pieces go from the input to the sink without being copied. Of a

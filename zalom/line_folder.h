@@ -52,6 +52,7 @@ class LineFolder {
   long breaks() const { return breaks_; }
 
  private:
+  size_t feed_utf8_directly(const char* p, const char* end);
   void append(const char* text, size_t n);
   void append_tab();
   void continue_comment();
