@@ -3,7 +3,9 @@
 # limit of reading and writing the bytes) and fold -s -w 79, taking turns,
 # medians of RUNS runs each; and zalom's peak memory on that file and on a
 # small one (it must stay flat).
-# Usage: bash bench/zalom.sh BUILD_DIR SOURCE_DIR
+# Usage: [ENCODING=utf8] bash bench/zalom.sh BUILD_DIR SOURCE_DIR
+# With ENCODING=utf8 the text is UTF-8 (its national letters two bytes
+# each) and zalom counts characters.
 set -eu
 build=$(cd "$1" && pwd)
 zalom=$build/zalom
@@ -35,6 +37,10 @@ LC_ALL=C awk 'BEGIN {
     size += length(line) + 1
   }
 }' > chunk.txt
+if [ "${ENCODING:-}" = utf8 ]; then
+  LC_ALL=C sed 's/\x9f/č/g; s/\xa7/ú/g; s/\xa1/í/g; s/\x87/č/g; s/\xa3/ú/g; s/\xa0/á/g' chunk.txt > chunk.utf8
+  mv chunk.utf8 chunk.txt
+fi
 for _ in $(seq 100); do cat chunk.txt; done > text.txt
 rm chunk.txt
 cp text.txt original.txt
@@ -75,8 +81,11 @@ done
 cat_secs=$(printf '%s\n' "${cat_times[@]}" | median)
 fold_secs=$(printf '%s\n' "${fold_times[@]}" | median)
 zalom_secs=$(printf '%s\n' "${zalom_times[@]}" | median)
-# Folded lines end with CR LF: 79 characters and the CR at most.
-too_long=$(LC_ALL=C awk 'length($0) > 80 { bad++ } END { print bad + 0 }' text.txt)
+# Folded lines: 79 characters (of a UTF-8 text, not bytes) and their line end.
+too_long=$(python3 -c '
+import sys
+enc = "utf-8" if sys.argv[2] == "utf8" else "latin-1"
+print(sum(1 for l in open(sys.argv[1], encoding=enc, newline="") if len(l.rstrip("\r\n")) > 79))' text.txt "${ENCODING:-}")
 
 head -c 1048576 original.txt > small.txt
 measure sh -c "'$zalom' small.txt > /dev/null"

@@ -179,7 +179,7 @@ void LineFolder::feed(std::string_view bytes) {
         after_cr_ = false;
         continue;
       }
-      if (run > 0 && stop < end && (*stop == '\r' || *stop == '\n')) {
+      if (run > 0 && run < kFoldWidth && stop < end && (*stop == '\r' || *stop == '\n')) {
         sink_.line({p, run});
         after_cr_ = *stop == '\r';
         p = stop + 1;

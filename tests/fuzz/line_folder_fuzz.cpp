@@ -17,9 +17,9 @@ struct Collect : LineSink {
   void line(std::string_view text) override { lines.emplace_back(text); }
 };
 
-Collect fold(std::string_view input, size_t piece) {
+Collect fold(std::string_view input, size_t piece, bool utf8 = false) {
   Collect sink;
-  LineFolder folder(sink);
+  LineFolder folder(sink, utf8);
   for (size_t at = 0; at < input.size(); at += piece) folder.feed(input.substr(at, piece));
   folder.finish();
   sink.breaks = folder.breaks();
@@ -52,5 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   FUZZ_CHECK(joined == kept, "a byte of 32 or more was lost or added");
+
+  // Folded as UTF-8 (characters counted, kept whole), the result does not
+  // depend on the cutting either, which the direct way for whole lines and
+  // pieces meets differently from a byte at a time.
+  const Collect whole_utf8 = fold(input, input.size() + 1, true);
+  FUZZ_CHECK(whole_utf8.lines == fold(input, piece, true).lines, "UTF-8: the output depends on how the input is cut");
+  FUZZ_CHECK(whole_utf8.lines == fold(input, 1, true).lines, "UTF-8: the output differs fed a byte at a time");
+  std::string joined_utf8;
+  for (const std::string& line : whole_utf8.lines)
+    for (char c : line)
+      if (counted(c)) joined_utf8 += c;
+  FUZZ_CHECK(joined_utf8 == kept, "UTF-8: a byte of 32 or more was lost or added");
   return 0;
 }

@@ -216,6 +216,8 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
        std::string(79, 'a') + "\r\n" + euro + "b\r\n", 1},
       {"a blank at position 40 is never used", times(39, z) + " " + times(50, z),
        times(39, z) + " " + times(39, z) + "\r\n" + times(11, z) + "\r\n", 1},
+      {"80 bytes that are 80 characters, then a line end, break", std::string(79, 'a') + "\xFF\r\n",
+       std::string(79, 'a') + "\r\n\xFF\r\n", 1},
       {"a stray byte after 80 ASCII characters stays with the 80th", std::string(80, 'a') + "\x80" "b\n",
        std::string(79, 'a') + "\r\na\x80" "b\r\n", 1},
       // Stray continuation bytes count as characters of up to 4 bytes.
