@@ -72,6 +72,24 @@ char32_t eight_bit_to_unicode(Encoding encoding, uint8_t byte) {
   return byte < 128 ? char32_t(byte) : table_of(encoding)[byte - 128];
 }
 
+int eight_bit_from_unicode(Encoding encoding, char32_t c) {
+  if (c < 128) return int(c);
+  const char32_t (&table)[128] = table_of(encoding);
+  for (int b = 0; b < 128; ++b)
+    if (table[b] == c) return 128 + b;
+  return -1;
+}
+
+std::string eight_bit_to_utf8(std::string_view text, Encoding encoding) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const char ch : text) {
+    const char32_t c = eight_bit_to_unicode(encoding, uint8_t(ch));
+    codepage::append_utf8(out, c == 0 ? char32_t(0xFFFD) : c);
+  }
+  return out;
+}
+
 Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding) {
   for (size_t i = 0; i < line.size(); ++i) {
     const uint8_t b = uint8_t(line[i]);

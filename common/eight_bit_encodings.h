@@ -12,6 +12,13 @@
 // a byte that encoding leaves undefined.
 char32_t eight_bit_to_unicode(Encoding encoding, uint8_t byte);
 
+// The byte of `encoding` for the character c; -1 when it has none.
+int eight_bit_from_unicode(Encoding encoding, char32_t c);
+
+// The 8-bit `text` in UTF-8 (a byte the encoding leaves undefined as
+// U+FFFD).
+std::string eight_bit_to_utf8(std::string_view text, Encoding encoding);
+
 // Appends the code-page text of the 8-bit `line` to `out`. At the first
 // character the code page has no place for it stops and returns it.
 Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding);

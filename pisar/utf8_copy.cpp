@@ -1,6 +1,10 @@
 #include "pisar/utf8_copy.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/codepage.h"
+#include "common/eight_bit_encodings.h"
 #include "editor/core/position_line.h"
 
 namespace {
@@ -21,6 +25,20 @@ bool all_lines_end_with_crlf(std::string_view text) {
 
 }  // namespace
 
+// The 8-bit encoding that one of the first 100 lines of a code-page text
+// declares (latin2, cp1250); the code page when none does.
+Encoding declared_eight_bit_encoding(std::string_view document) {
+  std::vector<std::string_view> lines;
+  for (size_t at = 0; at < document.size() && lines.size() < size_t(kDeclarationLines);) {
+    const size_t end = std::min(document.find_first_of("\r\n", at), document.size());
+    lines.push_back(document.substr(at, end - at));
+    at = end + 1;
+  }
+  const Encoding declared =
+      first_declared_encoding(int(lines.size()), [&](int i) { return lines[size_t(i - 1)]; });
+  return declared == Encoding::Latin2 || declared == Encoding::Cp1250 ? declared : Encoding::CodePage;
+}
+
 Utf8Copy make_utf8_copy(std::string_view document) {
   Utf8Copy copy;
   copy.crlf = all_lines_end_with_crlf(document);
@@ -34,7 +52,13 @@ Utf8Copy make_utf8_copy(std::string_view document) {
       if (c != '\r') lf += c;
     document = lf;
   }
-  copy.text = copy.encoding == Encoding::Utf8 ? std::string(document) : codepage::kam_to_utf8(document);
+  if (copy.encoding == Encoding::CodePage) copy.encoding = declared_eight_bit_encoding(document);
+  switch (copy.encoding) {
+    case Encoding::Utf8: copy.text = std::string(document); break;
+    case Encoding::CodePage: copy.text = codepage::kam_to_utf8(document); break;
+    case Encoding::Latin2:
+    case Encoding::Cp1250: copy.text = eight_bit_to_utf8(document, copy.encoding); break;
+  }
   return copy;
 }
 
@@ -50,7 +74,12 @@ CopyBack copy_back(std::string_view utf8, const Utf8Copy& made) {
   while (pos < utf8.size()) {
     char32_t c = 0;
     const size_t len = codepage::decode_utf8(utf8, pos, c);
-    const int byte = len == 0 || c == 0xFFFD ? -1 : codepage::from_unicode(c);
+    // A UTF-8 document keeps every character: the editor holds one the
+    // code page lacks by a stand-in.
+    const int byte = len == 0 || c == 0xFFFD           ? -1
+                     : to_utf8                         ? 0
+                     : made.encoding == Encoding::CodePage ? codepage::from_unicode(c)
+                                                       : eight_bit_from_unicode(made.encoding, c);
     if (byte < 0) return {std::nullopt, line};
     if (c == '\n') {
       if (made.crlf && (out.empty() || out.back() != '\r')) out += '\r';

@@ -36,23 +36,44 @@ TEST(Utf8Copy, CrLfDocumentsGiveLfCopiesAndGetCrLfBack) {
   EXPECT_EQ(*copy_back(mixed.text, mixed).document, "a\r\nb\nc\r");
 }
 
+// A copy of a code-page document fails on a character the code page lacks,
+// any copy on bytes that are no UTF-8; a UTF-8 document keeps every
+// character (the editor holds one the code page lacks by a stand-in).
 TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
   const struct {
     const char* utf8;
     int line;
+    bool utf8_keeps;
   } cases[] = {
-      {"ok\nfine\n\xe2\x82\xac euro\n", 3},  // U+20AC is not in the code page
-      {"\xe2\x80\x9cquoted\xe2\x80\x9d\n", 1},
-      {"a\n\xff\n", 2},                       // not UTF-8 at all
-      {"a\nb\n\xc5", 3},                      // cut in the middle of a letter
+      {"ok\nfine\n\xe2\x82\xac euro\n", 3, true},  // U+20AC is not in the code page
+      {"\xe2\x80\x9cquoted\xe2\x80\x9d\n", 1, true},
+      {"a\n\xff\n", 2, false},                       // not UTF-8 at all
+      {"a\nb\n\xc5", 3, false},                      // cut in the middle of a letter
   };
   for (const auto& c : cases) {
     for (Encoding e : {Encoding::CodePage, Encoding::Utf8}) {
       const CopyBack back = copy_back(c.utf8, made(true, e));
+      if (e == Encoding::Utf8 && c.utf8_keeps) {
+        ASSERT_TRUE(back.document.has_value()) << c.utf8;
+        continue;
+      }
       EXPECT_FALSE(back.document.has_value()) << c.utf8;
       EXPECT_EQ(back.bad_line, c.line) << c.utf8;
     }
   }
+}
+
+// A document that declares ISO-8859-2 goes to the copy in UTF-8 and comes
+// back in ISO-8859-2; a character it lacks fails the copy.
+TEST(Utf8Copy, ALatin2DocumentRoundTrips) {
+  const std::string doc = "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB" "astie\r\n";  // šťastie
+  const Utf8Copy copy = make_utf8_copy(doc);
+  EXPECT_EQ(copy.encoding, Encoding::Latin2);
+  EXPECT_EQ(copy.text, "% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5" "astie\n");
+  const CopyBack back = copy_back("% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5" "astie \xC5\xBE\n", copy);
+  ASSERT_TRUE(back.document.has_value());
+  EXPECT_EQ(*back.document, "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB" "astie \xBE\r\n");
+  EXPECT_FALSE(copy_back("\xE2\x82\xAC\n", copy).document.has_value());
 }
 
 TEST(Utf8Copy, NationalLettersTypedInTheCopyBecomeTheirBytes) {
