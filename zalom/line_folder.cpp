@@ -248,6 +248,9 @@ void LineFolder::continue_comment() {
 
 void LineFolder::append_tab() {
   static constexpr char kBlanks[] = "        ";
+  // A full line of UTF-8 waits to be broken until the next character
+  // starts; the tab's column is the one after the break.
+  if (utf8_ && chars_ == kFoldWidth) fold_utf8();
   const size_t column = utf8_ ? chars_ : len_;
   append(kBlanks, 8 - column % 8);
 }

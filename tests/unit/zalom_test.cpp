@@ -96,6 +96,8 @@ TEST(LineFolder, KeepsCommentsVerbAndTabs) {
        x50 + "\r\n\\verb|a b c d e f g h i j k l m|\r\n", false},
       {"a percent inside \\verb is no comment", x50 + " \\verb|%| " + y40 + "\n",
        x50 + " \\verb|%| \r\n" + y40 + "\r\n", false},
+      {"UTF-8: a tab after 80 characters counts from the break", std::string(80, 'x') + "\tb\n",
+       std::string(79, 'x') + "\r\nx       b\r\n", true},
       {"UTF-8: a comment goes on, a tab counts characters", "% \xC3\xA1" + dashes + "\n\xC3\xA1\tb\n",
        "% \xC3\xA1" + dashes.substr(0, 76) + "\r\n%" + dashes.substr(0, 24) + "\r\n\xC3\xA1       b\r\n", true},
   };
