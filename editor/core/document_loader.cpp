@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/eight_bit_encodings.h"
 #include "common/codepage.h"
+#include "common/eight_bit_encodings.h"
 #include "common/encoded_file.h"
 #include "common/position_store.h"
 #include "editor/core/action_file.h"
