@@ -112,7 +112,9 @@ bool opens_comment(std::string_view piece) {
 // code or the input's end too soon).
 size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
   const char* const stop = find_control(p, std::min(end, p + 4 * kFoldWidth + 4));
-  std::array<uint16_t, kFoldWidth + 1> starts;
+  // Where characters 40 to 80 start: the break takes only those.
+  constexpr size_t kFirstKept = 40;
+  std::array<uint16_t, kFoldWidth + 1 - kFirstKept> late;
   size_t chars = 0;
   const char* q = p;
   while (q < stop && chars <= kFoldWidth) {
@@ -121,8 +123,11 @@ size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
       uint64_t w;
       std::memcpy(&w, q, sizeof w);
       if ((w & 0x8080808080808080ULL) == 0) {
-        const auto at = uint16_t(q - p);
-        for (uint16_t k = 0; k < 8; ++k) starts[chars + k] = uint16_t(at + k);
+        if (chars + 8 > kFirstKept) {
+          const auto at = uint16_t(q - p);
+          for (size_t k = 0; k < 8; ++k)
+            if (chars + k >= kFirstKept) late[chars + k - kFirstKept] = uint16_t(at + k);
+        }
         chars += 8;
         q += 8;
         continue;
@@ -133,13 +138,12 @@ size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
     if (len == 0 || size_t(stop - q) < len) return 0;
     for (size_t k = 1; k < len; ++k)
       if ((uint8_t(q[k]) & 0xC0) != 0x80) return 0;
-    starts[chars++] = uint16_t(q - p);
+    if (chars >= kFirstKept) late[chars - kFirstKept] = uint16_t(q - p);
+    ++chars;
     q += len;
   }
   if (chars > kFoldWidth) {  // 80 whole characters and the start of the next
-    std::array<char, kFoldWidth> firsts;
-    for (size_t i = 0; i < kFoldWidth; ++i) firsts[i] = p[starts[i]];
-    const size_t cut = starts[break_position({firsts.data(), kFoldWidth})];
+    const size_t cut = utf8_break(p, late);
     ++breaks_;
     sink_.line({p, cut});
     if (opens_comment({p, cut})) continue_comment();
@@ -150,6 +154,26 @@ size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
   sink_.line({p, size_t(stop - p)});
   after_cr_ = *stop == '\r';
   return size_t(stop - p) + 1;
+}
+
+// The break rule on 80 well-formed UTF-8 characters at p, characters 40 to
+// 80 starting at `late`: the bytes of the output line. A blank is one byte,
+// so the last blank among characters 40 to 78 is found in the bytes; with a
+// \verb about, the rule is taken on the characters' first bytes.
+size_t LineFolder::utf8_break(const char* p, const std::array<uint16_t, kFoldWidth - 39>& late) {
+  const std::string_view line(p, late[kFoldWidth - 40]);
+  if (line.find(kVerb) == std::string_view::npos) {
+    const std::string_view candidates = line.substr(late[0], late[39] - late[0]);
+    const size_t blank = candidates.rfind(' ');
+    return blank == std::string_view::npos ? late[39] : late[0] + blank + 1;
+  }
+  std::array<uint16_t, kFoldWidth + 1> starts;
+  size_t chars = 0;
+  for (size_t at = 0; at < line.size(); ++at)
+    if ((uint8_t(line[at]) & 0xC0) != 0x80) starts[chars++] = uint16_t(at);
+  std::array<char, kFoldWidth> firsts;
+  for (size_t i = 0; i < kFoldWidth; ++i) firsts[i] = p[starts[i]];
+  return starts[break_position({firsts.data(), kFoldWidth})];
 }
 
 void LineFolder::feed(std::string_view bytes) {

@@ -53,6 +53,7 @@ class LineFolder {
 
  private:
   size_t feed_utf8_directly(const char* p, const char* end);
+  static size_t utf8_break(const char* p, const std::array<uint16_t, kFoldWidth - 39>& late);
   void append(const char* text, size_t n);
   void append_tab();
   void continue_comment();
