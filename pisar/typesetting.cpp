@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "pisar/process.h"
+#include "pisar/tex_engine.h"
 #include "pisar/tex_log.h"
 
 namespace {
-
-constexpr const char* kTexPackage = "texlive-latex-base";
 
 // A name the typesetter cannot take is typeset through a link with a
 // plain name; the results get the document's own names afterwards.
@@ -49,16 +48,16 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
   return c;
 }
 
-// The exit code of the run; -2 when pdflatex, which latexmk runs too, is
+// The exit code of the run; -2 when the engine, which latexmk runs too, is
 // missing.
-int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full) {
-  const std::string pdflatex = require_program(s, "pdflatex", kTexPackage);
-  if (pdflatex.empty()) return -2;
+int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full, TexEngine engine) {
+  const std::string tex = require_program(s, engine_program(engine), engine_package(engine));
+  if (tex.empty()) return -2;
   const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error"};
   if (full) {
     const std::string latexmk = find_program("latexmk");
     if (!latexmk.empty()) {
-      std::vector<std::string> args = {"-pdf"};
+      std::vector<std::string> args = {latexmk_option(engine)};
       args.insert(args.end(), flags.begin(), flags.end());
       args.push_back(job_file);
       return run_child(tex_child(s, latexmk, args, dir));
@@ -66,9 +65,9 @@ int run_tex(Session& s, const std::string& dir, const std::string& job_file, boo
   }
   std::vector<std::string> args = flags;
   args.push_back(job_file);
-  int rc = run_child(tex_child(s, pdflatex, args, dir));
+  int rc = run_child(tex_child(s, tex, args, dir));
   // The second run resolves references and the table of contents.
-  if (full && rc == 0) rc = run_child(tex_child(s, pdflatex, args, dir));
+  if (full && rc == 0) rc = run_child(tex_child(s, tex, args, dir));
   return rc;
 }
 
@@ -103,10 +102,13 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
     s.term.tell({"nemozem prekladat " + printable(file) + ": subor " + printable(job) + ".tex uz je"});
     return r;
   }
-  s.term.show({"prekladam " + printable(file) + " ..."});
+  const EngineChoice engine = choose_engine(read_file(file).value_or(""));
+  if (engine.request_overruled)
+    s.term.tell({"dokument v kodovani Kamenickych preklada len pdflatex, nie program z !TeX program"});
+  s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
   // "./" keeps a name that begins with "-" from being read as an option.
   const std::string job_file = "./" + job + ".tex";
-  const int rc = run_tex(s, dir, job_file, full);
+  const int rc = run_tex(s, dir, job_file, full, engine.engine);
   if (rc == -2) return r;
   if (rc == -1) {
     s.term.tell({"nemozem spustit program na preklad"});

@@ -2,7 +2,8 @@
 # A Slovak thesis kept in git, as its author has it: UTF-8 with typographic
 # quotes and dashes the code page lacks, LF line ends, a chapter in a
 # subfolder. pisar opens it, one line is edited, F9 saves: git shows that
-# line changed and nothing else. F5 then typesets it with babel's Slovak.
+# line changed and nothing else. F5 then typesets it with babel's Slovak,
+# and a document that needs another engine gets it.
 set -u
 session=utf8_project
 source "$(dirname "$0")/pisar_session.bash" "$@"
@@ -54,4 +55,22 @@ pdftotext "$proj/praca.pdf" - | grep -q '„úlohu“ – jej riešenie' || fail
 tm send-keys -t "$session" q
 wait_line 7 praca.tex
 quit_pisar
-echo "UTF-8 project: one line changed, typeset in Slovak"
+
+# A document that loads fontspec is typeset by LuaLaTeX; one that names
+# XeLaTeX in its magic comment by XeLaTeX.
+for engine in LuaHBTeX XeTeX; do
+  {
+    [ $engine = XeTeX ] && echo '% !TeX program = xelatex'
+    printf '%s\n' '\documentclass{article}' '\usepackage{fontspec}' '\begin{document}' 'Písmo „Latin Modern“.' '\end{document}'
+  } >"$proj/pismo.tex"
+  rm -f "$proj/pismo.log"
+  start_pisar "$proj" pismo.tex
+  wait_line 5 pismo.tex
+  tm send-keys -t "$session" F5
+  wait_screen 'Písmo'
+  head -1 "$proj/pismo.log" | grep -q "^This is $engine" || fail "typeset by: $(head -1 "$proj/pismo.log")"
+  tm send-keys -t "$session" q
+  wait_line 5 pismo.tex
+  quit_pisar
+done
+echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen"
