@@ -20,6 +20,7 @@
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
 #include "pisar/session.h"
+#include "pisar/tex_log.h"
 #include "pisar/typesetting.h"
 #include "pisar/utf8_copy.h"
 #include "pisar/utf8_editing.h"
@@ -101,6 +102,17 @@ int block_error_line(const std::string& doc_name, int k) {
                               doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt);
 }
 
+// A LaTeX package or class that the run did not find: the Debian package
+// that brings it is named, as for a missing program.
+void name_missing_package(Session& s, const std::string& log) {
+  const auto text = read_file(log);
+  const std::string file = text ? missing_tex_file(*text) : "";
+  if (file.empty()) return;
+  const auto table = read_file(s.suite.data_dir + "/tex-packages.txt");
+  const std::string package = table ? package_of_tex_file(*table, file) : "";
+  if (!package.empty()) tell_missing(s, "subor " + printable(file) + " pre LaTeX", package);
+}
+
 StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {
   StepOutcome out = resume(a.doc_name, false);
   const TypesetResult r = typeset(s, file, full);
@@ -111,6 +123,7 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   out.next.log = r.log;
   if (!r.ok) {
     out.next.line = block ? block_error_line(a.doc_name, r.error_line) : r.error_line;
+    name_missing_package(s, r.log);
     return out;
   }
   out.waited_for_user = show_pdf(s, r.pdf, false);

@@ -52,3 +52,29 @@ std::string tex_job_name(std::string_view stem) {
   for (unsigned char c : stem) job += (plain_name_char(c) && c != ' ' && c != '\'') ? char(c) : '_';
   return job;
 }
+
+std::string missing_tex_file(std::string_view log) {
+  constexpr std::string_view kStart = "! LaTeX Error: File `", kEnd = "' not found.";
+  const size_t at = log.find(kStart);
+  if (at == std::string_view::npos) return "";
+  const size_t name = at + kStart.size();
+  const size_t end = log.find(kEnd, name);
+  const size_t line_end = log.find('\n', name);
+  if (end == std::string_view::npos || end > line_end) return "";
+  return std::string(log.substr(name, end - name));
+}
+
+std::string package_of_tex_file(std::string_view table, std::string_view file) {
+  if (file.empty()) return "";
+  // A package named without its extension is a .sty.
+  const std::string wanted = file.find('.') == std::string_view::npos ? std::string(file) + ".sty" : std::string(file);
+  for (size_t at = 0; at < table.size();) {
+    const size_t end = std::min(table.find('\n', at), table.size());
+    const std::string_view line = table.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with('#')) continue;
+    const size_t blank = line.find(' ');
+    if (blank != std::string_view::npos && line.substr(0, blank) == wanted) return std::string(line.substr(blank + 1));
+  }
+  return "";
+}

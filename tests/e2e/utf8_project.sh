@@ -73,4 +73,15 @@ for engine in LuaHBTeX XeTeX; do
   wait_line 5 pismo.tex
   quit_pisar
 done
-echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen"
+# A class that is not installed: pisar names the Debian package.
+if [ -z "$(kpsewhich IEEEtran.cls)" ]; then
+  printf '%s\n' '\documentclass{IEEEtran}' '\begin{document}' 'x' '\end{document}' >"$proj/clanok.tex"
+  start_pisar "$proj" clanok.tex
+  wait_line 4 clanok.tex
+  tm send-keys -t "$session" F5
+  wait_screen 'chyba subor IEEEtran.cls pre LaTeX, nainstaluj balik texlive-publishers'
+  tm send-keys -t "$session" Enter
+  wait_screen 'clanok.tex' 25
+  quit_pisar
+fi
+echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pisar/typesetting.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST(TexInputs, TheSuitesDirectoryBeforeTheDefaultPath) {
   EXPECT_EQ(tex_inputs("/usr/share/pisar", nullptr), "/usr/share/pisar/tex//:");
   EXPECT_EQ(tex_inputs("/usr/share/pisar", ""), "/usr/share/pisar/tex//:");
   EXPECT_EQ(tex_inputs("/d", "/my/tex//:"), "/d/tex//:/my/tex//:");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissingTexFile, TheFileALatexErrorNamesAndItsPackage) {
+  EXPECT_EQ(missing_tex_file("x\n! LaTeX Error: File `siunitx.sty' not found.\n\nType X to quit"), "siunitx.sty");
+  EXPECT_EQ(missing_tex_file("! LaTeX Error: File `moderncv.cls' not found.\n"), "moderncv.cls");
+  EXPECT_EQ(missing_tex_file("! Undefined control sequence.\n"), "");
+  const std::string table = "# file package\nsiunitx.sty texlive-science\nmoderncv.cls texlive-latex-extra\n";
+  EXPECT_EQ(package_of_tex_file(table, "siunitx.sty"), "texlive-science");
+  EXPECT_EQ(package_of_tex_file(table, "siunitx"), "texlive-science");
+  EXPECT_EQ(package_of_tex_file(table, "moderncv.cls"), "texlive-latex-extra");
+  EXPECT_EQ(package_of_tex_file(table, "unknown.sty"), "");
+  EXPECT_EQ(package_of_tex_file(table, "#"), "");
+  // The shipped table knows what theses load.
+  const std::string shipped = test_files::read_bytes(std::string(SOURCE_DIR) + "/data/tex-packages.txt");
+  EXPECT_EQ(package_of_tex_file(shipped, "siunitx.sty"), "texlive-science");
+  EXPECT_EQ(package_of_tex_file(shipped, "tikz.sty"), "texlive-pictures");
+  EXPECT_EQ(package_of_tex_file(shipped, "biblatex.sty"), "texlive-bibtex-extra");
 }
 
 }  // namespace
