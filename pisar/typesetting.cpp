@@ -53,7 +53,8 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
 int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full, TexEngine engine) {
   const std::string tex = require_program(s, engine_program(engine), engine_package(engine));
   if (tex.empty()) return -2;
-  const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error"};
+  // SyncTeX data ties the PDF's pages to the document's lines.
+  const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error", "-synctex=1"};
   if (full) {
     const std::string latexmk = find_program("latexmk");
     if (!latexmk.empty()) {
@@ -117,6 +118,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
   r.started = true;
   rename_result(dir, job, stem, ".pdf");
   rename_result(dir, job, stem, ".log");
+  rename_result(dir, job, stem, ".synctex.gz");
   r.ok = rc == 0;
   if (const auto log = read_file(r.log)) r.error_line = first_error_line(*log, job_file);
   return r;

@@ -51,6 +51,7 @@ wait_line 7 praca.tex
 tm send-keys -t "$session" F5
 wait_screen 'Kapitola 1'
 [ -s "$proj/praca.pdf" ] || fail "no praca.pdf"
+[ -s "$proj/praca.synctex.gz" ] || fail "no SyncTeX data"
 pdftotext "$proj/praca.pdf" - | grep -q '„úlohu“ – jej riešenie' || fail "the quotes are not in the PDF"
 tm send-keys -t "$session" q
 wait_line 7 praca.tex
