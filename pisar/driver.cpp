@@ -19,6 +19,7 @@
 #include "pisar/command_line.h"
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
+#include "pisar/root_document.h"
 #include "pisar/session.h"
 #include "pisar/tex_log.h"
 #include "pisar/typesetting.h"
@@ -122,7 +123,8 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   }
   out.next.log = r.log;
   if (!r.ok) {
-    out.next.line = block ? block_error_line(a.doc_name, r.error_line) : r.error_line;
+    // An error line of a root document is none of a chapter's.
+    out.next.line = block ? block_error_line(a.doc_name, r.error_line) : file == a.doc_name ? r.error_line : 0;
     name_missing_package(s, r.log);
     return out;
   }
@@ -166,14 +168,14 @@ StepOutcome perform(Session& s, const Action& a, const std::string& editor_said)
   switch (a.code) {
     case 1:
     case 7:
-      return after_typesetting(s, doc, a.code == 7, false, a);
+      return after_typesetting(s, root_document(doc), a.code == 7, false, a);
     case 5:
     case 15:
       return after_typesetting(s, kBlockFile, false, true, a);
     case 2:
     case 6:
     case 8:
-      return resume(doc, show_pdf(s, pdf_of(a.code == 2 ? doc : kBlockFile), a.code == 8));
+      return resume(doc, show_pdf(s, pdf_of(a.code == 2 ? root_document(doc) : kBlockFile), a.code == 8));
     case 21:
     case 22:
       spell_check(s, doc, a.code);

@@ -57,6 +57,18 @@ tm send-keys -t "$session" q
 wait_line 7 praca.tex
 quit_pisar
 
+# F5 in the chapter typesets the thesis it belongs to, and shows its PDF.
+rm -f "$proj/praca.pdf"
+start_pisar "$proj/kapitoly" metoda.tex
+wait_line 2 metoda.tex
+tm send-keys -t "$session" F5
+wait_screen 'Kapitola 2'
+[ -s "$proj/praca.pdf" ] && [ ! -e "$proj/kapitoly/metoda.pdf" ] || fail "the chapter was typeset, not its thesis"
+tm send-keys -t "$session" q
+wait_line 2 metoda.tex
+quit_pisar
+git -C "$proj" diff --quiet -- kapitoly || fail "the chapter changed: $(git -C "$proj" diff -- kapitoly)"
+
 # A document that loads fontspec is typeset by LuaLaTeX; one that names
 # XeLaTeX in its magic comment by XeLaTeX.
 for engine in LuaHBTeX XeTeX; do

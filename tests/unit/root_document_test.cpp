@@ -1,0 +1,33 @@
+#include "pisar/root_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/unit/test_files.h"
+
+namespace {
+
+using test_files::TempDir;
+using test_files::write_bytes;
+
+TEST(RootDocument, MagicCommentThenTheOneDocumentThatIncludesTheFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("kapitoly"));
+  const std::string thesis = dir.file("praca.tex"), chapter = dir.file("kapitoly/uvod.tex");
+  write_bytes(thesis, "\\documentclass{report}\n\\begin{document}\n\\include{kapitoly/uvod}\n\\end{document}\n");
+  write_bytes(chapter, "\\chapter{Uvod}\n");
+  write_bytes(dir.file("kapitoly/zaver.tex"), "\\chapter{Zaver}\n");
+  write_bytes(dir.file("poznamky.tex"), "\\documentclass{article}\n% \\input{kapitoly/zaver}\n");
+  write_bytes(dir.file("kapitoly/vlastny.tex"), "% !TeX root = ../poznamky.tex\nx\n");
+  EXPECT_EQ(root_document(chapter), thesis) << "included by the one document above";
+  EXPECT_EQ(root_document(thesis), thesis) << "a document is its own root";
+  EXPECT_EQ(root_document(dir.file("kapitoly/zaver.tex")), dir.file("kapitoly/zaver.tex"))
+      << "a commented-out \\input includes nothing";
+  EXPECT_EQ(root_document(dir.file("kapitoly/vlastny.tex")), dir.file("poznamky.tex")) << "the magic comment";
+  // In the same directory, as \input{uvod} or \subfile{uvod.tex}.
+  write_bytes(dir.file("kapitoly/spolu.tex"), "\\documentclass{book}\n\\subfile{uvod.tex}\n");
+  EXPECT_EQ(root_document(chapter), chapter) << "two documents include it: neither is taken";
+}
+
+}  // namespace
