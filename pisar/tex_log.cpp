@@ -1,6 +1,7 @@
 #include "pisar/tex_log.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -50,6 +51,12 @@ std::string tex_job_name(std::string_view stem) {
   if (plain) return std::string(stem);
   std::string job = "pisar-";
   for (unsigned char c : stem) job += (plain_name_char(c) && c != ' ' && c != '\'') ? char(c) : '_';
+  // Names that differ only where "_" stands get link names of their own.
+  uint32_t h = 2166136261u;
+  for (unsigned char c : stem) h = (h ^ c) * 16777619u;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  job += '-';
+  for (int shift = 28; shift >= 0; shift -= 4) job += kDigits[(h >> shift) & 0xF];
   return job;
 }
 

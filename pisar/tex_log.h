@@ -21,5 +21,6 @@ std::string package_of_tex_file(std::string_view table, std::string_view file);
 
 // The name under which a file with the stem `stem` is typeset: the stem
 // itself when the typesetter and its helpers take it, else the stem with
-// every character that they do not take replaced by "_", behind "pisar-".
+// every character that they do not take replaced by "_", behind "pisar-"
+// and before "-" and a hash of the stem, so that two names never share it.
 std::string tex_job_name(std::string_view stem);

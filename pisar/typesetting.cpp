@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "pisar/process.h"
@@ -72,9 +73,21 @@ int run_tex(Session& s, const std::string& dir, const std::string& job_file, boo
   return rc;
 }
 
-void rename_result(const std::string& dir, const std::string& job, const std::string& stem, const char* ext) {
-  if (job == stem) return;
-  std::rename(in_dir(dir, job + ext).c_str(), in_dir(dir, stem + ext).c_str());
+// Gives the files of a run (.pdf, .log, .aux, .toc, .synctex.gz, .bbl,
+// .fdb_latexmk, ...) named `from` the name `to`: after a run through a
+// link, the document's own name; before it, the link's, so that the run
+// finds its auxiliary files of the last time. Names of the .tex file (the
+// document, the link, a rescued text) are left alone.
+void rename_results(const std::string& dir, const std::string& from, const std::string& to) {
+  if (from == to) return;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(from + ".") && !name.starts_with(from + ".tex")) names.push_back(name);
+  }
+  for (const std::string& name : names)
+    std::rename(in_dir(dir, name).c_str(), in_dir(dir, to + name.substr(from.size())).c_str());
 }
 
 }  // namespace
@@ -109,6 +122,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
   s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
   // "./" keeps a name that begins with "-" from being read as an option.
   const std::string job_file = "./" + job + ".tex";
+  rename_results(dir, stem, job);
   const int rc = run_tex(s, dir, job_file, full, engine.engine);
   if (rc == -2) return r;
   if (rc == -1) {
@@ -116,9 +130,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
     return r;
   }
   r.started = true;
-  rename_result(dir, job, stem, ".pdf");
-  rename_result(dir, job, stem, ".log");
-  rename_result(dir, job, stem, ".synctex.gz");
+  rename_results(dir, job, stem);
   r.ok = rc == 0;
   if (const auto log = read_file(r.log)) r.error_line = first_error_line(*log, job_file);
   return r;

@@ -97,8 +97,9 @@ fi
 extra_env=()
 
 # 4. A name with blanks and quotes: typeset under its own name (through a
-# link with a plain name, whose auxiliary files stay for the next run), its
-# error line found, the link gone afterwards.
+# link with a plain name; every file of the run gets the document's name
+# and goes back to the link's for the next run), its error line found, the
+# link gone afterwards.
 name="my \"odd\" 'doc'"
 mkdir "$work/odd"
 printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\oddcommand' 'text' '\end{document}' \
@@ -109,7 +110,8 @@ tm send-keys -t "$session" F5
 wait_line 3 "$name.tex"
 [ "$(last_args)" = "$name.tex|$work/xdg/pisar/latex.frm|3|$name.log" ] || fail "editor started with '$(last_args)'"
 [ -s "$work/odd/$name.pdf" ] && [ -s "$work/odd/$name.log" ] || fail "no PDF or log under the document's name"
-ls "$work/odd" | grep -q '^pisar-.*\.tex$' && fail "left behind: $(ls "$work/odd")"
+ls "$work/odd" | grep -q '^pisar-' && fail "left behind: $(ls "$work/odd")"
+[ -s "$work/odd/$name.aux" ] && [ -s "$work/odd/$name.synctex.gz" ] || fail "the run's files lack the document's name: $(ls "$work/odd")"
 quit_pisar
 
 # 5. An editor that fails: its message and exit code end the loop.

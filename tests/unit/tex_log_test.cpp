@@ -69,7 +69,19 @@ TEST(TexJobName, PlainNamesStayOthersGoThroughAPlainName) {
       {"`id`", "pisar-_id_"},
       {" lead", "pisar-_lead"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tex_job_name(c.stem), c.job) << c.stem;
+  for (const auto& c : cases) {
+    const std::string job = tex_job_name(c.stem);
+    if (std::string_view(c.job).starts_with("pisar-")) {
+      // The name, then "-" and eight hex digits of the stem's hash.
+      ASSERT_EQ(job.size(), std::string_view(c.job).size() + 9) << c.stem;
+      EXPECT_EQ(job.substr(0, job.size() - 9), c.job) << c.stem;
+      EXPECT_EQ(job[job.size() - 9], '-') << c.stem;
+      EXPECT_EQ(job.find_first_not_of("0123456789abcdef", job.size() - 8), std::string::npos) << job;
+    } else {
+      EXPECT_EQ(job, c.job) << c.stem;
+    }
+  }
+  EXPECT_NE(tex_job_name("a~b"), tex_job_name("a\\b")) << "two documents never share a link name";
 }
 
 // The suite's TeX directory comes first; the installation's own path
