@@ -1,72 +1,15 @@
 #include "pisar/root_document.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "pisar/magic_comments.h"
 #include "pisar/session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kMagicCommentLines = 20;
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-bool take_word(std::string_view& s, std::string_view word) {
-  s = trimmed(s);
-  if (s.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != word[i]) return false;
-  s.remove_prefix(word.size());
-  return true;
-}
-
-// FILE of "% !TeX root = FILE" in the first 20 lines.
-std::optional<std::string> magic_root(std::string_view text) {
-  size_t at = 0;
-  for (int n = 0; n < kMagicCommentLines && at < text.size(); ++n) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (take_word(line, "%") && take_word(line, "!tex") && take_word(line, "root") && take_word(line, "=")) {
-      line = trimmed(line);
-      if (!line.empty()) return std::string(line);
-    }
-  }
-  return std::nullopt;
-}
-
-// The text without its comments, so that a commented-out command does not count.
-std::string without_comments(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool comment = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n') comment = false;
-    if (comment) continue;
-    if (c == '\\' && i + 1 < text.size()) {
-      out += c;
-      out += text[++i];
-      continue;
-    }
-    if (c == '%') {
-      comment = true;
-      continue;
-    }
-    out += c;
-  }
-  return out;
-}
 
 bool has_document_class(std::string_view code) { return code.find("\\documentclass") != std::string_view::npos; }
 
@@ -87,7 +30,7 @@ std::string root_document(const std::string& file) {
   const auto text = read_file(file);
   if (!text) return file;
   const std::string dir = dir_part(file);
-  if (const auto root = magic_root(*text)) {
+  if (const auto root = magic_comment(*text, "root")) {
     const std::string path = (*root)[0] == '/' ? *root : in_dir(dir, *root);
     return file_exists(path) ? fs::path(path).lexically_normal().string() : file;
   }

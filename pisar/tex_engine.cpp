@@ -5,57 +5,26 @@
 #include <optional>
 
 #include "common/text_encoding.h"
+#include "pisar/magic_comments.h"
 
 namespace {
 
-constexpr int kMagicCommentLines = 20;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-// The engine a line "% !TeX program = NAME" asks for.
-std::optional<TexEngine> magic_program(std::string_view line) {
-  const std::string l = lower(trimmed(line));
-  if (!l.starts_with("%")) return std::nullopt;
-  std::string_view rest = trimmed(std::string_view(l).substr(1));
-  if (!rest.starts_with("!tex")) return std::nullopt;
-  rest = trimmed(rest.substr(4));
-  if (!rest.starts_with("program")) return std::nullopt;
-  rest = trimmed(rest.substr(7));
-  if (!rest.starts_with("=")) return std::nullopt;
-  rest = trimmed(rest.substr(1));
-  if (rest == "pdflatex") return TexEngine::PdfLatex;
-  if (rest == "xelatex") return TexEngine::XeLatex;
-  if (rest == "lualatex") return TexEngine::LuaLatex;
+// The engine a name of "% !TeX program = NAME" stands for.
+std::optional<TexEngine> engine_named(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (name == "pdflatex") return TexEngine::PdfLatex;
+  if (name == "xelatex") return TexEngine::XeLatex;
+  if (name == "lualatex") return TexEngine::LuaLatex;
   return std::nullopt;
 }
 
 // Whether the preamble loads a package that only XeLaTeX and LuaLaTeX run.
 bool needs_unicode_engine(std::string_view document) {
-  const size_t body = document.find("\\begin{document}");
-  const std::string_view preamble = document.substr(0, body);
-  for (size_t at = 0; at < preamble.size();) {
-    const size_t end = std::min(preamble.find('\n', at), preamble.size());
-    std::string_view line = preamble.substr(at, end - at);
+  const std::string code = without_comments(document.substr(0, document.find("\\begin{document}")));
+  for (size_t at = 0; at < code.size();) {
+    const size_t end = std::min(code.find('\n', at), code.size());
+    const std::string_view line = std::string_view(code).substr(at, end - at);
     at = end + 1;
-    // Comments do not count.
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\\') {
-        ++i;
-      } else if (line[i] == '%') {
-        line = line.substr(0, i);
-        break;
-      }
-    }
     if (line.find("ackage") == std::string_view::npos) continue;  // \usepackage, \RequirePackage
     for (const char* name : {"{fontspec}", "{unicode-math}", "{polyglossia}"})
       if (line.find(name) != std::string_view::npos) return true;
@@ -66,13 +35,8 @@ bool needs_unicode_engine(std::string_view document) {
 }  // namespace
 
 EngineChoice choose_engine(std::string_view document) {
-  std::optional<TexEngine> asked;
-  size_t at = 0;
-  for (int n = 0; n < kMagicCommentLines && at < document.size() && !asked; ++n) {
-    const size_t end = std::min(document.find('\n', at), document.size());
-    asked = magic_program(document.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::optional<std::string> name = magic_comment(document, "program");
+  const std::optional<TexEngine> asked = name ? engine_named(*name) : std::nullopt;
   const TexEngine wanted = asked ? *asked : needs_unicode_engine(document) ? TexEngine::LuaLatex : TexEngine::PdfLatex;
   const TextFormat format = scan_format(document);
   const bool code_page = format.encoding == Encoding::CodePage && !format.ascii;
