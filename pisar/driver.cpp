@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "common/position_store.h"
@@ -103,6 +106,24 @@ int block_error_line(const std::string& doc_name, int k) {
                               doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt);
 }
 
+// The file (as the working directory sees it) and line of the first error
+// of typesetting `file`: the document itself, or a chapter it includes,
+// also in another directory; nothing when the log names no line.
+std::optional<std::pair<std::string, int>> error_place(const std::string& file, const TypesetResult& r) {
+  const auto log = read_file(r.log);
+  const std::optional<TexError> error = log ? first_error(*log) : std::nullopt;
+  if (!error) return std::nullopt;
+  if (error->file == r.job_file) return std::pair{file, error->line};
+  // An error in an installed package: the document's own first error.
+  if (error->file.starts_with('/')) {
+    if (r.error_line == 0) return std::nullopt;
+    return std::pair{file, r.error_line};
+  }
+  const std::string path = std::filesystem::path(in_dir(dir_part(file), error->file)).lexically_normal().string();
+  if (!file_exists(path)) return std::nullopt;
+  return std::pair{path, error->line};
+}
+
 // A LaTeX package or class that the run did not find: the Debian package
 // that brings it is named, as for a missing program.
 void name_missing_package(Session& s, const std::string& log) {
@@ -123,8 +144,12 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   }
   out.next.log = r.log;
   if (!r.ok) {
-    // An error line of a root document is none of a chapter's.
-    out.next.line = block ? block_error_line(a.doc_name, r.error_line) : file == a.doc_name ? r.error_line : 0;
+    if (block) {
+      out.next.line = block_error_line(a.doc_name, r.error_line);
+    } else if (const auto place = error_place(file, r)) {
+      out.next.doc_name = place->first;
+      out.next.line = place->second;
+    }
     name_missing_package(s, r.log);
     return out;
   }

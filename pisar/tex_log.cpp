@@ -1,6 +1,7 @@
 #include "pisar/tex_log.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -45,6 +46,24 @@ int first_error_line(std::string_view log, std::string_view file) {
   return 0;
 }
 
+std::optional<TexError> first_error(std::string_view log) {
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = std::min(log.find('\n', start), log.size());
+    std::string_view line = log.substr(start, end - start);
+    start = end + 1;
+    const size_t tex = line.find(".tex:");
+    if (tex == std::string_view::npos) continue;
+    const std::string_view file = line.substr(0, tex + 4);
+    if (const int n = error_line_number(line, file)) {
+      std::string_view message = line.substr(line.find(':', tex + 5) + 1);
+      while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
+      while (!message.empty() && message.back() == '\r') message.remove_suffix(1);
+      return TexError{std::string(file.substr(0, 2) == "./" ? file.substr(2) : file), n, std::string(message)};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string tex_job_name(std::string_view stem) {
   bool plain = !stem.empty() && stem.front() != ' ' && stem.back() != ' ' && stem.find("  ") == std::string_view::npos;
   for (unsigned char c : stem) plain = plain && plain_name_char(c);
@@ -61,7 +80,8 @@ std::string tex_job_name(std::string_view stem) {
 }
 
 std::string missing_tex_file(std::string_view log) {
-  constexpr std::string_view kStart = "! LaTeX Error: File `", kEnd = "' not found.";
+  // "! LaTeX Error: ..." or, with file:line messages, "./doc.tex:3: LaTeX Error: ...".
+  constexpr std::string_view kStart = "LaTeX Error: File `", kEnd = "' not found.";
   const size_t at = log.find(kStart);
   if (at == std::string_view::npos) return "";
   const size_t name = at + kStart.size();

@@ -122,6 +122,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
   s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
   // "./" keeps a name that begins with "-" from being read as an option.
   const std::string job_file = "./" + job + ".tex";
+  r.job_file = job + ".tex";
   rename_results(dir, stem, job);
   const int rc = run_tex(s, dir, job_file, full, engine.engine);
   if (rc == -2) return r;

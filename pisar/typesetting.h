@@ -12,6 +12,7 @@ struct TypesetResult {
   int error_line = 0;    // line of the first error in the typeset file, 0 if none
   std::string log;       // the log, as seen from the working directory
   std::string pdf;
+  std::string job_file;  // the typeset file as the typesetter saw it: "name.tex" in its directory
 };
 
 // Typesets `file` (relative to the working directory) in its own

@@ -69,6 +69,17 @@ wait_line 2 metoda.tex
 quit_pisar
 git -C "$proj" diff --quiet -- kapitoly || fail "the chapter changed: $(git -C "$proj" diff -- kapitoly)"
 
+# An error planted in the chapter, F5 in the thesis: the editor comes back
+# on the chapter, at the error's line.
+printf '%s\n' '\chapter{Metóda}' 'Postup je jednoduchý — krok za krokom.' '\chybnyprikaz' >"$proj/kapitoly/metoda.tex"
+start_pisar "$proj" praca.tex
+wait_line 7 praca.tex
+step F5
+wait_line 3 kapitoly/metoda.tex
+[ "$(last_args)" = "kapitoly/metoda.tex|$work/xdg/pisar/latex.frm|3|praca.log" ] || fail "editor started with '$(last_args)'"
+quit_pisar
+git -C "$proj" checkout -q -- kapitoly/metoda.tex
+
 # A document that loads fontspec is typeset by LuaLaTeX; one that names
 # XeLaTeX in its magic comment by XeLaTeX.
 for engine in LuaHBTeX XeTeX; do
