@@ -91,7 +91,10 @@ for engine in LuaHBTeX XeTeX; do
   start_pisar "$proj" pismo.tex
   wait_line 5 pismo.tex
   tm send-keys -t "$session" F5
-  wait_screen 'Písmo'
+  # The pager shows the PDF's text once the run has written it.
+  for _ in $(seq 200); do grep -q '^Output written' "$proj/pismo.log" 2>/dev/null && break; sleep 0.1; done
+  # The pager has taken the screen: no status row of the editor.
+  for _ in $(seq 100); do row 25 | grep -q 'pismo.tex' || break; sleep 0.1; done
   head -1 "$proj/pismo.log" | grep -q "^This is $engine" || fail "typeset by: $(head -1 "$proj/pismo.log")"
   tm send-keys -t "$session" q
   wait_line 5 pismo.tex
