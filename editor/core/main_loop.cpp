@@ -1,6 +1,7 @@
 #include "editor/core/main_loop.h"
 
 #include "common/key_source.h"
+#include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
 #include "editor/core/saving.h"
@@ -32,4 +33,10 @@ void main_loop_pass(Editor& ed) {
     operation = character_operation(ed.last_key);
   }
   if (operation) operation(ed);
+  // A message that stood on the status row gives it back to its fields.
+  if (ed.status_message && !ed.ending && !ed.reload_document) {
+    ed.status_message = false;
+    update_status(ed);
+    update_status_name(ed);
+  }
 }

@@ -6,6 +6,7 @@
 #include "editor/core/emergency_save.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/startup.h"
+#include "editor/navigation/log_viewer.h"
 
 // One run: start-up, the first document, then the main loop, which returns
 // either at a leaving key or to load the document that doc_name now names.
@@ -19,6 +20,8 @@ int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& 
   };
   try {
     if (!start_editor(*ed, args) || !document_load_cycle(*ed)) return ended();
+    // After a failed typesetting run, TeX's words until the first key.
+    show_typesetting_error(*ed);
     for (;;) {
       run_main_loop(*ed);
       if (ed->ending || !document_load_cycle(*ed)) return ended();

@@ -107,7 +107,7 @@ printf '%s\r\n' '\documentclass{article}' '\begin{document}' '\oddcommand' 'text
 start_pisar "$work/odd" "$work/odd/$name.tex"
 wait_line 5 "$name.tex"
 tm send-keys -t "$session" F5
-wait_line 3 "$name.tex"
+wait_screen '^riadok 3: Undefined control sequence. \\oddcommand' 25
 [ "$(last_args)" = "$name.tex|$work/xdg/pisar/latex.frm|3|$name.log" ] || fail "editor started with '$(last_args)'"
 [ -s "$work/odd/$name.pdf" ] && [ -s "$work/odd/$name.log" ] || fail "no PDF or log under the document's name"
 ls "$work/odd" | grep -q '^pisar-' && fail "left behind: $(ls "$work/odd")"

@@ -57,7 +57,8 @@ wait_line 7 err.tex
 tm send-keys -t pisar Up Up Up Up Up Up
 wait_line 1 err.tex
 step F5
-wait_line 5 err.tex
+# TeX's words stand on the status row until the first key.
+wait_screen '^riadok 5: Undefined control sequence. \\undefinedcommand' 25
 [ "$(last_args)" = "err.tex|$work/xdg/pisar/latex.frm|5|err.log" ] || fail "editor started with '$(last_args)'"
 grep -q '^./err.tex:5: Undefined control sequence' "$work/err/err.log" || fail "the log has no error on line 5"
 # Ctrl+PgDn shows that log.
@@ -82,7 +83,7 @@ mkdir "$work/blk"
 start_pisar "$work/blk" blk.tex
 wait_line 12 blk.tex
 step F6
-wait_line 11 blk.tex
+wait_screen '^riadok 11: Undefined control sequence. \\blockerror' 25
 [ "$(last_args)" = "blk.tex|$work/xdg/pisar/latex.frm|-4|texxblok.log" ] || fail "editor started with '$(last_args)'"
 [ "$(grep -c . "$work/blk/texxblok.tex")" = 6 ] || fail "texxblok.tex: $(cat "$work/blk/texxblok.tex")"
 quit_pisar
@@ -91,7 +92,7 @@ quit_pisar
 printf '   5   1\r\nblk.tex\r\n\r\nhladane\r\nschranka\r\n' >"$work/next-corob"
 echo "cp '$work/next-corob' corob.tmz" >"$work/next.sh"
 start_pisar "$work/blk" blk.tex
-wait_line 11 blk.tex
+wait_screen '^riadok 11: Undefined control sequence' 25
 quit_pisar
 [ "$(sed -n '4,5p' "$work/blk/corob.tmz" | tr -d '\r')" = $'hladane\nschranka' ] ||
   fail "action file lines 4-5: $(sed -n '4,5p' "$work/blk/corob.tmz")"

@@ -75,8 +75,11 @@ printf '%s\n' '\chapter{Metóda}' 'Postup je jednoduchý — krok za krokom.' '\
 start_pisar "$proj" praca.tex
 wait_line 7 praca.tex
 step F5
-wait_line 3 kapitoly/metoda.tex
+# TeX's words on the status row until the first key, then the row's fields.
+wait_screen '^riadok 3: Undefined control sequence. \\chybnyprikaz' 25
 [ "$(last_args)" = "kapitoly/metoda.tex|$work/xdg/pisar/latex.frm|3|praca.log" ] || fail "editor started with '$(last_args)'"
+tm send-keys -t "$session" End
+wait_line 3 kapitoly/metoda.tex
 quit_pisar
 git -C "$proj" checkout -q -- kapitoly/metoda.tex
 
@@ -108,7 +111,7 @@ if [ -z "$(kpsewhich IEEEtran.cls)" ]; then
   tm send-keys -t "$session" F5
   wait_screen 'chyba subor IEEEtran.cls pre LaTeX, nainstaluj balik texlive-publishers'
   tm send-keys -t "$session" Enter
-  wait_screen 'clanok.tex' 25
+  wait_screen "LaTeX Error: File .IEEEtran.cls' not found" 25
   quit_pisar
 fi
 echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named"

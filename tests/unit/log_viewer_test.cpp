@@ -167,3 +167,30 @@ TEST_F(OddLog, ControlBytesShowAsGlyphsAndTheLineTableIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FirstErrorMessage, TeXsWordsForTheFirstError) {
+  const struct {
+    const char* log;
+    const char* message;
+    bool named_line;
+  } cases[] = {
+      {"(./a.tex\n./kapitoly/b.tex:3: Undefined control sequence.\nl.3 \\chybnyprikaz\n\n./a.tex:9: Missing $ inserted.\n",
+       "Undefined control sequence. \\chybnyprikaz", true},
+      {"./a.tex:5: Missing $ inserted.\n<inserted text>\n                $\nl.5 x^\n", "Missing $ inserted. x^", true},
+      // A missing class stops before file:line messages; the run's end names a line.
+      {"! LaTeX Error: File `IEEEtran.cls' not found.\n\n./c.tex:2: Emergency stop.\n",
+       "LaTeX Error: File `IEEEtran.cls' not found.", true},
+      {"(./a.tex\n! Emergency stop.\n<*> a.tex\n", "Emergency stop.", false},
+      {"/usr/share/texlive/x.sty:12: Package x Error: y.\n", "", false},
+      {"Output written on a.pdf (1 page).\n", "", false},
+  };
+  for (const auto& c : cases) {
+    const TexErrorWords words = first_error_message(c.log);
+    EXPECT_EQ(words.message, c.message) << c.log;
+    EXPECT_EQ(words.named_line, c.named_line) << c.log;
+  }
+}
+
+}  // namespace
