@@ -190,9 +190,9 @@ Step alt_key(std::string_view s) {
   return {2, {}};
 }
 
-Step decode_one(std::string_view s) {
+Step decode_one(std::string_view s, const StandIns* stand_ins) {
   const auto b = uint8_t(s[0]);
-  if (b >= 0x80) return character(s, 0);
+  if (b >= 0x80) return character(s, 0, stand_ins);
   if (b == 0) return {1, {0, 3}};  // Ctrl+@, as the PC gives it
   if (b == 0x7F) return {1, {8}};
   if (b != kEsc) return {1, {b}};
@@ -231,8 +231,7 @@ void KeyDecoder::decode(std::vector<uint8_t>& out) {
       pos = swallow_overlong(buf_, pos);
       continue;
     }
-    const std::string_view rest = std::string_view(buf_).substr(pos);
-    const Step step = uint8_t(rest[0]) >= 0x80 ? character(rest, 0, stand_ins_) : decode_one(rest);
+    const Step step = decode_one(std::string_view(buf_).substr(pos), stand_ins_);
     if (step.length == 0) break;
     out.insert(out.end(), step.codes.begin(), step.codes.end());
     pos += step.length;

@@ -41,15 +41,6 @@ std::string state_dir(const char* xdg_state_home, const char* home) {
   return std::string(home) + "/.local/state/pisar";
 }
 
-// mkdir -p, the new directories private.
-void make_directories(const std::string& dir) {
-  std::error_code ec;
-  const mode_t old_mask = ::umask(077);
-  std::filesystem::create_directories(dir, ec);
-  ::umask(old_mask);
-  if (ec) throw_file_error(ec.value(), FileOp::Open, kWhere);
-}
-
 }  // namespace
 
 std::string position_store_file(std::string_view doc_name, const char* xdg_state_home, const char* home) {
@@ -74,7 +65,7 @@ std::optional<std::string> read_stored_position_line(std::string_view doc_name) 
 void store_position_line(std::string_view doc_name, std::string_view line) {
   const std::string file = position_store_file(doc_name);
   if (file.empty()) return;
-  make_directories(file.substr(0, file.rfind('/')));
+  if (!make_private_directories(directory_of(file))) throw_file_error(errno, FileOp::Open, kWhere);
   write_work_file(file, kWhere, [&](TextWriter& out) {
     out.write_line(absolute_of(doc_name));
     out.write_line(line);

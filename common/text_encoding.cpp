@@ -13,14 +13,14 @@
 namespace {
 
 struct EncodingName {
-  std::string_view inputenc;            // the option of \usepackage[...]{inputenc}
-  std::string_view magic_names[2];      // after "!TeX encoding ="
+  std::string_view inputenc;        // the declaration by the inputenc package
+  std::string_view magic_names[2];  // after "!TeX encoding ="
   Encoding encoding;
 };
 constexpr EncodingName kEncodingNames[] = {
-    {"utf8", {"utf-8", "utf8"}, Encoding::Utf8},
-    {"latin2", {"iso-8859-2", "latin2"}, Encoding::Latin2},
-    {"cp1250", {"windows-1250", "cp1250"}, Encoding::Cp1250},
+    {"\\usepackage[utf8]{inputenc}", {"utf-8", "utf8"}, Encoding::Utf8},
+    {"\\usepackage[latin2]{inputenc}", {"iso-8859-2", "latin2"}, Encoding::Latin2},
+    {"\\usepackage[cp1250]{inputenc}", {"windows-1250", "cp1250"}, Encoding::Cp1250},
 };
 
 // The first byte above 127 in [p, end), or end; eight bytes at a time.
@@ -408,10 +408,8 @@ TextFormat scan_format(std::string_view bytes) {
 Encoding declared_encoding(std::string_view line) {
   const size_t percent = comment_start(line);
   const std::string_view code = line.substr(0, percent);
-  for (const EncodingName& name : kEncodingNames) {
-    const std::string declaration = "\\usepackage[" + std::string(name.inputenc) + "]{inputenc}";
-    if (code.find(declaration) != std::string_view::npos) return name.encoding;
-  }
+  for (const EncodingName& name : kEncodingNames)
+    if (code.find(name.inputenc) != std::string_view::npos) return name.encoding;
   return percent == std::string_view::npos ? Encoding::CodePage : encoding_comment(line.substr(percent + 1));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,6 +239,21 @@ bool has_control_character(std::string_view name) {
   for (const char c : name)
     if (uint8_t(c) < 32 || uint8_t(c) == 127) return true;
   return false;
+}
+
+bool make_private_directories(const std::string& dir) {
+  std::error_code ec;
+  const mode_t old_mask = ::umask(077);
+  std::filesystem::create_directories(dir, ec);
+  ::umask(old_mask);
+  if (ec) errno = ec.value();
+  return !ec;
+}
+
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string join_path(std::string_view dir, std::string_view name) {

@@ -111,6 +111,14 @@ class TextWriter {
 // terminal commands when shown, so the programs refuse it.
 bool has_control_character(std::string_view name);
 
+// mkdir -p, the directories it makes private to the user; false with
+// errno set on a failure.
+bool make_private_directories(const std::string& dir);
+
+// The directory part of a path: "." for a bare name, "/" for one at the
+// root.
+std::string directory_of(const std::string& path);
+
 // Joins a directory and a name with "/" (an empty directory gives "/name",
 // the root, as the DOS programs' "\" did).
 std::string join_path(std::string_view dir, std::string_view name);

@@ -44,17 +44,6 @@ std::string find_data_dir(const std::string& exe_dir) {
   return "";
 }
 
-// mkdir -p with private new directories.
-bool make_directories(const std::string& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    errno = ec.value();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string program_dir() {
@@ -86,10 +75,7 @@ std::string user_formula_file(const SuitePaths& suite, std::string& error) {
     error = "nenasiel som dodany subor formul latex.frm";
     return "";
   }
-  const mode_t old_mask = ::umask(077);
-  const bool made = make_directories(dir);
-  ::umask(old_mask);
-  if (!made) {
+  if (!make_private_directories(dir)) {
     error = "nemozem vytvorit adresar " + dir + ": " + std::strerror(errno);
     return "";
   }

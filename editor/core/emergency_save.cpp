@@ -23,12 +23,6 @@ std::string save_name(const std::string& file_name, int number) {
   return name;
 }
 
-std::string directory_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The text is written to a file without a name in the save file's
 // directory, so that a save cut short (a full disk, a kill) leaves no
 // half file behind; the text may be private, so only its owner may read
