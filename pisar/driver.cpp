@@ -111,7 +111,7 @@ int block_error_line(const std::string& doc_name, int k) {
 // also in another directory; nothing when the log names no line.
 std::optional<std::pair<std::string, int>> error_place(const std::string& file, const TypesetResult& r) {
   const auto log = read_file(r.log);
-  const std::optional<TexError> error = log ? first_error(*log) : std::nullopt;
+  const std::optional<TexErrorLine> error = log ? first_error(*log) : std::nullopt;
   if (!error) return std::nullopt;
   if (error->file == r.job_file) return std::pair{file, error->line};
   // An error in an installed package: the document's own first error.

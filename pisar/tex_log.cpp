@@ -46,20 +46,12 @@ int first_error_line(std::string_view log, std::string_view file) {
   return 0;
 }
 
-std::optional<TexError> first_error(std::string_view log) {
+std::optional<TexErrorLine> first_error(std::string_view log) {
   for (size_t start = 0; start < log.size();) {
     const size_t end = std::min(log.find('\n', start), log.size());
-    std::string_view line = log.substr(start, end - start);
+    const std::string_view line = log.substr(start, end - start);
     start = end + 1;
-    const size_t tex = line.find(".tex:");
-    if (tex == std::string_view::npos) continue;
-    const std::string_view file = line.substr(0, tex + 4);
-    if (const int n = error_line_number(line, file)) {
-      std::string_view message = line.substr(line.find(':', tex + 5) + 1);
-      while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
-      while (!message.empty() && message.back() == '\r') message.remove_suffix(1);
-      return TexError{std::string(file.substr(0, 2) == "./" ? file.substr(2) : file), n, std::string(message)};
-    }
+    if (auto error = parse_tex_error_line(line)) return error;
   }
   return std::nullopt;
 }

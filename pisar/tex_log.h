@@ -2,6 +2,8 @@
 // typeset file, and a job name that the typesetter can take.
 #pragma once
 #include <optional>
+
+#include "common/tex_error_line.h"
 #include <string>
 #include <string_view>
 
@@ -13,12 +15,7 @@ int first_error_line(std::string_view log, std::string_view file);
 // The first error that a log written with file:line messages reports: its
 // file (as the typesetter named it, without a leading "./"), line and
 // message; nothing when it reports none so.
-struct TexError {
-  std::string file;
-  int line = 0;
-  std::string message;
-};
-std::optional<TexError> first_error(std::string_view log);
+std::optional<TexErrorLine> first_error(std::string_view log);
 
 // The file that a failed run looked for and did not find: X of
 // "! LaTeX Error: File `X' not found."; empty when the log says no such

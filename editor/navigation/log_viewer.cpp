@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dos_error.h"
+#include "common/tex_error_line.h"
 #include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -159,17 +160,6 @@ std::string_view rtrimmed(std::string_view s) {
   return s;
 }
 
-// Where the line number of a "FILE.tex:NUMBER: message" line starts; 0
-// for another line.
-size_t error_number_start(std::string_view line) {
-  const size_t tex = line.find(".tex:");
-  if (tex == std::string_view::npos) return 0;
-  size_t at = tex + 5;
-  const size_t digits = at;
-  while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
-  return at > digits && at < line.size() && line[at] == ':' ? digits : 0;
-}
-
 }  // namespace
 
 TexErrorWords first_error_message(std::string_view log) {
@@ -179,19 +169,18 @@ TexErrorWords first_error_message(std::string_view log) {
     const size_t end = std::min(log.find('\n', start), log.size());
     const std::string_view line = rtrimmed(log.substr(start, end - start));
     start = end + 1;
-    const size_t number = error_number_start(line);
-    const bool with_line = number != 0 && !line.starts_with('/');
+    const std::optional<TexErrorLine> error = parse_tex_error_line(line);
+    const bool with_line = error && !error->file.starts_with('/');
     words.named_line = words.named_line || with_line;
     if (found || (!with_line && !line.starts_with("! "))) continue;
     found = true;
-    words.message = with_line ? std::string(rtrimmed(line.substr(line.find(':', number) + 1))) : std::string(line.substr(2));
-    while (!words.message.empty() && words.message.front() == ' ') words.message.erase(0, 1);
+    words.message = with_line ? error->message : std::string(line.substr(2));
     // The command TeX stopped after ends its "l.N ..." line.
     for (size_t next = start; next < log.size();) {
       const size_t stop = std::min(log.find('\n', next), log.size());
       const std::string_view context = rtrimmed(log.substr(next, stop - next));
       next = stop + 1;
-      if (error_number_start(context) != 0 || context.starts_with("! ")) break;
+      if (parse_tex_error_line(context) || context.starts_with("! ")) break;
       if (!context.starts_with("l.")) continue;
       const size_t blank = context.find(' ');
       if (blank != std::string_view::npos) words.message += " " + std::string(context.substr(blank + 1));
