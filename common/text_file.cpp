@@ -235,6 +235,14 @@ void TextWriter::abandon() {
   len_ = 0;
 }
 
+std::optional<std::string> read_whole_file(const std::string& path) {
+  TextReader file("read");
+  if (!file.open(path)) return std::nullopt;
+  std::string bytes;
+  for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
+  return bytes;
+}
+
 bool has_control_character(std::string_view name) {
   for (const char c : name)
     if (uint8_t(c) < 32 || uint8_t(c) == 127) return true;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,9 @@ class TextWriter {
   size_t len_ = 0;
   int fd_ = -1;
 };
+
+// The whole regular file as bytes; nothing when it cannot be opened.
+std::optional<std::string> read_whole_file(const std::string& path);
 
 // Whether a file name holds a control character (bytes 0-31 and 127): such
 // a name cannot travel on a line of the action file and would send the

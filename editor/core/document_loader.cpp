@@ -60,12 +60,10 @@ bool within(int value, int low, int high) { return value >= low && value <= high
 // character of the file. Nothing (and the report says how many there were)
 // when there are more of them than such bytes.
 std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& report) {
-  TextReader file("document", kDocumentBuffer);
-  if (!file.open(path)) return std::nullopt;
-  std::string bytes;
-  for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
+  const std::optional<std::string> bytes = read_whole_file(path);
+  if (!bytes) return std::nullopt;
   StandIns stand_ins;
-  report.too_many_foreign = stand_ins.add_from(bytes, {});
+  report.too_many_foreign = stand_ins.add_from(*bytes, {});
   if (report.too_many_foreign != 0) return std::nullopt;
   return stand_ins;
 }

@@ -95,15 +95,13 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
 // code page lacks get stand-ins of the document too (as far as there are
 // free ones: otherwise they come in as "?"), and the file is read with them.
 void take_stand_ins_of(Editor& ed, EncodedReader& file, const std::string& name) {
-  TextReader raw("insert file", kDocumentBuffer);
-  if (!raw.open(name)) return;
-  std::string bytes;
-  for (std::string_view chunk = raw.read_chunk(); !chunk.empty(); chunk = raw.read_chunk()) bytes += chunk;
+  const std::optional<std::string> bytes = read_whole_file(name);
+  if (!bytes) return;
   std::array<bool, 256> used{};
   for (int i = 1; i <= ed.line_count; ++i)
     for (const char c : ed.line_table[i].view()) used[uint8_t(c)] = true;
   StandIns stand_ins = ed.doc_format.stand_ins;
-  if (stand_ins.add_from(bytes, used) != 0) return;
+  if (stand_ins.add_from(*bytes, used) != 0) return;
   ed.doc_format.stand_ins = stand_ins;
   show_stand_ins(ed);
   file.reread_with_stand_ins(stand_ins);
