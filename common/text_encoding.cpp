@@ -10,6 +10,10 @@
 #include "codepage.h"
 #include "eight_bit_encodings.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct EncodingName {
@@ -23,17 +27,53 @@ constexpr EncodingName kEncodingNames[] = {
     {"\\usepackage[cp1250]{inputenc}", {"windows-1250", "cp1250"}, Encoding::Cp1250},
 };
 
-// The first byte above 127 in [p, end), or end; eight bytes at a time.
-const char* skip_ascii(const char* p, const char* end) {
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  while (end - p >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if ((w & kHigh) != 0) break;
-    p += 8;
+#if defined(__SSE2__)
+// Of 16 bytes at p, in the low bits: those above 127, those that are no
+// continuation byte (10xxxxxx), those that are ASCII or the lead of three
+// or four bytes, and those below the first lead of two bytes (C2). Read as
+// signed, a continuation byte is not above -65, a long lead is above -33,
+// and C2 is -62.
+struct Utf8Kinds {
+  uint64_t above_127, no_continuation, long_or_ascii, below_c2;
+};
+
+Utf8Kinds utf8_kinds_16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto bits = [](__m128i m) { return uint64_t(uint32_t(_mm_movemask_epi8(m))); };
+  return {bits(v), bits(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(0xBF)))),
+          bits(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(0xDF)))), bits(_mm_cmpgt_epi8(_mm_set1_epi8(char(0xC2)), v))};
+}
+#endif
+
+// Checks whole 64-byte blocks of UTF-8 made of ASCII and characters of
+// two bytes, 16 bytes at a time where the processor has SSE2. A block is
+// UTF-8 when it holds no long lead and no C0 or C1 (overlong forms), and
+// its continuation bytes are exactly those right after a lead. Returns
+// where the blocks end, before the first block that holds something else
+// (which may be no fault) and never inside a character; sets `high` when a
+// byte above 127 was passed.
+const char* skip_two_byte_utf8(const char* p, const char* end, bool& high) {
+#if defined(__SSE2__)
+  uint64_t carried = 0;  // a lead ends the block before: its continuation is due at bit 0
+  for (; end - p >= 64; p += 64) {
+    const Utf8Kinds a = utf8_kinds_16(p), b = utf8_kinds_16(p + 16), c = utf8_kinds_16(p + 32),
+                    d = utf8_kinds_16(p + 48);
+    const auto join = [&](uint64_t Utf8Kinds::*kind) { return a.*kind | b.*kind << 16 | c.*kind << 32 | d.*kind << 48; };
+    const uint64_t above_127 = join(&Utf8Kinds::above_127), no_continuation = join(&Utf8Kinds::no_continuation);
+    const uint64_t continuations = above_127 & ~no_continuation, leads = above_127 & no_continuation;
+    if ((above_127 & join(&Utf8Kinds::long_or_ascii)) != 0 || (leads & join(&Utf8Kinds::below_c2)) != 0 ||
+        (leads << 1 | carried) != continuations)
+      break;
+    high = high || above_127 != 0;
+    carried = leads >> 63;
   }
-  while (p < end && uint8_t(*p) < 0x80) ++p;
+  // A character cut at the last block's end is checked byte by byte.
+  return carried != 0 ? p - 1 : p;
+#else
+  (void)end;
+  (void)high;
   return p;
+#endif
 }
 
 bool equal_letters(std::string_view a, std::string_view b) {
@@ -310,27 +350,21 @@ void FormatScan::feed(std::string_view bytes) {
   }
 }
 
-// Whole sequences that lie in the piece are checked in place; one cut off
-// at its end goes through the byte-wise check.
+// Blocks of ASCII and two-byte characters are checked at once; what
+// follows them, up to the next block (and the rest of a character), byte
+// by byte.
 void FormatScan::check_utf8_run(const char* p, const char* end) {
-  while (p < end && pending_ > 0 && !invalid_) check_utf8(uint8_t(*p++));
   while (p < end && !invalid_) {
-    const auto b0 = uint8_t(*p);
-    if (b0 < 0x80) {
-      p = skip_ascii(p + 1, end);
-      continue;
+    if (pending_ == 0) {
+      bool high = false;
+      p = skip_two_byte_utf8(p, end, high);
+      if (high) {
+        multibyte_ = true;
+        ascii_ = false;
+      }
     }
-    multibyte_ = true;
-    ascii_ = false;
-    if (b0 >= 0xC2 && b0 <= 0xDF && end - p >= 2) {
-      if ((uint8_t(p[1]) & 0xC0) != 0x80) invalid_ = true;
-      p += 2;
-      continue;
-    }
-    while (p < end && !invalid_) {
+    for (const char* const stop = std::min(end, p + 64); p < end && !invalid_ && (p < stop || pending_ > 0);)
       check_utf8(uint8_t(*p++));
-      if (pending_ == 0) break;
-    }
   }
 }
 

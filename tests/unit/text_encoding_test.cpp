@@ -79,6 +79,36 @@ TEST(FormatScan, DecidesTheEncodingTheLineEndAndTheByteOrderMark) {
   }
 }
 
+// Long random texts of ASCII and characters of two, three and four bytes,
+// some with one fault planted (an overlong form, a surrogate, a lone or a
+// missing continuation byte, a byte no UTF-8 has): checked whole, blocks
+// of 64 bytes go at once; fed a byte at a time, each byte is checked
+// alone. The two must agree.
+TEST(FormatScan, BlocksCheckedAtOnceAgreeWithByteByByte) {
+  const std::vector<std::string> short_pieces = {"a", "text ", "\n", "\xC4\x8D", "\xC3\xBA"};
+  const std::vector<std::string> long_characters = {"\xE2\x80\x9E", "\xF0\x9F\x98\x80"};
+  const std::vector<std::string> faults = {"\xC0\xAF", "\xC1\xBF", "\xED\xA0\x80", "\xE0\x80\x80", "\xF4\x90\x80\x80",
+                                           "\xF8\x88",  "\xFF\x80",  "\x80",        "\xC4",        "\xE2\x80",
+                                           "\xA0"};
+  uint32_t seed = 777;
+  const auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const auto pick = [&](const std::vector<std::string>& v) -> const std::string& { return v[next(uint32_t(v.size()))]; };
+  for (int text = 0; text < 600; ++text) {
+    std::string bytes;
+    const uint32_t size = 64 + next(600);
+    // Long characters are rare, as in Slovak text: a block with one is
+    // checked byte by byte.
+    while (bytes.size() < size) bytes += text % 3 == 0 && next(40) == 0 ? pick(long_characters) : pick(short_pieces);
+    if (text % 2 == 1) bytes.insert(next(uint32_t(bytes.size()) + 1), pick(faults));
+    FormatScan bytewise;
+    for (char ch : bytes) bytewise.feed({&ch, 1});
+    ASSERT_EQ(scan_format(bytes), bytewise.result()) << "text " << text;
+  }
+}
+
 TEST(FormatScan, SettlesOnceNoByteCanChangeTheResult) {
   FormatScan scan;
   scan.feed("abc\r\n\xA0");
