@@ -188,14 +188,8 @@ void TextWriter::write(char c) {
   buf_[len_++] = c;
 }
 
-void TextWriter::write(std::string_view s) {
+void TextWriter::write_through(std::string_view s) {
   if (fd_ < 0) throw RuntimeError(103, where_);
-  // The usual case, text that fits in the buffer: one copy.
-  if (s.size() <= size_ - len_) {
-    std::memcpy(buf_.get() + len_, s.data(), s.size());
-    len_ += s.size();
-    return;
-  }
   while (!s.empty()) {
     if (len_ == size_) flush();
     const size_t n = std::min(s.size(), size_ - len_);
@@ -208,6 +202,12 @@ void TextWriter::write(std::string_view s) {
 void TextWriter::write_line(std::string_view s) {
   write(s);
   write("\r\n");
+}
+
+void TextWriter::restart() {
+  if (fd_ < 0) throw RuntimeError(103, where_);
+  len_ = 0;
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) throw_file_error(errno, FileOp::Write, where_);
 }
 
 void TextWriter::sync() {

@@ -2,6 +2,7 @@
 // reading, CR LF on writing, read and written through large buffers.
 #pragma once
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,9 +86,20 @@ class TextWriter {
   bool is_open() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }
 
-  void write(std::string_view s);
+  // Text that fits in the buffer is one copy.
+  void write(std::string_view s) {
+    if (fd_ >= 0 && s.size() <= size_ - len_) {
+      std::memcpy(buf_.get() + len_, s.data(), s.size());
+      len_ += s.size();
+      return;
+    }
+    write_through(s);
+  }
   void write(char c);
   void write_line(std::string_view s);  // s and CR LF
+  // Drops everything written so far: the file is empty again and the
+  // writing goes on from its start. Errors throw the run-time error.
+  void restart();
   // Writes out the buffer and forces the file to the disk, keeping it open.
   // Errors throw the run-time error.
   void sync();
@@ -99,6 +111,7 @@ class TextWriter {
 
  private:
   void flush();
+  void write_through(std::string_view s);
 
   std::string where_;
   std::unique_ptr<char[]> buf_;
