@@ -107,66 +107,89 @@ bool opens_comment(std::string_view piece) {
 
 // Of a UTF-8 text, a line of fewer than 80 characters or a piece broken
 // off a longer one goes from the input to the sink without being copied
-// too, when its characters are well formed; the bytes it took, 0 when the
-// piece needs the buffer (a malformed sequence, an empty line, a control
-// code or the input's end too soon).
-size_t LineFolder::feed_utf8_directly(const char* p, const char* end) {
-  const char* const stop = find_control(p, std::min(end, p + 4 * kFoldWidth + 4));
-  // Where characters 40 to 80 start: the break takes only those.
-  constexpr size_t kFirstKept = 40;
-  std::array<uint16_t, kFoldWidth + 1 - kFirstKept> late;
+// too; the bytes it took, 0 when the piece needs the buffer (an empty
+// line, a control code other than a line end, a run of continuation bytes
+// that the buffer counts otherwise, or the piece's end too soon). The
+// characters are counted by the marks of the piece, 64 bytes at a time;
+// only a "\\verb" or a "%" on the way asks for a look at the TeX.
+size_t LineFolder::feed_utf8_directly(std::string_view piece, size_t from) {
+  // A continuation byte with nothing to continue is a character of its own.
+  if ((uint8_t(piece[from]) & 0xC0) == 0x80) return 0;
+  const MarkWord* const words = marks_.words.data();
+  // Where characters 40, 79 and 80 start: the break looks at no other.
+  size_t start40 = 0, start79 = 0, start80 = 0;
   size_t chars = 0;
-  const char* q = p;
-  while (q < stop && chars <= kFoldWidth) {
-    // Eight ASCII characters at a time.
-    if (stop - q >= 8 && chars + 8 <= kFoldWidth + 1) {
-      uint64_t w;
-      std::memcpy(&w, q, sizeof w);
-      if ((w & 0x8080808080808080ULL) == 0) {
-        if (chars + 8 > kFirstKept) {
-          const auto at = uint16_t(q - p);
-          for (size_t k = 0; k < 8; ++k)
-            if (chars + k >= kFirstKept) late[chars + k - kFirstKept] = uint16_t(at + k);
-        }
-        chars += 8;
-        q += 8;
-        continue;
+  bool verb = false, percent = false;
+  uint64_t earlier_starts = 0;  // of the word before
+  for (size_t w = from / 64, first = from % 64;; ++w, first = 0) {
+    const uint64_t range = ~uint64_t(0) << first;
+    uint64_t stops = words[w].stops & range;
+    // Bits below the first stop that is no "%" or "\\".
+    uint64_t live = ~uint64_t(0);
+    for (; stops != 0; stops &= stops - 1) {
+      const size_t at = 64 * w + size_t(__builtin_ctzll(stops));
+      if (at == piece.size() || uint8_t(piece[at]) < 32) {
+        live = (stops & -stops) - 1;
+        break;
       }
+      if (piece[at] == '%') percent = true;
+      else if (piece[at] == '\\') verb = verb || piece.substr(at, kVerb.size()) == kVerb;
+      else return 0;  // a fifth byte of a character
     }
-    const auto b = uint8_t(*q);
-    const size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (len == 0 || size_t(stop - q) < len) return 0;
-    for (size_t k = 1; k < len; ++k)
-      if ((uint8_t(q[k]) & 0xC0) != 0x80) return 0;
-    if (chars >= kFirstKept) late[chars - kFirstKept] = uint16_t(q - p);
-    ++chars;
-    q += len;
+    const uint64_t starts = words[w].starts & range & live;
+    const BitCounts counts(starts);
+    const size_t n = counts.count();
+    if (chars <= 40 && 40 < chars + n) start40 = 64 * w + counts.select(unsigned(40 - chars)) - from;
+    if (chars + n > kFoldWidth) {
+      // Character 79 starts at the start before character 80, in this word
+      // or the one before.
+      const unsigned bit80 = counts.select(unsigned(kFoldWidth - chars));
+      start80 = 64 * w + bit80 - from;
+      const uint64_t before80 = starts & ((uint64_t(1) << bit80) - 1);
+      start79 = before80 != 0 ? 64 * w + 63 - size_t(__builtin_clzll(before80)) - from
+                              : 64 * w - 1 - size_t(__builtin_clzll(earlier_starts)) - from;
+    }
+    earlier_starts = starts;
+    chars += n;
+    const char* const p = piece.data() + from;
+    if (chars > kFoldWidth) {  // 80 characters and the start of the next
+      const size_t cut = verb ? utf8_break(p, start80) : blank_break(from, start40, start79);
+      ++breaks_;
+      sink_.line({p, cut});
+      if ((percent || verb) && opens_comment({p, cut})) continue_comment();
+      after_cr_ = false;
+      return cut;
+    }
+    if (stops != 0) {
+      const size_t stop = 64 * w + size_t(__builtin_ctzll(stops)) - from;
+      if (stop == 0 || from + stop == piece.size() || (p[stop] != '\r' && p[stop] != '\n') || chars == kFoldWidth)
+        return 0;
+      sink_.line({p, stop});
+      after_cr_ = p[stop] == '\r';
+      return stop + 1;
+    }
   }
-  if (chars > kFoldWidth) {  // 80 whole characters and the start of the next
-    const size_t cut = utf8_break(p, late);
-    ++breaks_;
-    sink_.line({p, cut});
-    if (opens_comment({p, cut})) continue_comment();
-    after_cr_ = false;
-    return cut;
-  }
-  if (q == p || q != stop || stop == end || (*stop != '\r' && *stop != '\n') || chars == kFoldWidth) return 0;
-  sink_.line({p, size_t(stop - p)});
-  after_cr_ = *stop == '\r';
-  return size_t(stop - p) + 1;
 }
 
-// The break rule on 80 well-formed UTF-8 characters at p, characters 40 to
-// 80 starting at `late`: the bytes of the output line. A blank is one byte,
-// so the last blank among characters 40 to 78 is found in the bytes; with a
-// \verb about, the rule is taken on the characters' first bytes.
-size_t LineFolder::utf8_break(const char* p, const std::array<uint16_t, kFoldWidth - 39>& late) {
-  const std::string_view line(p, late[kFoldWidth - 40]);
-  if (line.find(kVerb) == std::string_view::npos) {
-    const std::string_view candidates = line.substr(late[0], late[39] - late[0]);
-    const size_t blank = candidates.rfind(' ');
-    return blank == std::string_view::npos ? late[39] : late[0] + blank + 1;
+// The break rule where no \verb is about, by the marks: the last blank
+// among characters 40 to 78 (bytes start40 to start79 from `from`), else
+// before character 79. The bytes of the output line.
+size_t LineFolder::blank_break(size_t from, size_t start40, size_t start79) const {
+  const size_t low = from + start40, high = from + start79;
+  for (size_t w = (high - 1) / 64 + 1; w-- > low / 64;) {
+    uint64_t blanks = marks_.words[w].blanks;
+    if (w == (high - 1) / 64 && high % 64 != 0) blanks &= (uint64_t(1) << (high % 64)) - 1;
+    if (w == low / 64) blanks &= ~uint64_t(0) << (low % 64);
+    if (blanks != 0) return 64 * w + 63 - size_t(__builtin_clzll(blanks)) + 1 - from;
   }
+  return start79;
+}
+
+// The break rule on the first 80 characters at p, the 81st starting at
+// start80, taken on the characters' first bytes (a blank is one byte and
+// the first of no other character): the bytes of the output line.
+size_t LineFolder::utf8_break(const char* p, size_t start80) {
+  const std::string_view line(p, start80);
   std::array<uint16_t, kFoldWidth + 1> starts;
   size_t chars = 0;
   for (size_t at = 0; at < line.size(); ++at)
@@ -177,11 +200,12 @@ size_t LineFolder::utf8_break(const char* p, const std::array<uint16_t, kFoldWid
 }
 
 void LineFolder::feed(std::string_view bytes) {
+  if (utf8_) marks_.mark(bytes);
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
     if (len_ == 0 && utf8_) {
-      if (const size_t took = feed_utf8_directly(p, end)) {
+      if (const size_t took = feed_utf8_directly(bytes, size_t(p - bytes.data()))) {
         p += took;
         continue;
       }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "byte_marks.h"
+
 // The buffer reaches this many characters before it is broken.
 constexpr size_t kFoldWidth = 80;
 
@@ -52,8 +54,9 @@ class LineFolder {
   long breaks() const { return breaks_; }
 
  private:
-  size_t feed_utf8_directly(const char* p, const char* end);
-  static size_t utf8_break(const char* p, const std::array<uint16_t, kFoldWidth - 39>& late);
+  size_t feed_utf8_directly(std::string_view piece, size_t from);
+  size_t blank_break(size_t from, size_t start40, size_t start79) const;
+  static size_t utf8_break(const char* p, size_t start80);
   void append(const char* text, size_t n);
   void append_tab();
   void continue_comment();
@@ -72,4 +75,5 @@ class LineFolder {
   bool after_cr_ = false;  // the LF of a CR LF pair is not a line end
   bool last_line_ended_ = true;
   long breaks_ = 0;
+  ByteMarks marks_;  // of the piece being fed, of a UTF-8 text
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -121,21 +122,26 @@ class WorkFileSink : public LineSink {
   bool line_open_ = false;
 };
 
-// The input's format, from a first pass over it; the input is then read
-// again from its start, after a byte order mark, which the work file gets
-// back before any line.
-TextFormat read_format(int input, TextWriter& work) {
+void rewind(int input) {
+  if (::lseek(input, 0, SEEK_SET) != 0) throw_file_error(errno, FileOp::Read, "read");
+}
+
+// The input's format as far as its first lines tell: the line end, the
+// byte order mark, and UTF-8 unless a byte seen is no UTF-8 (a text of
+// ASCII alone folds the same either way). The input is then read again
+// from its start.
+TextFormat read_start(int input) {
   FormatScan scan;
   std::string buf(kInputBuffer, '\0');
-  while (!scan.settled()) {
+  while (!scan.knows_start()) {
     const size_t n = read_some(input, buf.data(), buf.size(), "read");
     if (n == 0) break;
     scan.feed({buf.data(), n});
   }
-  const TextFormat format = scan.result();
-  const off_t start = format.bom ? off_t(kUtf8Bom.size()) : 0;
-  if (::lseek(input, start, SEEK_SET) != start) throw_file_error(errno, FileOp::Read, "read");
-  write_text_start(work, format);
+  rewind(input);
+  TextFormat format = scan.result();
+  format.encoding = scan.seen_malformed() ? Encoding::CodePage : Encoding::Utf8;
+  format.bom = !scan.seen_malformed() && scan.starts_with_bom();
   return format;
 }
 
@@ -188,23 +194,61 @@ class PartialWorkFile {
   bool whole_ = false;
 };
 
-void fold_input(int input, TextWriter& work, Screen& screen, const HeldEndRequests& held) {
-  const TextFormat format = read_format(input, work);
-  WorkFileSink sink(work, format);
-  LineFolder folder(sink, format.encoding == Encoding::Utf8);
-  // The counts are drawn on every way out, a run-time error too.
-  struct CountsOnExit {
-    Screen& screen;
-    const LineFolder& folder;
-    ~CountsOnExit() { write_break_counts(screen, folder.breaks()); }
-  } counts_on_exit{screen, folder};
+// The folded text in the work file: the lines, and the breaks made.
+struct Folding {
+  Folding(TextWriter& work, const TextFormat& format)
+      : sink(work, format), folder(sink, format.encoding == Encoding::Utf8) {}
+  WorkFileSink sink;
+  LineFolder folder;
+};
+
+// Folds the input from its start into the work file, as `format` says. Of
+// a UTF-8 text every byte is checked on the way: at the first that is no
+// UTF-8 the pass gives up (false).
+bool fold_pass(int input, TextWriter& work, const TextFormat& format, const HeldEndRequests& held,
+               Folding& folding) {
+  write_text_start(work, format);
+  const bool utf8 = format.encoding == Encoding::Utf8;
+  FormatScan check;
+  size_t bom_left = format.bom ? kUtf8Bom.size() : 0;
   std::string buf(kInputBuffer, '\0');
   while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) {
     if (held.pending()) throw EndRequested{};
-    folder.feed({buf.data(), n});
+    std::string_view piece(buf.data(), n);
+    if (utf8) {
+      check.feed(piece);
+      if (check.seen_malformed()) return false;
+    }
+    const size_t skip = std::min(bom_left, piece.size());
+    piece.remove_prefix(skip);
+    bom_left -= skip;
+    folding.folder.feed(piece);
   }
-  folder.finish();
-  sink.finish(folder.last_line_ended());
+  if (utf8 && !check.valid_utf8()) return false;
+  folding.folder.finish();
+  folding.sink.finish(folding.folder.last_line_ended());
+  return true;
+}
+
+// The input read once, as UTF-8 while it is so; a text that turns out to
+// be in a code page is folded again byte by byte, the work file started
+// over.
+void fold_input(int input, TextWriter& work, Screen& screen, const HeldEndRequests& held) {
+  TextFormat format = read_start(input);
+  std::optional<Folding> folding(std::in_place, work, format);
+  // The counts are drawn on every way out, a run-time error too.
+  struct CountsOnExit {
+    Screen& screen;
+    const std::optional<Folding>& folding;
+    ~CountsOnExit() { write_break_counts(screen, folding->folder.breaks()); }
+  } counts_on_exit{screen, folding};
+  if (fold_pass(input, work, format, held, *folding)) return;
+  format.encoding = Encoding::CodePage;
+  format.bom = false;
+  rewind(input);
+  work.restart();
+  folding.emplace(work, format);
+  fold_pass(input, work, format, held, *folding);
 }
 
 void erase_old_kept_file() {

@@ -239,6 +239,41 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
   }
 }
 
+// Random texts of the kinds the folder meets: ASCII and letters of two,
+// three and four bytes, blanks, TeX with comments and \verb, tabs, line
+// ends of every kind, stray and overlong continuation bytes. Fed whole,
+// lines go by the marks; fed a byte at a time, through the buffer: the
+// two must agree.
+TEST(LineFolder, Utf8LinesByTheMarksAgreeWithTheBuffer) {
+  const std::vector<std::string> pieces = {
+      "a",  "word", " ",         " ",  "  ",   "\xC4\x8D", "\xE2\x80\x9E", "\xF0\x9F\x98\x80",
+      "%",  "\\%",  "\\verb|x y|", "\\verb*+a b+", "\\verbatim", "\\alpha ",
+      "\t", "\r\n", "\n",        "\r",  "\x80", "\x80\x80\x80\x80\x80", "\xC4",        "\x01"};
+  uint32_t seed = 12345;
+  const auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int text = 0; text < 300; ++text) {
+    std::string input;
+    const uint32_t size = 50 + next(2000);
+    // Long stretches without line ends make many breaks.
+    const uint32_t line_end_odds = 1 + next(60);
+    while (input.size() < size) {
+      const std::string& piece = pieces[next(uint32_t(pieces.size()))];
+      if (piece.find_first_of("\r\n") != std::string::npos && next(line_end_odds) != 0) continue;
+      input += piece;
+    }
+    TextSink bytewise;
+    LineFolder slow(bytewise, true);
+    for (char ch : input) slow.feed({&ch, 1});
+    slow.finish();
+    long breaks = 0;
+    ASSERT_EQ(fold(input, &breaks, true), bytewise.text) << "text " << text << ": " << input;
+    EXPECT_EQ(breaks, slow.breaks()) << "text " << text;
+  }
+}
+
 // --- drawing the counts ---------------------------------------------------
 
 TEST(BreakCounts, WindowEndsAsIfEveryCountWereWritten) {
@@ -331,6 +366,22 @@ TEST_F(ZalomRun, AUtf8FileIsFoldedByCharactersWithItsLineEndsAndMark) {
   EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_EQ(row(2), "1");
   EXPECT_EQ(row(3), kMessage);
+}
+
+TEST_F(ZalomRun, AByteThatIsNoUtf8FarIntoTheTextFoldsItAllByBytes) {
+  // UTF-8 for more than the first chunks read, then a code-page letter.
+  const std::string c = "\xC4\x8D";  // č in UTF-8, two letters of the code page
+  std::string original;
+  while (original.size() < 600000) original += times(100, c) + "\n";
+  original += "\x9F" + std::string(100, 'a') + "\n";
+  write_bytes("doc.tex", original);
+  run({"doc.tex"});
+  std::string expected;
+  for (const char ch : fold(original)) {
+    if (ch != '\r') expected += ch;
+  }
+  EXPECT_EQ(read_bytes("doc.tex"), expected);
+  EXPECT_EQ(read_bytes(kKeptFile), original);
 }
 
 TEST_F(ZalomRun, TheFoldedFileDoesNotKeepSetIdBits) {
