@@ -15,12 +15,16 @@
 #include "common/text_file.h"
 #include "break_counts.h"
 #include "line_folder.h"
+#include "read_ahead.h"
 
 namespace {
 
 // The text buffers of the input and the work file: large enough that the
 // system calls cost little beside the copying.
 constexpr size_t kInputBuffer = 131072;
+// The chunks read ahead of the folding: large, since each is handed over
+// between the threads.
+constexpr size_t kReadAheadChunk = 1048576;
 constexpr size_t kWorkBuffer = 131072;
 
 // A file descriptor closed on every way out.
@@ -202,29 +206,24 @@ struct Folding {
   LineFolder folder;
 };
 
-// Folds the input from its start into the work file, as `format` says. Of
-// a UTF-8 text every byte is checked on the way: at the first that is no
-// UTF-8 the pass gives up (false).
+// Folds the input from where it stands into the work file, as `format`
+// says. Of a UTF-8 text every byte is checked on the way: at a chunk with
+// a byte that is no UTF-8 the pass gives up (false).
 bool fold_pass(int input, TextWriter& work, const TextFormat& format, const HeldEndRequests& held,
                Folding& folding) {
   write_text_start(work, format);
-  const bool utf8 = format.encoding == Encoding::Utf8;
-  FormatScan check;
+  ReadAhead ahead(input, kReadAheadChunk, format.encoding == Encoding::Utf8);
   size_t bom_left = format.bom ? kUtf8Bom.size() : 0;
-  std::string buf(kInputBuffer, '\0');
-  while (const size_t n = read_some(input, buf.data(), buf.size(), "read")) {
+  for (;;) {
+    std::string_view piece = ahead.next();
     if (held.pending()) throw EndRequested{};
-    std::string_view piece(buf.data(), n);
-    if (utf8) {
-      check.feed(piece);
-      if (check.seen_malformed()) return false;
-    }
+    if (ahead.malformed()) return false;
+    if (piece.empty()) break;
     const size_t skip = std::min(bom_left, piece.size());
     piece.remove_prefix(skip);
     bom_left -= skip;
     folding.folder.feed(piece);
   }
-  if (utf8 && !check.valid_utf8()) return false;
   folding.folder.finish();
   folding.sink.finish(folding.folder.last_line_ended());
   return true;
