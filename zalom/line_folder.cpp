@@ -171,16 +171,24 @@ size_t LineFolder::feed_utf8_directly(std::string_view piece, size_t from) {
   }
 }
 
-// The break rule where no \verb is about, by the marks: the last blank
-// among characters 40 to 78 (bytes start40 to start79 from `from`), else
-// before character 79. The bytes of the output line.
+// The break rule where no \verb is about, by the marks: after the last
+// blank among characters 40 to 78 (bytes start40 to start79 from `from`)
+// and the continuation bytes that belong to it, else before character 79.
+// The bytes of the output line.
 size_t LineFolder::blank_break(size_t from, size_t start40, size_t start79) const {
+  const MarkWord* const words = marks_.words.data();
   const size_t low = from + start40, high = from + start79;
   for (size_t w = (high - 1) / 64 + 1; w-- > low / 64;) {
-    uint64_t blanks = marks_.words[w].blanks;
+    uint64_t blanks = words[w].blanks;
     if (w == (high - 1) / 64 && high % 64 != 0) blanks &= (uint64_t(1) << (high % 64)) - 1;
     if (w == low / 64) blanks &= ~uint64_t(0) << (low % 64);
-    if (blanks != 0) return 64 * w + 63 - size_t(__builtin_clzll(blanks)) + 1 - from;
+    if (blanks == 0) continue;
+    // The next character starts by character 79 at the latest.
+    const size_t after = 64 * w + 64 - size_t(__builtin_clzll(blanks));
+    for (size_t v = after / 64;; ++v) {
+      const uint64_t starts = words[v].starts & (v == after / 64 ? ~uint64_t(0) << (after % 64) : ~uint64_t(0));
+      if (starts != 0) return 64 * v + size_t(__builtin_ctzll(starts)) - from;
+    }
   }
   return start79;
 }

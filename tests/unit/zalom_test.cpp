@@ -222,6 +222,8 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
        std::string(79, 'a') + "\r\n\xFF\r\n", 1},
       {"a stray byte after 80 ASCII characters stays with the 80th", std::string(80, 'a') + "\x80" "b\n",
        std::string(79, 'a') + "\r\na\x80" "b\r\n", 1},
+      {"stray bytes after the blank of the break stay with it", std::string(60, 'a') + " \x95\x95" + std::string(30, 'b'),
+       std::string(60, 'a') + " \x95\x95\r\n" + std::string(30, 'b') + "\r\n", 1},
       // Stray continuation bytes count as characters of up to 4 bytes.
       {"400 stray bytes are 100 characters", std::string(400, '\x80'),
        std::string(316, '\x80') + "\r\n" + std::string(84, '\x80') + "\r\n", 1},
