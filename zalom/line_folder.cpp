@@ -105,6 +105,21 @@ bool opens_comment(std::string_view piece) {
   return scan_tex(piece, [](size_t, size_t) {}) != std::string_view::npos;
 }
 
+namespace {
+
+// Whether `text` begins with the characters of "\\verb", each character
+// known by its first byte, as the break rule sees them.
+bool begins_verb(std::string_view text) {
+  size_t matched = 0;
+  for (size_t i = 0; i < text.size() && matched < kVerb.size(); ++i) {
+    if ((uint8_t(text[i]) & 0xC0) == 0x80 && i > 0) continue;
+    if (text[i] != kVerb[matched++]) return false;
+  }
+  return matched == kVerb.size();
+}
+
+}  // namespace
+
 // Of a UTF-8 text, a line of fewer than 80 characters or a piece broken
 // off a longer one goes from the input to the sink without being copied
 // too; the bytes it took, 0 when the piece needs the buffer (an empty
@@ -133,7 +148,7 @@ size_t LineFolder::feed_utf8_directly(std::string_view piece, size_t from) {
         break;
       }
       if (piece[at] == '%') percent = true;
-      else if (piece[at] == '\\') verb = verb || piece.substr(at, kVerb.size()) == kVerb;
+      else if (piece[at] == '\\') verb = verb || begins_verb(piece.substr(at));
       else return 0;  // a fifth byte of a character
     }
     const uint64_t starts = words[w].starts & range & live;

@@ -222,6 +222,8 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
        std::string(79, 'a') + "\r\n\xFF\r\n", 1},
       {"a stray byte after 80 ASCII characters stays with the 80th", std::string(80, 'a') + "\x80" "b\n",
        std::string(79, 'a') + "\r\na\x80" "b\r\n", 1},
+      {"a \\verb whose backslash carries a stray byte is a \\verb", std::string(70, 'a') + " \\\x95verb|x y z|",
+       std::string(70, 'a') + " \r\n\\\x95verb|x y z|\r\n", 1},
       {"stray bytes after the blank of the break stay with it", std::string(60, 'a') + " \x95\x95" + std::string(30, 'b'),
        std::string(60, 'a') + " \x95\x95\r\n" + std::string(30, 'b') + "\r\n", 1},
       // Stray continuation bytes count as characters of up to 4 bytes.
@@ -249,7 +251,7 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
 TEST(LineFolder, Utf8LinesByTheMarksAgreeWithTheBuffer) {
   const std::vector<std::string> pieces = {
       "a",  "word", " ",         " ",  "  ",   "\xC4\x8D", "\xE2\x80\x9E", "\xF0\x9F\x98\x80",
-      "%",  "\\%",  "\\verb|x y|", "\\verb*+a b+", "\\verbatim", "\\alpha ",
+      "%",  "\\%",  "\\verb|x y|", "\\verb*+a b+", "\\\x95verb|a b|", "\\verbatim", "\\alpha ",
       "\t", "\r\n", "\n",        "\r",  "\x80", "\x80\x80\x80\x80\x80", "\xC4",        "\x01"};
   uint32_t seed = 12345;
   const auto next = [&](uint32_t n) {
