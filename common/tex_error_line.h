@@ -1,5 +1,6 @@
 // A line of a TeX log written with file:line messages that reports an
-// error: "FILE.tex:LINE: message". The driver reads it to start the editor
+// error: "FILE.tex:LINE: message", or of another file TeX names by its
+// path ("/usr/share/.../x.sty:LINE: ...", "./x.cls:LINE: ..."). The driver reads it to start the editor
 // on the error's file and line, the editor to show TeX's words.
 #pragma once
 #include <optional>

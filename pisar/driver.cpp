@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/position_store.h"
+#include "common/tex_log_messages.h"
 #include "common/text_file.h"
 #include "pisar/action_file.h"
 #include "pisar/block_lines.h"
@@ -107,18 +108,14 @@ int block_error_line(const std::string& doc_name, int k) {
 }
 
 // The file (as the working directory sees it) and line of the first error
-// of typesetting `file`: the document itself, or a chapter it includes,
-// also in another directory; nothing when the log names no line.
+// of typesetting `file` in the document's files: the document itself, or a
+// chapter it includes, also in another directory; nothing when the log
+// names no line there.
 std::optional<std::pair<std::string, int>> error_place(const std::string& file, const TypesetResult& r) {
   const auto log = read_file(r.log);
-  const std::optional<TexErrorLine> error = log ? first_error(*log) : std::nullopt;
-  if (!error) return std::nullopt;
+  const std::optional<TexLogMessage> error = log ? first_tex_error(*log) : std::nullopt;
+  if (!error || error->line == 0 || error->file.empty() || error->file.starts_with('/')) return std::nullopt;
   if (error->file == r.job_file) return std::pair{file, error->line};
-  // An error in an installed package: the document's own first error.
-  if (error->file.starts_with('/')) {
-    if (r.error_line == 0) return std::nullopt;
-    return std::pair{file, r.error_line};
-  }
   const std::string path = std::filesystem::path(in_dir(dir_part(file), error->file)).lexically_normal().string();
   if (!file_exists(path)) return std::nullopt;
   return std::pair{path, error->line};

@@ -4,17 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "common/tex_log_messages.h"
 
-// The number behind "FILE:" on a log line of the form "FILE:NUMBER: text".
-int error_line_number(std::string_view line, std::string_view file) {
-  if (line.size() <= file.size() || line.substr(0, file.size()) != file || line[file.size()] != ':') return 0;
-  line.remove_prefix(file.size() + 1);
-  int number = 0;
-  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), number);
-  if (ec != std::errc() || end == line.data() || end == line.data() + line.size() || *end != ':') return 0;
-  return number > 0 ? number : 0;
-}
+namespace {
 
 // Characters that a file name may hold for the typesetter to open it and
 // for its helpers, which pass names on through a shell, to keep it whole.
@@ -32,28 +24,12 @@ bool plain_name_char(unsigned char c) {
 }  // namespace
 
 int first_error_line(std::string_view log, std::string_view file) {
-  const std::string_view bare = file.substr(0, 2) == "./" ? file.substr(2) : file;
-  size_t start = 0;
-  while (start < log.size()) {
-    size_t end = log.find('\n', start);
-    if (end == std::string_view::npos) end = log.size();
-    std::string_view line = log.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (const int n = error_line_number(line, file)) return n;
-    if (const int n = error_line_number(line, bare)) return n;
-    start = end + 1;
+  const std::string_view bare = file.starts_with("./") ? file.substr(2) : file;
+  for (const TexLogMessage& m : tex_log_messages(log)) {
+    if (m.kind != TexMessageKind::Error) break;
+    if (m.file == bare && m.line > 0) return m.line;
   }
   return 0;
-}
-
-std::optional<TexErrorLine> first_error(std::string_view log) {
-  for (size_t start = 0; start < log.size();) {
-    const size_t end = std::min(log.find('\n', start), log.size());
-    const std::string_view line = log.substr(start, end - start);
-    start = end + 1;
-    if (auto error = parse_tex_error_line(line)) return error;
-  }
-  return std::nullopt;
 }
 
 std::string tex_job_name(std::string_view stem) {

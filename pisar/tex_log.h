@@ -1,9 +1,6 @@
 // What the driver reads from a typesetting run: the first error in the
 // typeset file, and a job name that the typesetter can take.
 #pragma once
-#include <optional>
-
-#include "common/tex_error_line.h"
 #include <string>
 #include <string_view>
 
@@ -11,11 +8,6 @@
 // messages) reports in `file`, the typeset file as it was named to the
 // typesetter ("./name.tex"); 0 when it reports none there.
 int first_error_line(std::string_view log, std::string_view file);
-
-// The first error that a log written with file:line messages reports: its
-// file (as the typesetter named it, without a leading "./"), line and
-// message; nothing when it reports none so.
-std::optional<TexErrorLine> first_error(std::string_view log);
 
 // The file that a failed run looked for and did not find: X of
 // "! LaTeX Error: File `X' not found."; empty when the log says no such

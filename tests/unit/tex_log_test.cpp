@@ -114,25 +114,3 @@ TEST(MissingTexFile, TheFileALatexErrorNamesAndItsPackage) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(FirstError, TheFileLineAndMessageOfTheFirstError) {
-  const std::string log =
-      "(./praca.tex\n(./kapitoly/metoda.tex\n./kapitoly/metoda.tex:2: Undefined control sequence.\n"
-      "l.2 \\chyba\n./praca.tex:7: Missing $ inserted.\n";
-  const std::optional<TexErrorLine> e = first_error(log);
-  ASSERT_TRUE(e.has_value());
-  EXPECT_EQ(e->file, "kapitoly/metoda.tex");
-  EXPECT_EQ(e->line, 2);
-  EXPECT_EQ(e->message, "Undefined control sequence.");
-  EXPECT_FALSE(first_error("(./a.tex\n! Emergency stop.\n").has_value());
-  // An error a package reports in its own file is passed over for the
-  // document's.
-  const std::optional<TexErrorLine> after = first_error("/usr/share/texlive/x.sty:12: Package x Error: y.\n./a.tex:3: z\n");
-  ASSERT_TRUE(after.has_value());
-  EXPECT_EQ(after->file, "a.tex");
-  EXPECT_EQ(after->line, 3);
-}
-
-}  // namespace
