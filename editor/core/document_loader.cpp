@@ -155,6 +155,7 @@ void position_editor(Editor& ed, const LoadReport& report) {
     give_one_line(ed);
     apply_position_line(ed, *stored);
   } else {
+    ed.goto_arg = ed.line_arg;
     give_one_line(ed);
     cursor_to_last_line(ed);
     ed.cur_col = 1;

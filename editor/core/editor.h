@@ -33,6 +33,8 @@ struct Editor {
   std::string formula_name;  // the formula file, read at start and written back
   int line_arg = 0;          // argument 3: the line to go to, used by the first load
   std::string log_name;      // argument 4: the log file that Ctrl+PgDn shows
+  int log_message = -1;      // the message of the last typesetting that Alt+F5 stands on
+  std::string log_message_text;  // its words on the status row, once the document it is in is loaded
 
   // Document and cursor. The live cursor column is the screen cursor's
   // (cursor_column); cur_col is the copy kept while the screen is redrawn.

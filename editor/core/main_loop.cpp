@@ -32,10 +32,12 @@ void main_loop_pass(Editor& ed) {
     ed.last_key = translate_key(ed, key.ch);
     operation = character_operation(ed.last_key);
   }
+  const bool message_stood = ed.status_message;
+  ed.status_message = false;
   if (operation) operation(ed);
-  // A message that stood on the status row gives it back to its fields.
-  if (ed.status_message && !ed.ending && !ed.reload_document) {
-    ed.status_message = false;
+  // A message that stood on the status row gives it back to its fields,
+  // unless the key put up one of its own.
+  if (message_stood && !ed.status_message && !ed.ending && !ed.reload_document) {
     update_status(ed);
     update_status_name(ed);
   }

@@ -6,7 +6,7 @@
 #include "editor/core/emergency_save.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/startup.h"
-#include "editor/navigation/log_viewer.h"
+#include "editor/navigation/log_messages.h"
 
 // One run: start-up, the first document, then the main loop, which returns
 // either at a leaving key or to load the document that doc_name now names.
@@ -25,6 +25,7 @@ int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& 
     for (;;) {
       run_main_loop(*ed);
       if (ed->ending || !document_load_cycle(*ed)) return ended();
+      show_switched_log_message(*ed);
     }
   } catch (InputClosed& e) {
     e.farewell = emergency_save(*ed);

@@ -16,6 +16,7 @@
 #include "editor/navigation/block_export.h"
 #include "editor/navigation/blocks.h"
 #include "editor/navigation/input_field.h"
+#include "editor/navigation/log_messages.h"
 #include "editor/navigation/log_viewer.h"
 #include "editor/navigation/name_list.h"
 #include "editor/navigation/pick_list.h"
@@ -26,40 +27,6 @@ namespace {
 constexpr uint8_t kCtrlN = 14;
 constexpr size_t kDocumentBuffer = 24768;
 constexpr size_t kFileNameMax = 255;
-
-// The steps before either list: the log is closed and a changed document
-// is offered for saving; `dropped` tells whether its changes were dropped
-// at the prompt. False when the save failed: the switch is off.
-bool prepare_switch(Editor& ed, bool& dropped) {
-  close_log(ed);
-  ed.cur_col = cursor_column(ed);
-  dropped = false;
-  if (!ed.modified) return true;
-  const PromptAnswer answer = ask_to_save(ed);
-  dropped = answer == PromptAnswer::Dropped;
-  return answer != PromptAnswer::Failed;
-}
-
-// A cancelled dialog: changes dropped at the prompt count again, so that a
-// later key still asks about them.
-void cancel_switch(Editor& ed, bool dropped) {
-  if (dropped) ed.modified = true;
-  editor_window(ed);
-  set_text_colours(ed);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
-  redraw_text(ed);
-  update_status_name(ed);
-}
-
-// The document named by doc_name replaces this one: the marked block is
-// stored for Ctrl+F8 in the next document, after the save prompt has seen
-// the document whole, and the main loop goes back through the load cycle.
-void switch_document(Editor& ed) {
-  store_block(ed);
-  editor_window(ed);
-  set_text_colours(ed);
-  ed.reload_document = true;
-}
 
 // The lines that may still be added, as for a block copy: up to the line
 // count above which the out-of-lines warning comes, so that the reserve
@@ -140,6 +107,37 @@ void insert_file(Editor& ed, std::string name) {
 
 }  // namespace
 
+// The log is closed and a changed document is offered for saving.
+bool prepare_switch(Editor& ed, bool& dropped) {
+  close_log(ed);
+  ed.cur_col = cursor_column(ed);
+  dropped = false;
+  if (!ed.modified) return true;
+  const PromptAnswer answer = ask_to_save(ed);
+  dropped = answer == PromptAnswer::Dropped;
+  return answer != PromptAnswer::Failed;
+}
+
+// Changes dropped at the prompt count again, so that a later key still
+// asks about them.
+void cancel_switch(Editor& ed, bool dropped) {
+  if (dropped) ed.modified = true;
+  editor_window(ed);
+  set_text_colours(ed);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  redraw_text(ed);
+  update_status_name(ed);
+}
+
+// The marked block is stored for Ctrl+F8 in the next document, after the
+// save prompt has seen the document whole.
+void switch_document(Editor& ed) {
+  store_block(ed);
+  editor_window(ed);
+  set_text_colours(ed);
+  ed.reload_document = true;
+}
+
 void pick_list_key(Editor& ed) {
   bool dropped;
   if (!prepare_switch(ed, dropped)) return;
@@ -181,5 +179,6 @@ void bind_file_keys(KeyMap& m) {
   m.extended[scan::shift_f(7)] = insert_file_key;
   m.extended[scan::kCtrlPgUp] = log_viewer_key;
   m.extended[scan::kCtrlPgDn] = log_viewer_key;
+  bind_log_message_keys(m);
   m.extended[scan::f(6)] = export_block_key;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/dos_error.h"
-#include "common/tex_error_line.h"
 #include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -151,67 +150,4 @@ void log_viewer_key(Editor& ed) {
   set_text_colours(ed);
   redraw_text(ed);
   update_status_name(ed);
-}
-
-namespace {
-
-std::string_view rtrimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-TexErrorWords first_error_message(std::string_view log) {
-  TexErrorWords words;
-  bool found = false;
-  for (size_t start = 0; start < log.size();) {
-    const size_t end = std::min(log.find('\n', start), log.size());
-    const std::string_view line = rtrimmed(log.substr(start, end - start));
-    start = end + 1;
-    const std::optional<TexErrorLine> error = parse_tex_error_line(line);
-    const bool with_line = error && !error->file.starts_with('/');
-    words.named_line = words.named_line || with_line;
-    if (found || (!with_line && !line.starts_with("! "))) continue;
-    found = true;
-    words.message = with_line ? error->message : std::string(line.substr(2));
-    // The command TeX stopped after ends its "l.N ..." line.
-    for (size_t next = start; next < log.size();) {
-      const size_t stop = std::min(log.find('\n', next), log.size());
-      const std::string_view context = rtrimmed(log.substr(next, stop - next));
-      next = stop + 1;
-      if (parse_tex_error_line(context) || context.starts_with("! ")) break;
-      if (!context.starts_with("l.")) continue;
-      const size_t blank = context.find(' ');
-      if (blank != std::string_view::npos) words.message += " " + std::string(context.substr(blank + 1));
-      break;
-    }
-  }
-  return words;
-}
-
-void show_typesetting_error(Editor& ed) {
-  if (ed.log_name.empty()) return;
-  EncodedReader log("log file");
-  if (!log.open(ed.log_name)) return;
-  std::string text, line;
-  while (log.read_line(line)) text += line + "\n";
-  const TexErrorWords words = first_error_message(text);
-  if (words.message.empty()) return;
-  // The editor stands on the error's line (of the document, also for an
-  // error in the exported block) when the log names one.
-  const std::string message =
-      (words.named_line ? "riadok " + std::to_string(ed.cur_line) + ": " : std::string("preklad zlyhal: ")) +
-      words.message;
-  Screen& s = ed.screen;
-  const int col = s.where_x(), row = s.where_y();
-  s.window(1, 2, Screen::kCols, Screen::kRows);
-  set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
-  s.clear_to_eol();
-  s.write(std::string_view(message).substr(0, Screen::kCols - 1));
-  ed.status_message = true;
-  editor_window(ed);
-  set_text_colours(ed);
-  s.goto_xy(col, row);
 }

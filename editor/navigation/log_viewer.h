@@ -32,22 +32,6 @@ struct LogView {
   std::array<ShortString<kLogPieceWidth>, kLogPageRows> page{};
 };
 
-// TeX's words for the first error of a log written with file:line
-// messages ("FILE:LINE: message", or "! message" where TeX gives no line),
-// with the command that TeX stopped after (the end of its "l.LINE ..."
-// line); empty for a log that reports no error. named_line: some error of
-// the log names a line, which the editor then stands on.
-struct TexErrorWords {
-  std::string message;
-  bool named_line = false;
-};
-TexErrorWords first_error_message(std::string_view log);
-
-// Shows the first error of the log named on the command line on the status
-// row ("riadok N: " and TeX's words, N the line the editor stands on), when
-// it reports one; the next key gives the row back to its fields.
-void show_typesetting_error(Editor& ed);
-
 // The document's log: its last path component up to the first "." with
 // ".log" after it, in the document's directory ("a.b.tex" gives "a.log",
 // "./t.tex" gives "./t.log").

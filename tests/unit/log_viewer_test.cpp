@@ -1,3 +1,4 @@
+#include "editor/navigation/log_messages.h"
 #include "editor/navigation/log_viewer.h"
 
 #include <gtest/gtest.h>
@@ -179,11 +180,12 @@ TEST(FirstErrorMessage, TeXsWordsForTheFirstError) {
       {"(./a.tex\n./kapitoly/b.tex:3: Undefined control sequence.\nl.3 \\chybnyprikaz\n\n./a.tex:9: Missing $ inserted.\n",
        "Undefined control sequence. \\chybnyprikaz", true},
       {"./a.tex:5: Missing $ inserted.\n<inserted text>\n                $\nl.5 x^\n", "Missing $ inserted. x^", true},
-      // A missing class stops before file:line messages; the run's end names a line.
+      // A missing class names no line; the emergency stop after it, on the
+      // line TeX read last, is none of the document's errors.
       {"! LaTeX Error: File `IEEEtran.cls' not found.\n\n./c.tex:2: Emergency stop.\n",
-       "LaTeX Error: File `IEEEtran.cls' not found.", true},
+       "LaTeX Error: File `IEEEtran.cls' not found.", false},
       {"(./a.tex\n! Emergency stop.\n<*> a.tex\n", "Emergency stop.", false},
-      {"/usr/share/texlive/x.sty:12: Package x Error: y.\n", "", false},
+      {"/usr/share/texlive/x.sty:12: Package x Error: y.\n", "Package x Error: y.", false},
       {"Output written on a.pdf (1 page).\n", "", false},
   };
   for (const auto& c : cases) {

@@ -54,7 +54,7 @@ TEST(MainLoop, KeysRunTheirOperations) {
 }
 
 TEST(MainLoop, UnboundKeysDoNothing) {
-  const std::string scripts[] = {"<A-F1>", "<A-F5>", "<S-F1>", "<S-F3>", "<S-F9>", std::string(1, char(29)),
+  const std::string scripts[] = {"<A-F1>", "<S-F1>", "<S-F3>", "<S-F9>", std::string(1, char(29)),
                                  std::string(1, char(30)), std::string(1, char(31)), codepage::kam_to_utf8("\xff")};
   for (const std::string& script : scripts) {
     SCOPED_TRACE(script);

@@ -81,4 +81,57 @@ TEST_F(RunEditor, RunningOutOfKeysPropagates) {
   EXPECT_THROW(run_editor(screen, keys, {"doc.tex", "f.frm"}), KeysExhausted);
 }
 
+// Alt+F5 steps through the messages of the last typesetting: the errors
+// in the order of the log (one in a chapter in a subfolder), then an
+// undefined reference, and wraps; a message in the other file switches to
+// it at the message's line. The editor starts as the driver starts it
+// after the failed run: on the chapter at the first error, with the log.
+TEST_F(RunEditor, AltF5StepsThroughTheMessagesOfTheLastTypesetting) {
+  std::filesystem::create_directory("kapitoly");
+  Lines main_lines, chapter_lines;
+  for (int i = 1; i <= 40; ++i) main_lines.push_back("hlavny " + std::to_string(i));
+  for (int i = 1; i <= 30; ++i) chapter_lines.push_back("kapitola " + std::to_string(i));
+  write_lines("praca.tex", main_lines);
+  write_lines("kapitoly/uvod.tex", chapter_lines);
+  test_files::write_bytes("praca.log",
+                          "(./praca.tex\n"
+                          "LaTeX Warning: Reference `nikde' on page 1 undefined on input line 5.\n"
+                          "(./kapitoly/uvod.tex\n./kapitoly/uvod.tex:3: Undefined control sequence.\nl.3 \\nedefinovany\n)\n"
+                          "./praca.tex:28: Undefined control sequence.\nl.28 Tu je \\chyba\n"
+                          "./praca.tex:31: Missing $ inserted.\n)\n");
+  const struct {
+    int presses;
+    std::string status;  // the start of the status row
+    std::string text;    // the text row the cursor stands on
+  } steps[] = {
+      {0, "riadok 3: Undefined control sequence. \\nedefinovany", "kapitola 3"},
+      {1, "2/4 riadok 28: Undefined control sequence. Tu je \\chyba", "hlavny 28"},
+      {2, "3/4 riadok 31: Missing $ inserted.", "hlavny 31"},
+      {3, "4/4 riadok 5: Reference `nikde' on page 1 undefined on input line 5.", "hlavny 5"},
+      {4, "1/4 riadok 3: Undefined control sequence. \\nedefinovany", "kapitola 3"},
+  };
+  for (const auto& step : steps) {
+    Screen screen;
+    std::string script;
+    for (int i = 0; i < step.presses; ++i) script += "<A-F5>";
+    ScriptedKeys keys(script);
+    EXPECT_THROW(run_editor(screen, keys, {"kapitoly/uvod.tex", "f.frm", "3", "praca.log"}), KeysExhausted);
+    EXPECT_EQ(screen.row_text(25).substr(0, step.status.size()), step.status) << step.presses << " presses";
+    EXPECT_EQ(screen.row_text(screen.cursor_row()).substr(0, step.text.size()), step.text) << step.presses << " presses";
+  }
+}
+
+// Without messages, or without a log, Alt+F5 says so and stays.
+TEST_F(RunEditor, AltF5WithoutMessagesSaysSo) {
+  write_lines("doc.tex", {"a", "b"});
+  for (const bool with_log : {false, true}) {
+    if (with_log) test_files::write_bytes("doc.log", "(./doc.tex\nOutput written on doc.pdf (1 page).\n)\n");
+    Screen screen;
+    ScriptedKeys keys("<A-F5>");
+    EXPECT_THROW(run_editor(screen, keys, {"doc.tex", "f.frm"}), KeysExhausted);
+    EXPECT_EQ(screen.row_text(25).substr(0, 30),
+              std::string(with_log ? "protokol prekladu nehlasi chyb" : "nie je protokol prekladu doc.l"));
+  }
+}
+
 }  // namespace

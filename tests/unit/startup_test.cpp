@@ -193,10 +193,12 @@ TEST_F(Startup, ReloadTakesTheNextDocumentsOwnPlace) {
   EXPECT_EQ(ed().keys_since_save, 0);
 }
 
-TEST_F(Startup, ArgumentThreeIsReadOnlyWithAPositionLine) {
+// The driver starts the editor on an error's line also in a chapter that
+// was never saved by the editor and has no position line.
+TEST_F(Startup, ArgumentThreeGoesToItsLineAlsoWithoutAPositionLine) {
   write_lines("doc.tex", numbered_lines(40));
   ASSERT_TRUE(start({"doc.tex", "f.frm", "12"}));
-  EXPECT_EQ(ed().cur_line, 40);
+  EXPECT_EQ(ed().cur_line, 12);
   EXPECT_EQ(ed().scr_row, 23);
   EXPECT_EQ(ed().cur_col, 1);
 }

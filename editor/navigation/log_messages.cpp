@@ -1,0 +1,126 @@
+#include "editor/navigation/log_messages.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "common/key_source.h"
+#include "common/tex_log_messages.h"
+#include "common/text_encoding.h"
+#include "common/text_file.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/core/key_map.h"
+#include "editor/navigation/file_dialogs.h"
+#include "editor/navigation/jumps.h"
+#include "editor/navigation/log_viewer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The status row shows the text, in the code page, until the next key.
+void show_on_status_row(Editor& ed, std::string_view text) {
+  Screen& s = ed.screen;
+  const int col = s.where_x(), row = s.where_y();
+  s.window(1, 2, Screen::kCols, Screen::kRows);
+  set_message_colours(ed);
+  s.goto_xy(1, kStatusRow);
+  s.clear_to_eol();
+  s.write(std::string_view(text).substr(0, Screen::kCols - 1));
+  ed.status_message = true;
+  editor_window(ed);
+  set_text_colours(ed);
+  s.goto_xy(col, row);
+}
+
+// TeX writes the document's own text (the command it stopped after) as it
+// read it, in UTF-8 for a UTF-8 document.
+std::string words_for_screen(const TexLogMessage& m) { return name_for_screen(m.words); }
+
+// The log of the last typesetting: the one the driver named, else the
+// document's own.
+std::string last_log(const Editor& ed) { return ed.log_name.empty() ? log_name(ed.doc_name) : ed.log_name; }
+
+// A message's file as the working directory sees it: TeX ran in the log's
+// directory.
+std::string path_of(const std::string& log, const std::string& file) {
+  if (file.starts_with('/')) return file;
+  return (fs::path(log).parent_path() / file).lexically_normal().string();
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+bool is_regular_file(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+TexErrorWords first_error_message(std::string_view log) {
+  const std::optional<TexLogMessage> error = first_tex_error(log);
+  if (!error) return {};
+  return {words_for_screen(*error), error->line > 0 && !error->file.empty() && !error->file.starts_with('/')};
+}
+
+void show_typesetting_error(Editor& ed) {
+  if (ed.log_name.empty()) return;
+  const std::optional<std::string> log = read_whole_file(ed.log_name);
+  if (!log) return;
+  const std::vector<TexLogMessage> messages = tex_log_messages(*log);
+  const size_t start = start_error(messages);
+  if (start == messages.size()) return;
+  const TexErrorWords words = first_error_message(*log);
+  // The editor stands on the error's line (of the document, also for an
+  // error in the exported block) when the log names one; Alt+F5 goes on
+  // from this error.
+  ed.log_message = int(start);
+  show_on_status_row(
+      ed, (words.named_line ? "riadok " + std::to_string(ed.cur_line) + ": " : std::string("preklad zlyhal: ")) +
+              words.message);
+}
+
+void next_log_message_key(Editor& ed) {
+  const std::string log_path = last_log(ed);
+  const std::optional<std::string> log = read_whole_file(log_path);
+  if (!log) return show_on_status_row(ed, "nie je protokol prekladu " + name_for_screen(log_path));
+  const std::vector<TexLogMessage> messages = tex_log_messages(*log);
+  if (messages.empty()) return show_on_status_row(ed, "protokol prekladu nehlasi chyby ani varovania");
+  ed.log_message = (ed.log_message + 1) % int(messages.size());
+  const TexLogMessage& m = messages[size_t(ed.log_message)];
+  const std::string count = std::to_string(ed.log_message + 1) + "/" + std::to_string(messages.size()) + " ";
+  const std::string words = words_for_screen(m);
+  if (m.line == 0 || m.file.empty()) {
+    const bool failed = m.kind == TexMessageKind::Error;
+    return show_on_status_row(ed, count + (failed ? "preklad zlyhal: " : "") + words);
+  }
+  const std::string at_line = count + "riadok " + std::to_string(m.line) + ": " + words;
+  const std::string path = path_of(log_path, m.file);
+  if (same_file(path, ed.doc_name)) {
+    if (m.line <= ed.line_count) show_found_place(ed, m.line, 1);
+    return show_on_status_row(ed, at_line);
+  }
+  // A chapter of the document: the editor goes on in it.
+  if (!m.file.starts_with('/') && is_regular_file(path)) {
+    bool dropped;
+    if (!prepare_switch(ed, dropped)) return;
+    ed.doc_name = path;
+    ed.line_arg = m.line;
+    ed.log_message_text = at_line;
+    return switch_document(ed);
+  }
+  show_on_status_row(ed, count + name_for_screen(fs::path(m.file).filename().string()) + ":" + std::to_string(m.line) +
+                             ": " + words);
+}
+
+void show_switched_log_message(Editor& ed) {
+  if (ed.log_message_text.empty()) return;
+  show_on_status_row(ed, ed.log_message_text);
+  ed.log_message_text.clear();
+}
+
+void bind_log_message_keys(KeyMap& m) { m.extended[scan::alt_f(5)] = next_log_message_key; }
