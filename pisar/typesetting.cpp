@@ -46,6 +46,9 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
   c.input = "/dev/null";
   c.output = "/dev/null";  // everything the run says is in its log
   c.env.emplace_back("TEXINPUTS", tex_inputs(s.suite.data_dir, std::getenv("TEXINPUTS")));
+  // The log's lines whole, not broken at 79 characters: a message and the
+  // file names the editor reads from it stay on one line.
+  c.env.emplace_back("max_print_line", "10000");
   return c;
 }
 
