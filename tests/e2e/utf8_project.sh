@@ -69,19 +69,31 @@ wait_line 2 metoda.tex
 quit_pisar
 git -C "$proj" diff --quiet -- kapitoly || fail "the chapter changed: $(git -C "$proj" diff -- kapitoly)"
 
-# An error planted in the chapter, F5 in the thesis: the editor comes back
-# on the chapter, at the error's line.
-printf '%s\n' '\chapter{Metóda}' 'Postup je jednoduchý — krok za krokom.' '\chybnyprikaz' >"$proj/kapitoly/metoda.tex"
+# Errors planted in the chapter and in the thesis, F5 in the thesis: the
+# editor comes back on the chapter, at the first error's line; Alt+F5 steps
+# to the second (in the chapter), the third (in the thesis: the editor
+# switches to it) and wraps to the first.
+printf '%s\n' '\chapter{Metóda}' '\chybnyprikaz' 'Postup je jednoduchý — krok za krokom.' '\dalsiachyba' \
+  >"$proj/kapitoly/metoda.tex"
+sed -i 's/^\\input{kapitoly\/metoda}$/&\n\\tretiachyba/' "$proj/praca.tex"
 start_pisar "$proj" praca.tex
 wait_line 7 praca.tex
 step F5
 # TeX's words on the status row until the first key, then the row's fields.
-wait_screen '^riadok 3: Undefined control sequence. \\chybnyprikaz' 25
-[ "$(last_args)" = "kapitoly/metoda.tex|$work/xdg/pisar/latex.frm|3|praca.log" ] || fail "editor started with '$(last_args)'"
+wait_screen '^riadok 2: Undefined control sequence. \\chybnyprikaz' 25
+[ "$(last_args)" = "kapitoly/metoda.tex|$work/xdg/pisar/latex.frm|2|praca.log" ] || fail "editor started with '$(last_args)'"
+tm send-keys -t "$session" M-F5
+wait_screen '^2/3 riadok 4: Undefined control sequence. \\dalsiachyba' 25
+tm send-keys -t "$session" M-F5
+wait_screen '^3/3 riadok 9: Undefined control sequence. \\tretiachyba' 25
 tm send-keys -t "$session" End
-wait_line 3 kapitoly/metoda.tex
+wait_line 9 praca.tex
+tm send-keys -t "$session" M-F5
+wait_screen '^1/3 riadok 2: Undefined control sequence. \\chybnyprikaz' 25
+tm send-keys -t "$session" End
+wait_line 2 kapitoly/metoda.tex
 quit_pisar
-git -C "$proj" checkout -q -- kapitoly/metoda.tex
+git -C "$proj" checkout -q -- kapitoly/metoda.tex praca.tex
 
 # A document that loads fontspec is typeset by LuaLaTeX; one that names
 # XeLaTeX in its magic comment by XeLaTeX.
