@@ -5,13 +5,26 @@
 #include "editor/core/position_line.h"
 #include "pisar/utf8_copy.h"
 
-std::optional<BlockPlace> block_place(std::string_view document, const std::optional<std::string>& stored) {
+namespace {
+
+std::optional<PositionFields> recorded_fields(std::string_view document, const std::optional<std::string>& stored) {
   std::string line = split_position_line(document).tail;
   if (line.empty() && stored) line = *stored;
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  const std::optional<PositionFields> f = parse_position_line(line);
+  return parse_position_line(line);
+}
+
+}  // namespace
+
+std::optional<BlockPlace> block_place(std::string_view document, const std::optional<std::string>& stored) {
+  const std::optional<PositionFields> f = recorded_fields(document, stored);
   if (!f || f->block_end < f->block_start || f->block_start < 1) return std::nullopt;
   return BlockPlace{f->block_start, f->block_end, f->line_count};
+}
+
+int recorded_cursor_line(std::string_view document, const std::optional<std::string>& stored) {
+  const std::optional<PositionFields> f = recorded_fields(document, stored);
+  return f && f->cur_line > 0 ? f->cur_line : 0;
 }
 
 int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place) {

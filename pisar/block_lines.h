@@ -20,6 +20,10 @@ struct BlockPlace {
 // it, `stored`.
 std::optional<BlockPlace> block_place(std::string_view document, const std::optional<std::string>& stored = {});
 
+// The cursor's line that the document's position line records, the same
+// way; 0 when it records none.
+int recorded_cursor_line(std::string_view document, const std::optional<std::string>& stored = {});
+
 // Argument 3 of the editor for an error on line k of an export file of
 // `export_lines` lines.
 int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place);

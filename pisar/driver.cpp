@@ -15,6 +15,7 @@
 #include <utility>
 #include <string_view>
 
+#include "common/cursor_place.h"
 #include "common/position_store.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
@@ -25,6 +26,7 @@
 #include "pisar/process.h"
 #include "pisar/root_document.h"
 #include "pisar/session.h"
+#include "pisar/source_page.h"
 #include "pisar/tex_log.h"
 #include "pisar/typesetting.h"
 #include "pisar/utf8_copy.h"
@@ -150,7 +152,7 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
     name_missing_package(s, r.log);
     return out;
   }
-  out.waited_for_user = show_pdf(s, r.pdf, false);
+  out.waited_for_user = show_pdf(s, r.pdf, false, cursor_pdf_place(a.doc_name, r.pdf, s.cursor_file));
   return out;
 }
 
@@ -194,10 +196,13 @@ StepOutcome perform(Session& s, const Action& a, const std::string& editor_said)
     case 5:
     case 15:
       return after_typesetting(s, kBlockFile, false, true, a);
-    case 2:
+    case 2: {
+      const std::string pdf = pdf_of(root_document(doc));
+      return resume(doc, show_pdf(s, pdf, false, cursor_pdf_place(doc, pdf, s.cursor_file)));
+    }
     case 6:
     case 8:
-      return resume(doc, show_pdf(s, pdf_of(a.code == 2 ? root_document(doc) : kBlockFile), a.code == 8));
+      return resume(doc, show_pdf(s, pdf_of(kBlockFile), a.code == 8));
     case 21:
     case 22:
       spell_check(s, doc, a.code);
@@ -238,7 +243,8 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
   for (;;) {
     const Stamp before = stamp_of(kActionFile);
     const auto started = std::chrono::steady_clock::now();
-    const int rc = run_child({editor_argv(s, start), "", {}, "", "", errors_file});
+    ::unlink(s.cursor_file.c_str());
+    const int rc = run_child({editor_argv(s, start), "", {{kCursorFileVariable, s.cursor_file}}, "", "", errors_file});
     const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
     s.term.after_child(false);
     const std::string said = read_file(errors_file).value_or("");
@@ -318,7 +324,7 @@ int run_driver(const std::vector<std::string>& args) {
   ScratchDir scratch;
   if (!scratch.ok()) return fail_before_start("nemozem vytvorit pracovny adresar");
   DriverTerminal term;
-  Session session{suite, formula, term};
+  Session session{suite, formula, term, scratch.file("editor.cursor")};
   const EditorStart first{document.empty() ? "" : name_part(document), 0, ""};
   const std::string errors_file = scratch.file("editor.err");
   try {

@@ -10,7 +10,8 @@ namespace {
 
 bool installed(const std::string& program) { return !find_program(program).empty(); }
 
-bool show_text(Session& s, const Viewer& v, const std::string& pdf) {
+// The PDF's text in the pager, from the page of the place on.
+bool show_text(Session& s, const Viewer& v, const std::string& pdf, int page) {
   ScratchDir scratch;
   if (!scratch.ok()) {
     s.term.tell({"nemozem vytvorit pracovny adresar"});
@@ -28,11 +29,14 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf) {
     return true;
   }
   const std::string pages = scratch.file(name_part(pdf) + ".txt");
-  write_file(pages, text_pages(*text));
+  const std::string laid_out = text_pages(*text);
+  write_file(pages, laid_out);
   for (std::vector<std::string> pager : pager_commands(std::getenv("PAGER"))) {
     const std::string program = find_program(pager[0]);
     if (program.empty()) continue;
     pager[0] = program;
+    // less and more open at a line given as "+LINE".
+    if (const int line = page_start_line(laid_out, page); line > 1) pager.push_back("+" + std::to_string(line));
     pager.push_back(pages);
     run_child({pager, "", {}, "", "", ""});
     s.term.after_child(true);
@@ -42,9 +46,23 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf) {
   return true;
 }
 
+// The viewer that the desktop's default starts for PDFs, when it is one the
+// suite can open at a page; else the default itself.
+Viewer desktop_viewer(const Viewer& fallback) {
+  const std::string xdg_mime = find_program("xdg-mime");
+  if (xdg_mime.empty()) return fallback;
+  ScratchDir scratch;
+  if (!scratch.ok()) return fallback;
+  const std::string out = scratch.file("default.txt");
+  if (run_child({{xdg_mime, "query", "default", "application/pdf"}, "", {}, "/dev/null", out, "/dev/null"}) != 0)
+    return fallback;
+  const std::optional<Viewer> known = viewer_of_desktop_entry(read_file(out).value_or(""));
+  return known && installed(known->program) ? *known : fallback;
+}
+
 }  // namespace
 
-bool show_pdf(Session& s, const std::string& pdf, bool second) {
+bool show_pdf(Session& s, const std::string& pdf, bool second, const PdfPlace& place) {
   if (!file_exists(pdf)) {
     s.term.tell({"subor " + printable(pdf) + " nie je: najprv ho treba prelozit (F5, F6)"});
     return true;
@@ -56,10 +74,11 @@ bool show_pdf(Session& s, const std::string& pdf, bool second) {
     tell_missing(s, "program " + candidates.front().program, candidates.front().package);
     return true;
   }
-  if (!viewer->graphical) return show_text(s, *viewer, pdf);
-  Child c{{find_program(viewer->program)}, "", {}, "/dev/null", "/dev/null", ""};
-  c.argv.insert(c.argv.end(), viewer->options.begin(), viewer->options.end());
-  c.argv.push_back(file_argument(pdf));
-  if (!start_detached(c)) s.term.tell({"nemozem spustit " + viewer->program});
+  if (!viewer->graphical) return show_text(s, *viewer, pdf, place.page);
+  const Viewer chosen = viewer->program == "xdg-open" && place.page > 0 ? desktop_viewer(*viewer) : *viewer;
+  Child c{{find_program(chosen.program)}, "", {}, "/dev/null", "/dev/null", ""};
+  const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place);
+  c.argv.insert(c.argv.end(), args.begin(), args.end());
+  if (!start_detached(c)) s.term.tell({"nemozem spustit " + chosen.program});
   return false;
 }

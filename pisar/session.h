@@ -12,6 +12,7 @@ struct Session {
   SuitePaths suite;
   std::string formula_file;  // absolute
   DriverTerminal& term;
+  std::string cursor_file;  // where the editor leaves its cursor's place (common/cursor_place.h)
 };
 
 // A private directory for a step's files, removed at the end unless kept.

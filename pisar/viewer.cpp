@@ -43,6 +43,48 @@ std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
   return std::nullopt;
 }
 
+std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place) {
+  std::vector<std::string> args = v.options;
+  const std::string page = std::to_string(place.page), line = std::to_string(place.line);
+  const bool by_line = place.line > 0 && !place.tex_file.empty();
+  if (v.program == "zathura" && by_line) {
+    args.insert(args.end(), {"--synctex-forward", line + ":1:" + place.tex_file, pdf});
+  } else if (v.program == "okular" && by_line) {
+    args.insert(args.end(), {"--unique", pdf + "#src:" + line + " " + place.tex_file});
+  } else if (place.page > 0 && (v.program == "evince" || v.program == "zathura" || v.program == "okular")) {
+    args.insert(args.end(), {v.program == "okular" ? "-p" : v.program == "zathura" ? "--page" : "-i", page, pdf});
+  } else if (place.page > 0 && v.program == "mupdf") {
+    args.insert(args.end(), {pdf, page});
+  } else if (place.page > 0 && v.program == "qpdfview") {
+    args.push_back(pdf + "#" + page);
+  } else {
+    args.push_back(pdf);
+  }
+  return args;
+}
+
+std::optional<Viewer> viewer_of_desktop_entry(std::string_view entry) {
+  std::string lower;
+  for (char c : entry) lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const Viewer& v : kPdfViewers)
+    if (lower.find(v.program) != std::string::npos) return v;
+  return std::nullopt;
+}
+
+int page_start_line(std::string_view pages, int page) {
+  if (page <= 1) return 1;
+  const std::string mark = "--- strana " + std::to_string(page) + " ---\n";
+  int line = 1;
+  for (size_t at = 0; at < pages.size();) {
+    if (pages.substr(at, mark.size()) == mark) return line;
+    const size_t end = pages.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+    ++line;
+  }
+  return 1;
+}
+
 namespace {
 
 // The fonts of a stock installation give a national letter as its base

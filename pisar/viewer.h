@@ -27,6 +27,29 @@ std::vector<Viewer> viewer_candidates(bool graphical, bool second);
 std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
                                     const std::function<bool(const std::string&)>& installed);
 
+// Where to open a PDF: the page of the cursor's line, and that line and
+// its source file (absolute) for a viewer that finds the page itself
+// (SyncTeX's forward search). 0: not known, the PDF opens at its start.
+struct PdfPlace {
+  int page = 0;
+  std::string tex_file;
+  int line = 0;
+};
+
+// What follows a graphical viewer's program on its command line: its
+// options and the PDF, opened at the place as far as the viewer can be
+// told it (zathura and okular by the source line, evince, mupdf and
+// qpdfview by the page, the desktop's default not at all).
+std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place);
+
+// The viewer of the suite's list that a desktop entry (the default
+// application for PDFs, "org.gnome.Evince.desktop") starts; nothing for
+// another program.
+std::optional<Viewer> viewer_of_desktop_entry(std::string_view entry);
+
+// The line of the text view's pages (text_pages) where page `page` begins.
+int page_start_line(std::string_view pages, int page);
+
 // What the text viewer puts in the pager: the pages of the PDF's text
 // (form feeds between them) with a line that numbers each page after the
 // first, and "í" as one letter.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/cursor_place.h"
 #include "common/dos_error.h"
 #include "common/key_source.h"
 #include "editor/core/action_file.h"
@@ -185,6 +186,7 @@ void leave(Editor& ed, const LeaveKey& key) {
   const Outcome outcome =
       key.saving == Saving::Save ? leave_saving(ed, key, again) : leave_asking(ed, key, again, prompt_window_active);
   if (!outcome.left) return;
+  hand_over_cursor_place({ed.doc_name, ed.cur_line});
   ed.failed_leave_key = 0;
   clear_for_driver(ed, key.clearing, prompt_window_active);
   ed.ending = true;

@@ -72,4 +72,58 @@ TEST(TextPages, AccentsJoinTheirLetters) {
   for (const auto& c : cases) EXPECT_EQ(text_pages(c.from), c.to) << c.from;
 }
 
+// Each viewer is told the place as far as it can take it: zathura and
+// okular the source line (they look the page up themselves), evince,
+// mupdf and qpdfview the page, the desktop's default nothing.
+TEST(Viewer, ArgumentsOpenThePdfAtThePlace) {
+  const PdfPlace place{3, "/d/kapitoly/uvod.tex", 42};
+  const PdfPlace page_only{3, "", 0};
+  const struct {
+    std::string program;
+    PdfPlace place;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"zathura", place, {"--synctex-forward", "42:1:/d/kapitoly/uvod.tex", "praca.pdf"}},
+      {"zathura", page_only, {"--page", "3", "praca.pdf"}},
+      {"okular", place, {"--unique", "praca.pdf#src:42 /d/kapitoly/uvod.tex"}},
+      {"okular", page_only, {"-p", "3", "praca.pdf"}},
+      {"evince", place, {"-i", "3", "praca.pdf"}},
+      {"mupdf", place, {"praca.pdf", "3"}},
+      {"qpdfview", place, {"praca.pdf#3"}},
+      {"xdg-open", place, {"praca.pdf"}},
+      {"evince", {}, {"praca.pdf"}},
+      {"zathura", {}, {"praca.pdf"}},
+  };
+  for (const auto& c : cases) {
+    const Viewer v{c.program, {}, "", true};
+    EXPECT_EQ(viewer_arguments(v, "praca.pdf", c.place), c.args) << c.program << " page " << c.place.page;
+  }
+}
+
+TEST(Viewer, TheDesktopsDefaultByItsEntry) {
+  const struct {
+    const char* entry;
+    const char* program;  // "" for none
+  } cases[] = {
+      {"org.gnome.Evince.desktop\n", "evince"},
+      {"okularApplication_pdf.desktop\n", "okular"},
+      {"org.pwmt.zathura-pdf-mupdf.desktop\n", "zathura"},
+      {"mupdf.desktop\n", "mupdf"},
+      {"firefox.desktop\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Viewer> v = viewer_of_desktop_entry(c.entry);
+    EXPECT_EQ(v ? v->program : "", c.program) << c.entry;
+  }
+}
+
+TEST(TextPages, ThePagerOpensAtThePagesFirstLine) {
+  const std::string pages = text_pages("one\ntwo\n\fthree\n\ffour\nfive\n\f");
+  EXPECT_EQ(page_start_line(pages, 1), 1);
+  EXPECT_EQ(page_start_line(pages, 2), 3);
+  EXPECT_EQ(page_start_line(pages, 3), 5);
+  EXPECT_EQ(page_start_line(pages, 4), 1) << "a page the text does not have";
+}
+
 }  // namespace

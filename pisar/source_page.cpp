@@ -1,0 +1,53 @@
+#include "pisar/source_page.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "common/cursor_place.h"
+#include "common/position_store.h"
+#include "pisar/block_lines.h"
+#include "pisar/process.h"
+#include "pisar/session.h"
+#include "pisar/viewer.h"
+
+namespace {
+
+// How far up a line without a box of its own looks for one.
+constexpr int kLinesToLookUp = 30;
+
+}  // namespace
+
+int page_in_synctex_output(std::string_view output) {
+  for (size_t at = output.find("Page:"); at != std::string_view::npos; at = output.find("Page:", at + 1)) {
+    if (at != 0 && output[at - 1] != '\n') continue;
+    const char* const digits = output.data() + at + 5;
+    int page = 0;
+    const auto [end, ec] = std::from_chars(digits, output.data() + output.size(), page);
+    if (ec == std::errc() && end != digits && page > 0) return page;
+  }
+  return 0;
+}
+
+int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int line) {
+  const std::string synctex = find_program("synctex");
+  if (synctex.empty() || line < 1 || !file_exists(pdf)) return 0;
+  ScratchDir scratch;
+  if (!scratch.ok()) return 0;
+  const std::string out = scratch.file("view.txt");
+  // SyncTeX finds the input by its full path.
+  const std::string input = std::filesystem::absolute(tex_file).lexically_normal().string();
+  for (int l = line; l >= 1 && l > line - kLinesToLookUp; --l) {
+    const Child view{{synctex, "view", "-i", std::to_string(l) + ":0:" + input, "-o", pdf}, "", {}, "/dev/null", out, "/dev/null"};
+    if (run_child(view) != 0) return 0;
+    if (const int page = page_in_synctex_output(read_file(out).value_or(""))) return page;
+  }
+  return 0;
+}
+
+PdfPlace cursor_pdf_place(const std::string& doc, const std::string& pdf, const std::string& cursor_file) {
+  const std::optional<CursorPlace> handed = read_cursor_place(cursor_file);
+  int line = handed && handed->doc_name == doc ? handed->line : 0;
+  if (line == 0) line = recorded_cursor_line(read_file(doc).value_or(""), read_stored_position_line(doc));
+  if (line == 0) return {};
+  return {pdf_page_of_line(pdf, doc, line), std::filesystem::absolute(doc).lexically_normal().string(), line};
+}
