@@ -9,8 +9,8 @@ set -u
 session=pisar
 source "$(dirname "$0")/pisar_session.bash" "$@"
 
-# 1. F5 on the demo typesets it and shows its text in the pager; q goes
-# back to the editor.
+# 1. F5 on the demo typesets it and shows its text in the pager, from the
+# page of the cursor's line (the last) on; q goes back to the editor.
 mkdir "$work/demo"
 cp "$src/data/demo.tex" "$work/demo/"
 start_pisar "$work/demo" demo.tex
@@ -18,6 +18,8 @@ wait_line 147 demo.tex
 [ -f "$work/xdg/pisar/latex.frm" ] || fail "the user's formula file was not made"
 cmp -s "$work/xdg/pisar/latex.frm" "$src/data/latex.frm" || fail "the user's formula file is not the shipped one"
 tm send-keys -t pisar F5
+wait_screen '^--- strana [2-9] ---' 1
+tm send-keys -t pisar g
 wait_screen 'Postupnosti a nekonečné rady'
 screen | grep -q 'Ukážkový dokument' || fail "the PDF's text lacks the author line"
 [ -s "$work/demo/demo.pdf" ] || fail "no demo.pdf"
