@@ -24,7 +24,7 @@
 #include "pisar/command_line.h"
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
-#include "pisar/root_document.h"
+#include "common/root_document.h"
 #include "pisar/session.h"
 #include "pisar/source_page.h"
 #include "pisar/tex_log.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/text_encoding.h"
-#include "pisar/magic_comments.h"
+#include "common/magic_comments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pisar/root_document.h"
+#include "common/root_document.h"
 
 #include <gtest/gtest.h>
 

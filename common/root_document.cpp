@@ -1,15 +1,25 @@
-#include "pisar/root_document.h"
+#include "common/root_document.h"
 
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
-#include "pisar/magic_comments.h"
-#include "pisar/session.h"
+#include "common/magic_comments.h"
+#include "common/text_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// `name` in directory `dir` ("" or "." for the working directory).
+std::string in_dir(const std::string& dir, const std::string& name) {
+  return dir.empty() || dir == "." ? name : dir + "/" + name;
+}
+
+bool is_file(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
 
 bool has_document_class(std::string_view code) { return code.find("\\documentclass") != std::string_view::npos; }
 
@@ -27,16 +37,16 @@ bool includes(std::string_view code, const std::string& name) {
 }  // namespace
 
 std::string root_document(const std::string& file) {
-  const auto text = read_file(file);
+  const auto text = read_whole_file(file);
   if (!text) return file;
-  const std::string dir = dir_part(file);
+  const std::string dir = directory_of(file);
   if (const auto root = magic_comment(*text, "root")) {
     const std::string path = (*root)[0] == '/' ? *root : in_dir(dir, *root);
-    return file_exists(path) ? fs::path(path).lexically_normal().string() : file;
+    return is_file(path) ? fs::path(path).lexically_normal().string() : file;
   }
   if (has_document_class(without_comments(*text))) return file;
   std::vector<std::string> roots;
-  const std::string name = name_part(file);
+  const std::string name = fs::path(file).filename().string();
   std::error_code ec;
   const std::string dir_name = fs::weakly_canonical(fs::absolute(dir), ec).filename().string();
   const std::pair<std::string, std::string> places[] = {{dir, name}, {in_dir(dir, ".."), dir_name + "/" + name}};
@@ -44,7 +54,7 @@ std::string root_document(const std::string& file) {
     for (const auto& entry : fs::directory_iterator(where.empty() ? "." : where, ec)) {
       const std::string candidate = entry.path().lexically_normal().string();
       if (entry.path().extension() != ".tex" || !entry.is_regular_file(ec) || fs::equivalent(candidate, file, ec)) continue;
-      const auto other = read_file(candidate);
+      const auto other = read_whole_file(candidate);
       if (!other) continue;
       const std::string code = without_comments(*other);
       if (has_document_class(code) && includes(code, included_as)) roots.push_back(candidate);

@@ -1,4 +1,4 @@
-#include "pisar/magic_comments.h"
+#include "common/magic_comments.h"
 
 #include <algorithm>
 #include <cctype>
