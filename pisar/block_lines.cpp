@@ -27,7 +27,13 @@ int recorded_cursor_line(std::string_view document, const std::optional<std::str
   return f && f->cur_line > 0 ? f->cur_line : 0;
 }
 
-int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place) {
+int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place, bool chapter) {
+  if (chapter) {
+    // The preamble and the last line are the root's: no line of the chapter.
+    if (!place) return 0;
+    const int preamble = export_lines - (place->block_end - place->block_start + 1) - 1;
+    return preamble < 1 || k <= preamble || k >= export_lines ? 0 : place->block_start + k - preamble - 1;
+  }
   if (!place) return -k;
   const int preamble = export_lines - (place->block_end - place->block_start + 1) - 1;
   // A file that does not add up is left to the editor's own mapping.

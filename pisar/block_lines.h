@@ -25,8 +25,10 @@ std::optional<BlockPlace> block_place(std::string_view document, const std::opti
 int recorded_cursor_line(std::string_view document, const std::optional<std::string>& stored = {});
 
 // Argument 3 of the editor for an error on line k of an export file of
-// `export_lines` lines.
-int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place);
+// `export_lines` lines. Of a chapter's block (`chapter`: the preamble and
+// the last line are its root's) the driver maps a block line itself, and
+// an error in the root's lines names no line of the chapter (0).
+int block_error_argument(int k, int export_lines, const std::optional<BlockPlace>& place, bool chapter = false);
 
 // The number of lines of a text (a last line without its end counts too).
 int count_lines(std::string_view text);

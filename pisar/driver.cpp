@@ -106,7 +106,8 @@ int block_error_line(const std::string& doc_name, int k) {
   const auto exported = read_file(kBlockFile);
   const auto doc = read_file(doc_name);
   return block_error_argument(k, exported ? count_lines(*exported) : 0,
-                              doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt);
+                              doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt,
+                              root_document(doc_name) != doc_name);
 }
 
 // The file (as the working directory sees it) and line of the first error
@@ -136,7 +137,10 @@ void name_missing_package(Session& s, const std::string& log) {
 
 StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {
   StepOutcome out = resume(a.doc_name, false);
-  const TypesetResult r = typeset(s, file, full);
+  // A chapter's block stands in its root's preamble, which may name the
+  // root's own files.
+  const std::string root = root_document(a.doc_name);
+  const TypesetResult r = typeset(s, file, full, block && root != a.doc_name ? absolute_path(dir_part(root)) : "");
   if (!r.started) {
     out.waited_for_user = true;
     return out;

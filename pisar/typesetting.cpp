@@ -38,14 +38,18 @@ class JobLink {
   bool ok_ = true;
 };
 
-Child tex_child(Session& s, const std::string& program, std::vector<std::string> args, const std::string& dir) {
+// `search_dir`: a directory whose files TeX finds too, beside the typeset
+// file's own (empty: none).
+Child tex_child(Session& s, const std::string& program, std::vector<std::string> args, const std::string& dir,
+                const std::string& search_dir) {
   Child c;
   c.argv.push_back(program);
   for (std::string& a : args) c.argv.push_back(std::move(a));
   c.dir = dir;
   c.input = "/dev/null";
   c.output = "/dev/null";  // everything the run says is in its log
-  c.env.emplace_back("TEXINPUTS", tex_inputs(s.suite.data_dir, std::getenv("TEXINPUTS")));
+  const std::string inputs = tex_inputs(s.suite.data_dir, std::getenv("TEXINPUTS"));
+  c.env.emplace_back("TEXINPUTS", search_dir.empty() ? inputs : search_dir + ":" + inputs);
   // The log's lines whole, not broken at 79 characters: a message and the
   // file names the editor reads from it stay on one line.
   c.env.emplace_back("max_print_line", "10000");
@@ -54,7 +58,8 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
 
 // The exit code of the run; -2 when the engine, which latexmk runs too, is
 // missing.
-int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full, TexEngine engine) {
+int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full, TexEngine engine,
+            const std::string& search_dir) {
   const std::string tex = require_program(s, engine_program(engine), engine_package(engine));
   if (tex.empty()) return -2;
   // SyncTeX data ties the PDF's pages to the document's lines.
@@ -65,14 +70,14 @@ int run_tex(Session& s, const std::string& dir, const std::string& job_file, boo
       std::vector<std::string> args = {latexmk_option(engine)};
       args.insert(args.end(), flags.begin(), flags.end());
       args.push_back(job_file);
-      return run_child(tex_child(s, latexmk, args, dir));
+      return run_child(tex_child(s, latexmk, args, dir, search_dir));
     }
   }
   std::vector<std::string> args = flags;
   args.push_back(job_file);
-  int rc = run_child(tex_child(s, tex, args, dir));
+  int rc = run_child(tex_child(s, tex, args, dir, search_dir));
   // The second run resolves references and the table of contents.
-  if (full && rc == 0) rc = run_child(tex_child(s, tex, args, dir));
+  if (full && rc == 0) rc = run_child(tex_child(s, tex, args, dir, search_dir));
   return rc;
 }
 
@@ -102,7 +107,7 @@ std::string tex_inputs(const std::string& data_dir, const char* current) {
   return current != nullptr && current[0] != '\0' ? own + current : own;
 }
 
-TypesetResult typeset(Session& s, const std::string& file, bool full) {
+TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir) {
   TypesetResult r;
   const std::string dir = dir_part(file);
   const std::string base = name_part(file);
@@ -127,7 +132,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full) {
   const std::string job_file = "./" + job + ".tex";
   r.job_file = job + ".tex";
   rename_results(dir, stem, job);
-  const int rc = run_tex(s, dir, job_file, full, engine.engine);
+  const int rc = run_tex(s, dir, job_file, full, engine.engine, search_dir);
   if (rc == -2) return r;
   if (rc == -1) {
     s.term.tell({"nemozem spustit program na preklad"});

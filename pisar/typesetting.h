@@ -17,8 +17,9 @@ struct TypesetResult {
 
 // Typesets `file` (relative to the working directory) in its own
 // directory. `full`: the whole build (bibliography, index, reruns) with
-// latexmk where it is installed, else pdflatex twice.
-TypesetResult typeset(Session& s, const std::string& file, bool full);
+// latexmk where it is installed, else pdflatex twice. TeX finds the files
+// of `search_dir` too (the root's directory, for a chapter's block).
+TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir = "");
 
 // The TeX search path with the suite's TeX directory in front.
 std::string tex_inputs(const std::string& data_dir, const char* current);

@@ -289,13 +289,26 @@ std::string_view body_start_text(const Editor& ed) {
   return prefix.empty() ? kBeginDocument : prefix;
 }
 
-int find_body_start(const Editor& ed) {
+namespace {
+
+template <class LineAt>
+int body_start_in(const Editor& ed, int count, LineAt&& line_at) {
   if (ed.formulas.expressions[kDocumentPrefixSlot] == kNoBodySearch) return kNoBodySearchStart;
-  const int n = std::min(kBodySearchLines, ed.line_count - 1);
+  const int n = std::min(kBodySearchLines, count - 1);
   const std::string_view start = body_start_text(ed);
   for (int i = 1; i <= n; ++i)
-    if (ed.line_table[i].view().starts_with(start)) return i;
+    if (line_at(i).starts_with(start)) return i;
   return 0;
+}
+
+}  // namespace
+
+int find_body_start(const Editor& ed) {
+  return body_start_in(ed, ed.line_count, [&](int i) { return ed.line_table[i].view(); });
+}
+
+int find_body_start(const Editor& ed, const std::vector<std::string>& lines) {
+  return body_start_in(ed, int(lines.size()), [&](int i) { return std::string_view(lines[size_t(i - 1)]); });
 }
 
 void apply_position_line(Editor& ed, const PositionFields& f) {

@@ -2,6 +2,7 @@
 // document's position line says, or where a new document starts.
 #pragma once
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "common/text_encoding.h"
@@ -47,6 +48,8 @@ std::string_view body_start_text(const Editor& ed);
 // document: the last line is the one the export writes after the block);
 // 0 when none does. The document is taken without its position line.
 int find_body_start(const Editor& ed);
+// The same rule on other lines (a chapter's root), line 1 first.
+int find_body_start(const Editor& ed, const std::vector<std::string>& lines);
 
 // Takes the cursor, block, marks, modes and counters from a position line
 // that has already been removed from the document.

@@ -1,16 +1,23 @@
 #include "editor/navigation/block_export.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
 #include "common/key_source.h"
 #include "common/replacing_file.h"
+#include "common/root_document.h"
+#include "common/text_encoding.h"
+#include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
+#include "editor/core/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/tex/formula_block.h"
 
@@ -47,18 +54,70 @@ void show_no_preamble(Editor& ed) {
   redraw_text(ed);
 }
 
+// What the block stands in: the document's own preamble and last line, or
+// for a chapter (a file without a preamble of its own) its root's, as the
+// root's file holds them.
+struct Frame {
+  int preamble = 0;                    // lines of the document's own
+  std::vector<std::string> root_lines;  // or the root's preamble, then its last line
+};
+
+// The lines of a file as bytes, without their line ends, a byte order
+// mark and a position line.
+std::vector<std::string> file_lines(std::string_view text) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    lines.emplace_back(text.substr(0, end));
+    const size_t skip = text.substr(end, 2) == "\r\n" ? 2 : end < text.size() ? 1 : 0;
+    text.remove_prefix(end + skip);
+  }
+  if (!lines.empty() && is_position_line(lines.back())) lines.pop_back();
+  return lines;
+}
+
+std::optional<Frame> root_frame(const Editor& ed) {
+  const std::string root = root_document(ed.doc_name);
+  if (root == ed.doc_name) return std::nullopt;
+  const std::optional<std::string> text = read_whole_file(root);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines = file_lines(*text);
+  const int preamble = lines.size() < size_t(kShortestDocument) ? 0 : find_body_start(ed, lines);
+  if (preamble == 0) return std::nullopt;
+  Frame frame;
+  frame.root_lines.assign(lines.begin(), lines.begin() + preamble);
+  frame.root_lines.push_back(lines.back());
+  return frame;
+}
+
+std::optional<Frame> export_frame(const Editor& ed) {
+  const int preamble = ed.line_count < kShortestDocument ? 0 : find_body_start(ed);
+  if (preamble != 0) return Frame{preamble, {}};
+  return root_frame(ed);
+}
+
 // In the document's own encoding and line ends, so that the preamble's
-// input encoding holds for the file.
-void write_export_file(const Editor& ed, int preamble) {
+// input encoding holds for the file; a root's lines go as they are.
+void write_export_file(const Editor& ed, const Frame& frame) {
   write_work_file(
       kBlockExportFile, "block export",
       [&](TextWriter& out) {
         const TextFormat format = document_format(ed);
         auto write = [&](int i) { write_encoded_line(out, ed.line_table[i].view(), format); };
+        auto write_root = [&](const std::string& line) {
+          out.write(line);
+          out.write(line_end_bytes(format));
+        };
         write_text_start(out, format);
-        for (int i = 1; i <= preamble; ++i) write(i);
+        for (int i = 1; i <= frame.preamble; ++i) write(i);
+        for (size_t i = 0; i + 1 < frame.root_lines.size(); ++i) write_root(frame.root_lines[i]);
         for (int i = ed.block_start; i <= ed.block_end; ++i) write(i);
-        write(ed.line_count);
+        if (frame.root_lines.empty()) {
+          write(ed.line_count);
+        } else {
+          write_root(frame.root_lines.back());
+        }
       },
       kExportBuffer);
 }
@@ -67,13 +126,14 @@ void write_export_file(const Editor& ed, int preamble) {
 
 int export_block(Editor& ed) {
   if (!block_within_document(ed)) return -1;
-  const int preamble = ed.line_count < kShortestDocument ? 0 : find_body_start(ed);
-  if (preamble == 0) {
+  const std::optional<Frame> frame = export_frame(ed);
+  if (!frame) {
     show_no_preamble(ed);
     return -1;
   }
+  const int preamble = frame->preamble != 0 ? frame->preamble : int(frame->root_lines.size()) - 1;
   try {
-    write_export_file(ed, preamble);
+    write_export_file(ed, *frame);
   } catch (const RuntimeError& e) {
     show_file_error(ed, e, kBlockExportFile);
     return -1;

@@ -95,6 +95,22 @@ wait_line 2 kapitoly/metoda.tex
 quit_pisar
 git -C "$proj" checkout -q -- kapitoly/metoda.tex praca.tex
 
+# F6 in the chapter: the marked paragraph goes out in the thesis's
+# preamble; an error in it brings the editor back on the chapter's line.
+printf '%s\n' '\chapter{Metóda}' '' 'Úvodná veta.' '' 'Postup je \chybny{} jednoduchý.' 'Druhý riadok odseku.' \
+  >"$proj/kapitoly/metoda.tex"
+start_pisar "$proj/kapitoly" metoda.tex
+wait_line 2 metoda.tex
+tm send-keys -t "$session" Down Down Down End M-b Down M-b
+wait_line 6 metoda.tex
+step F6
+wait_screen '^riadok 5: Undefined control sequence. Postup je \\chybny' 25
+grep -q 'usepackage\[slovak\]{babel}' "$proj/kapitoly/texxblok.tex" || fail "the block is not in the thesis's preamble"
+tm send-keys -t "$session" End
+wait_line 5 metoda.tex
+quit_pisar
+git -C "$proj" checkout -q -- kapitoly/metoda.tex
+
 # A document that loads fontspec is typeset by LuaLaTeX; one that names
 # XeLaTeX in its magic comment by XeLaTeX.
 for engine in LuaHBTeX XeTeX; do

@@ -125,6 +125,32 @@ TEST_F(BlockExport, TheFileHasTheDocumentsEncoding) {
             "\xc5\xa1tvrt\xc3\xa1\n\\end{document}\n");
 }
 
+// A chapter has no preamble of its own: its block goes out in the
+// preamble and the last line of the thesis that includes it, as the
+// thesis's file holds them (its position line left out).
+TEST_F(BlockExport, AChaptersBlockStandsInItsRootsPreamble) {
+  fs::create_directory("kapitoly");
+  test_files::write_bytes("praca.tex",
+                          "\\documentclass{report}\n\\usepackage[slovak]{babel}\n\\begin{document}\n"
+                          "\\input{kapitoly/uvod}\n\\end{document}\n");
+  test_files::write_bytes("kapitoly/uvod.tex", "\\chapter{\xc3\x9avod}\nPrv\xc3\xbd odsek.\nDruh\xc3\xbd odsek.\n");
+  auto run = open({"kapitoly/uvod.tex", "f.frm"});
+  Editor& ed = *run->ed;
+  ed.block_start = 2;
+  ed.block_end = 3;
+  export_block_key(ed);
+  ASSERT_TRUE(ed.ending);
+  EXPECT_EQ(read_bytes("texxblok.tex"),
+            "\\documentclass{report}\n\\usepackage[slovak]{babel}\n\\begin{document}\n"
+            "Prv\xc3\xbd odsek.\nDruh\xc3\xbd odsek.\n\\end{document}\n");
+  // A file that no document includes still has no preamble.
+  test_files::write_bytes("samotny.tex", "a\nb\nc\nd\n");
+  auto alone = open({"samotny.tex", "f.frm"}, "<Esc>");
+  alone->ed->block_start = alone->ed->block_end = 2;
+  export_block_key(*alone->ed);
+  EXPECT_FALSE(alone->ed->ending);
+}
+
 TEST_F(BlockExport, ErrorLinesMapBackToTheirDocumentLines) {
   const struct {
     const char* prefix;

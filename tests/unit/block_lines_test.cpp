@@ -23,6 +23,17 @@ TEST(BlockErrorArgument, BlockLinesToTheEditorPreambleAndLastLineAsDocumentLines
   for (const auto& c : cases) EXPECT_EQ(block_error_argument(c.k, 15, place), c.argument) << c.k;
 }
 
+// A chapter's block 20-30 in its root's preamble of 3 lines and its last
+// line: 15 lines; the driver maps the block's lines itself.
+TEST(BlockErrorArgument, AChaptersBlockLinesAsChapterLinesTheRootsAsNone) {
+  const BlockPlace place{20, 30, 60};
+  const struct {
+    int k, argument;
+  } cases[] = {{4, 20}, {7, 23}, {14, 30}, {2, 0}, {3, 0}, {15, 0}};
+  for (const auto& c : cases) EXPECT_EQ(block_error_argument(c.k, 15, place, true), c.argument) << c.k;
+  EXPECT_EQ(block_error_argument(7, 15, std::nullopt, true), 0);
+}
+
 TEST(BlockErrorArgument, WithoutARecordedBlockTheEditorMaps) {
   EXPECT_EQ(block_error_argument(7, 15, std::nullopt), -7);
   // An export that does not fit the recorded block.
