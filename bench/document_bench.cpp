@@ -13,7 +13,7 @@
 
 #include "common/scripted_keys.h"
 #include "editor/core/editor.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 

@@ -1,7 +1,5 @@
 #include "pisar/action_file.h"
 
-#include <charconv>
-
 #include "common/codepage.h"
 #include "pisar/utf8_copy.h"
 
@@ -33,16 +31,6 @@ size_t line_length(std::string_view line) {
 }
 
 }  // namespace
-
-std::optional<Action> parse_action_file(std::string_view text) {
-  std::string_view codes = next_line(text);
-  while (!codes.empty() && codes.front() == ' ') codes.remove_prefix(1);
-  Action action;
-  const auto [end, ec] = std::from_chars(codes.data(), codes.data() + codes.size(), action.code);
-  if (ec != std::errc() || end == codes.data()) return std::nullopt;
-  action.doc_name = std::string(next_line(text));
-  return action;
-}
 
 bool refused_for_long_line(std::string_view document) {
   if (!split_position_line(document).tail.empty()) return false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "pisar/utf8_copy.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/cursor_place.h"
+#include "common/hand_over.h"
 #include "common/position_store.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
@@ -135,7 +136,7 @@ void name_missing_package(Session& s, const std::string& log) {
   if (!package.empty()) tell_missing(s, "subor " + printable(file) + " pre LaTeX", package);
 }
 
-StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const Action& a) {
+StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const ActionFile& a) {
   StepOutcome out = resume(a.doc_name, false);
   // A chapter's block stands in its root's preamble, which may name the
   // root's own files.
@@ -168,7 +169,7 @@ std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem
 // take it away); a too long line can be folded with one key, after which
 // the editor starts again; otherwise the loop ends as a failure, with the
 // message on the standard error.
-StepOutcome after_quitting(Session& s, const Action& a, const std::string& said) {
+StepOutcome after_quitting(Session& s, const ActionFile& a, const std::string& said) {
   if (said.empty()) return {true, {}, false, 0};
   const auto doc = read_file(a.doc_name);
   if (doc && refused_for_long_line(*doc) && !s.suite.zalom.empty()) {
@@ -191,31 +192,32 @@ StepOutcome after_quitting(Session& s, const Action& a, const std::string& said)
   return {true, {}, false, 1};
 }
 
-StepOutcome perform(Session& s, const Action& a, const std::string& editor_said) {
+StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_said) {
   const std::string& doc = a.doc_name;
-  switch (a.code) {
-    case 1:
-    case 7:
-      return after_typesetting(s, root_document(doc), a.code == 7, false, a);
-    case 5:
-    case 15:
+  namespace na = next_action;
+  switch (a.next_action) {
+    case na::Typeset:
+    case na::TypesetFull:
+      return after_typesetting(s, root_document(doc), a.next_action == na::TypesetFull, false, a);
+    case na::TypesetBlock:
+    case na::TypesetFormulaBlock:
       return after_typesetting(s, kBlockFile, false, true, a);
-    case 2: {
+    case na::View: {
       const std::string pdf = pdf_of(root_document(doc));
       return resume(doc, show_pdf(s, pdf, false, cursor_pdf_place(doc, pdf, s.cursor_file)));
     }
-    case 6:
-    case 8:
-      return resume(doc, show_pdf(s, pdf_of(kBlockFile), a.code == 8));
-    case 21:
-    case 22:
-      spell_check(s, doc, a.code);
+    case na::ViewBlock:
+    case na::ViewSecond:
+      return resume(doc, show_pdf(s, pdf_of(kBlockFile), a.next_action == na::ViewSecond));
+    case na::SpellCheck:
+    case na::SpellCheckOther:
+      spell_check(s, doc, a.next_action);
       return resume(doc, true);
-    case 3:
-    case 4:
-      edit_with_other_editor(s, a.code == 3 ? doc : s.formula_file);
+    case na::EditWithOther:
+    case na::EditFormulas:
+      edit_with_other_editor(s, a.next_action == na::EditWithOther ? doc : s.formula_file);
       return resume(doc, true);
-    case 23:
+    case na::Help:
       if (s.suite.helpview.empty()) {
         s.term.tell({"nenasiel som program helpview"});
       } else {
@@ -223,10 +225,10 @@ StepOutcome perform(Session& s, const Action& a, const std::string& editor_said)
         s.term.after_child(true);
       }
       return resume(doc, true);
-    case 11:
+    case na::Quit:
       return after_quitting(s, a, editor_said);
     default:
-      s.term.tell({"neznamy kod " + std::to_string(a.code) + " v subore " + kActionFile});
+      s.term.tell({"neznamy kod " + std::to_string(a.next_action) + " v subore " + kActionFile});
       return resume(doc, true);
   }
 }
@@ -243,7 +245,7 @@ void print_error(const std::string& text) { std::fprintf(stderr, "pisar: %s\n", 
 // The loop itself; returns the exit code.
 int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
   int quick_runs = 0;
-  std::optional<Action> last;
+  std::optional<ActionFile> last;
   for (;;) {
     const Stamp before = stamp_of(kActionFile);
     const auto started = std::chrono::steady_clock::now();
@@ -259,7 +261,7 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
       return rc < 0 ? 1 : rc;
     }
     const auto text = read_file(kActionFile);
-    const std::optional<Action> action = text ? parse_action_file(*text) : std::nullopt;
+    const std::optional<ActionFile> action = text ? parse_action_file(*text) : std::nullopt;
     if (stamp_of(kActionFile) == before || !action) {
       s.term.tell({"editor skoncil bez suboru " + std::string(kActionFile)});
       s.term.leave();
@@ -267,7 +269,7 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
       print_error("editor skoncil bez suboru " + std::string(kActionFile));
       return 1;
     }
-    const bool same_step = last && last->code == action->code && last->doc_name == action->doc_name;
+    const bool same_step = last && last->next_action == action->next_action && last->doc_name == action->doc_name;
     quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
     last = action;
     const StepOutcome out = perform(s, *action, said);

@@ -5,7 +5,7 @@
 
 #include "common/codepage.h"
 #include "common/eight_bit_encodings.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 namespace {
 

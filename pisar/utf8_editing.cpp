@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/dos_error.h"
+#include "common/hand_over.h"
 #include "common/replacing_file.h"
 #include "pisar/process.h"
 #include "pisar/user_programs.h"
@@ -43,7 +44,7 @@ bool replace_file(Session& s, const std::string& path, const std::string& bytes)
 }  // namespace
 
 std::vector<Dictionary> dictionary_candidates(int code) {
-  if (code == 21) return {{"sk_SK", "hunspell-sk"}};
+  if (code == next_action::SpellCheck) return {{"sk_SK", "hunspell-sk"}};
   return {{"cs_CZ", "hunspell-cs"}, {"en_US", "hunspell-en-us"}};
 }
 

@@ -9,19 +9,18 @@
 namespace {
 
 constexpr size_t kCarriedTextWidth = 80;
-constexpr int kLinesBeforeCarried = 3;
 
 }  // namespace
 
+// Lines 4 and 5 carry at most a line's width.
 void read_action_file(Editor& ed) {
   ed.last_search.clear();
   ed.clip_text.clear();
-  TextReader file("action file");
-  if (!file.open(kActionFileName)) return;
-  for (int i = 0; i < kLinesBeforeCarried; ++i) file.skip_line();
-  std::string line;
-  if (file.read_line(line, kCarriedTextWidth)) ed.last_search = line;
-  if (file.read_line(line, kCarriedTextWidth)) ed.clip_text = line;
+  const std::optional<std::string> text = read_whole_file(kActionFile);
+  const std::optional<ActionFile> a = text ? parse_action_file(*text) : std::nullopt;
+  if (!a) return;
+  ed.last_search = std::string_view(a->last_search).substr(0, kCarriedTextWidth);
+  ed.clip_text = std::string_view(a->clip).substr(0, kCarriedTextWidth);
 }
 
 std::string action_tail(std::string_view last_line) {
@@ -30,20 +29,13 @@ std::string action_tail(std::string_view last_line) {
   return std::string(last_line.substr(amp, kCarriedTextWidth));
 }
 
-std::string action_codes_line(int next_action, int doc_origin) {
-  return number_field(next_action, 4) + number_field(doc_origin, 4);
-}
-
 // Written through a new file, so that a failure leaves the old one whole,
 // and a file planted under the name is replaced, never written through.
 std::unique_ptr<ReplacingFile> prepare_action_file(const Editor& ed) {
-  auto file = std::make_unique<ReplacingFile>(kActionFileName, "action file", 4096, ReplacingFile::Target::Name);
-  TextWriter& out = file->out();
-  out.write_line(action_codes_line(ed.next_action, ed.doc_origin));
-  out.write_line(ed.doc_name);
-  out.write_line(ed.line_count >= 1 ? action_tail(ed.line_table[ed.line_count].view()) : "");
-  out.write_line(ed.last_search.view());
-  out.write_line(ed.clip_text.view());
+  auto file = std::make_unique<ReplacingFile>(kActionFile, "action file", 4096, ReplacingFile::Target::Name);
+  file->out().write(format_action_file({ed.next_action, ed.doc_origin, ed.doc_name,
+                                        ed.line_count >= 1 ? action_tail(ed.line_table[ed.line_count].view()) : "",
+                                        std::string(ed.last_search.view()), std::string(ed.clip_text.view())}));
   file->finish();
   return file;
 }

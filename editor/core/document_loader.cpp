@@ -9,6 +9,7 @@
 #include "common/codepage.h"
 #include "common/eight_bit_encodings.h"
 #include "common/encoded_file.h"
+#include "common/hand_over.h"
 #include "common/position_store.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
@@ -83,9 +84,9 @@ namespace {
 // no word for it, and a switch would turn it into a value that no longer
 // fits its field of the position line.
 void keep_modes_in_range(Editor& ed) {
-  constexpr int kLastActionCode = 23, kLastLayout = 9, kLastBackground = 7, kLastMathState = 5;
+  constexpr int kLastLayout = 9, kLastBackground = 7, kLastMathState = 5;
   constexpr int kStartLayout = 2;
-  if (!within(ed.next_action, 0, kLastActionCode)) ed.next_action = 0;
+  if (!within(ed.next_action, next_action::None, next_action::Last)) ed.next_action = next_action::None;
   if (!within(ed.kb_layout, 0, kLastLayout)) ed.kb_layout = kStartLayout;
   if (!within(ed.text_layout, 0, kLastLayout)) ed.text_layout = kStartLayout;
   if (!within(ed.doubled_keys, 0, 1)) ed.doubled_keys = 0;
@@ -340,7 +341,7 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
 void set_document_defaults(Editor& ed) {
   ed.expr_mode = 0;
   ed.doubled_keys = 0;
-  ed.next_action = 0;
+  ed.next_action = next_action::None;
   ed.block_start = 0;
   ed.block_end = -1;
   ed.jump_col = 1;
@@ -375,7 +376,7 @@ bool document_load_cycle(Editor& ed) {
   if (report.refused()) {
     show_refusal(ed, report);
     ed.line_count = 0;  // no document was loaded: line 3 of the action file stays empty
-    ed.next_action = 11;
+    ed.next_action = next_action::Quit;
     write_action_file(ed);
     ed.ending = true;
     return false;
@@ -388,7 +389,7 @@ bool document_load_cycle(Editor& ed) {
   ed.edit_row = ed.scr_row;
   ed.edit_col = ed.cur_col;
   ed.edit_line = ed.cur_line;
-  if (ed.next_action == 15 && ed.goto_arg == 0) {
+  if (ed.next_action == next_action::TypesetFormulaBlock && ed.goto_arg == 0) {
     ed.block_start = 0;
     ed.block_end = -1;
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/text_encoding.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 struct Editor;
 

@@ -9,7 +9,7 @@
 #include "common/dos_error.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 
 namespace {

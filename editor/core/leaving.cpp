@@ -6,6 +6,7 @@
 
 #include "common/cursor_place.h"
 #include "common/dos_error.h"
+#include "common/hand_over.h"
 #include "common/key_source.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
@@ -27,18 +28,18 @@ struct LeaveKey {
 };
 
 constexpr LeaveKey kLeaveKeys[] = {
-    {scan::f(5), 1, Saving::Save, Clearing::Window, 5},
-    {scan::ctrl_f(5), 2, Saving::Ask, Clearing::Window},
-    {scan::shift_f(8), 3, Saving::Save, Clearing::Window},
-    {scan::ctrl_f(2), 4, Saving::Save, Clearing::Window},
-    {scan::ctrl_f(6), 6, Saving::Ask, Clearing::Window},
-    {scan::shift_f(5), 7, Saving::Save, Clearing::Window},
-    {scan::shift_f(6), 8, Saving::Ask, Clearing::Window},
-    {scan::f(9), 11, Saving::Save, Clearing::WholeScreen, 9},
-    {scan::ctrl_f(9), 11, Saving::Ask, Clearing::WholeScreen},
-    {scan::ctrl_f(4), 21, Saving::Save, Clearing::Window},
-    {scan::shift_f(4), 22, Saving::Save, Clearing::Window},
-    {scan::ctrl_f(1), 23, Saving::Save, Clearing::None},
+    {scan::f(5), next_action::Typeset, Saving::Save, Clearing::Window, 5},
+    {scan::ctrl_f(5), next_action::View, Saving::Ask, Clearing::Window},
+    {scan::shift_f(8), next_action::EditWithOther, Saving::Save, Clearing::Window},
+    {scan::ctrl_f(2), next_action::EditFormulas, Saving::Save, Clearing::Window},
+    {scan::ctrl_f(6), next_action::ViewBlock, Saving::Ask, Clearing::Window},
+    {scan::shift_f(5), next_action::TypesetFull, Saving::Save, Clearing::Window},
+    {scan::shift_f(6), next_action::ViewSecond, Saving::Ask, Clearing::Window},
+    {scan::f(9), next_action::Quit, Saving::Save, Clearing::WholeScreen, 9},
+    {scan::ctrl_f(9), next_action::Quit, Saving::Ask, Clearing::WholeScreen},
+    {scan::ctrl_f(4), next_action::SpellCheck, Saving::Save, Clearing::Window},
+    {scan::shift_f(4), next_action::SpellCheckOther, Saving::Save, Clearing::Window},
+    {scan::ctrl_f(1), next_action::Help, Saving::Save, Clearing::None},
 };
 
 const LeaveKey* find_leave_key(uint8_t scan) {
@@ -93,7 +94,7 @@ Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
   const int before = ed.next_action;
   std::optional<RuntimeError> error;
   const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
-  if (error && !again) return stay_after(ed, *error, kActionFileName);
+  if (error && !again) return stay_after(ed, *error, kActionFile);
   if (error) ed.next_action = key.code;
   if (!save_document(ed)) {
     ed.next_action = before;
@@ -101,7 +102,7 @@ Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
   }
   if (action && !commit_hand_over(*action, error) && !again) {
     ed.next_action = before;
-    return stay_after(ed, *error, kActionFileName);
+    return stay_after(ed, *error, kActionFile);
   }
   return {true, error};
 }
@@ -143,7 +144,7 @@ Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_w
     if (!again) {
       ed.next_action = before;
       if (dropped) ed.modified = true;
-      return stay_after(ed, *error, kActionFileName);
+      return stay_after(ed, *error, kActionFile);
     }
     ed.next_action = key.code;
   }

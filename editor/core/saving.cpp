@@ -13,7 +13,7 @@
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/editor.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
+#include "common/hand_over.h"
 #include "common/key_source.h"
 #include "common/replacing_file.h"
 #include "common/root_document.h"
@@ -17,14 +18,12 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/tex/formula_block.h"
 
 namespace {
 
-constexpr int kExportCode = 5;
-constexpr int kFormulaExportCode = 15;  // the next start drops the block marked for it
 constexpr int kHintKey = 6;  // F6 takes completion hint 6 while that many are shown
 constexpr int kShortestDocument = 3;
 constexpr size_t kExportBuffer = 24768;
@@ -101,7 +100,7 @@ std::optional<Frame> export_frame(const Editor& ed) {
 // input encoding holds for the file; a root's lines go as they are.
 void write_export_file(const Editor& ed, const Frame& frame) {
   write_work_file(
-      kBlockExportFile, "block export",
+      kBlockFile, "block export",
       [&](TextWriter& out) {
         const TextFormat format = document_format(ed);
         auto write = [&](int i) { write_encoded_line(out, ed.line_table[i].view(), format); };
@@ -135,7 +134,7 @@ int export_block(Editor& ed) {
   try {
     write_export_file(ed, *frame);
   } catch (const RuntimeError& e) {
-    show_file_error(ed, e, kBlockExportFile);
+    show_file_error(ed, e, kBlockFile);
     return -1;
   }
   ed.body_start = preamble;
@@ -144,11 +143,11 @@ int export_block(Editor& ed) {
 
 void export_block_key(Editor& ed) {
   if (ed.hint_count >= kHintKey) return;
-  int code = kExportCode;
+  int code = next_action::TypesetBlock;
   if (ed.block_start == 0) {
     find_formula_block(ed);
     if (ed.block_start == 0) return;
-    code = kFormulaExportCode;
+    code = next_action::TypesetFormulaBlock;  // the next start drops the block marked for it
   }
   if (export_block(ed) < 0) return;
   leave_after_export(ed, code);

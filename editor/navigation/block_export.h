@@ -5,8 +5,6 @@
 
 struct Editor;
 
-inline constexpr const char* kBlockExportFile = "texxblok.tex";
-
 // Writes the export file of the marked block: the preamble (lines 1 to its
 // length), the block, and the document's last line; an error at line k of
 // the file is document line block_start + k - preamble length - 1. Returns

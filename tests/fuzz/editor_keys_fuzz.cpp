@@ -17,7 +17,7 @@
 #include "editor/core/document_format.h"
 #include "editor/core/editor.h"
 #include "editor/core/main_loop.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/document_loader.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 namespace {
 

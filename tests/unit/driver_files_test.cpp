@@ -1,30 +1,12 @@
-// What the driver reads from the editor's files and its own command line.
+// What the driver reads from the editor's document and its own command line.
 #include <gtest/gtest.h>
 
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "pisar/action_file.h"
 #include "pisar/command_line.h"
 #include "pisar/driver_terminal.h"
 
 namespace {
-
-TEST(DriverActionFile, CodeAndNameFromTheFirstTwoLines) {
-  const auto a = parse_action_file("  11   1\r\nmy \"x\" doc.tex\r\n&rest\r\nsearch\r\nclip\r\n");
-  ASSERT_TRUE(a.has_value());
-  EXPECT_EQ(a->code, 11);
-  EXPECT_EQ(a->doc_name, "my \"x\" doc.tex");
-
-  const auto lf = parse_action_file("   5   1\ndir/sub.tex\n");
-  ASSERT_TRUE(lf.has_value());
-  EXPECT_EQ(lf->code, 5);
-  EXPECT_EQ(lf->doc_name, "dir/sub.tex");
-
-  const auto only_code = parse_action_file("  23   1");
-  ASSERT_TRUE(only_code.has_value());
-  EXPECT_EQ(only_code->doc_name, "");
-
-  for (const char* bad : {"", "\r\nname\r\n", "  xx   1\r\nname\r\n"}) EXPECT_FALSE(parse_action_file(bad)) << bad;
-}
 
 TEST(RefusedForLongLine, ALongLineInADocumentWithoutPositionLine) {
   const std::string line79(79, 'x');

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "common/dos_error.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/startup.h"
 #include "tests/unit/editor_files.h"
 

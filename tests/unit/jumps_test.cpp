@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor_fixture.h"
 

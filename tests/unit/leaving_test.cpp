@@ -6,7 +6,7 @@
 #include "common/key_source.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/document_loader.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
 

@@ -1,4 +1,4 @@
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 #include <gtest/gtest.h>
 

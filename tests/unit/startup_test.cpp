@@ -6,7 +6,7 @@
 #include "common/dos_error.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/codepage.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/position_store.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
-#include "editor/core/position_line.h"
+#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"

@@ -1,0 +1,52 @@
+#include "hand_over.h"
+
+#include <charconv>
+
+namespace {
+
+std::string right_aligned(int value, size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
+// The next line of `text`, which loses it and its end (CR LF, CR or LF).
+std::string_view next_line(std::string_view& text) {
+  const size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
+  return line;
+}
+
+// The number at the start of `s` after blanks, which `s` then loses.
+std::optional<int> leading_number(std::string_view& s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end == s.data()) return std::nullopt;
+  s.remove_prefix(size_t(end - s.data()));
+  return value;
+}
+
+}  // namespace
+
+std::string format_action_file(const ActionFile& a) {
+  std::string out = right_aligned(a.next_action, 4) + right_aligned(a.doc_origin, 4) + "\r\n";
+  for (const std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) out += *line + "\r\n";
+  return out;
+}
+
+std::optional<ActionFile> parse_action_file(std::string_view text) {
+  std::string_view codes = next_line(text);
+  const std::optional<int> code = leading_number(codes);
+  if (!code) return std::nullopt;
+  ActionFile a;
+  a.next_action = *code;
+  a.doc_origin = leading_number(codes).value_or(0);
+  for (std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) *line = std::string(next_line(text));
+  return a;
+}

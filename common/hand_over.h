@@ -1,0 +1,52 @@
+// What the editor and the driver hand each other, in the editor's
+// directory: the action file "corob.tmz" that the editor writes when it
+// ends (the next-action code, the document, the tail of its last line, and
+// what it carries to its next run: the last search text and the line
+// clip), the block export "texxblok.tex", and the codes of the next
+// actions. The position line (position_line.h) carries the rest.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kActionFile = "corob.tmz";
+inline constexpr const char* kBlockFile = "texxblok.tex";
+
+// The step the driver takes when the editor has ended.
+namespace next_action {
+enum Code : int {
+  None = 0,
+  Typeset = 1,             // F5
+  View = 2,                // Ctrl+F5
+  EditWithOther = 3,       // Shift+F8: the user's other editor on the document
+  EditFormulas = 4,        // Ctrl+F2: the formula file in the other editor
+  TypesetBlock = 5,        // F6 on a marked block
+  ViewBlock = 6,           // Ctrl+F6
+  TypesetFull = 7,         // Shift+F5: the whole build
+  ViewSecond = 8,          // Shift+F6: the second viewer
+  Quit = 11,               // F9, Ctrl+F9, a refused document
+  TypesetFormulaBlock = 15,  // F6 on the formula it marked itself
+  SpellCheck = 21,         // Ctrl+F4: Slovak
+  SpellCheckOther = 22,    // Shift+F4: Czech, else English
+  Help = 23,               // Ctrl+F1
+  Last = Help,
+};
+}  // namespace next_action
+
+// The action file's five lines.
+struct ActionFile {
+  int next_action = next_action::None;
+  int doc_origin = 0;
+  std::string doc_name;
+  std::string tail;  // of the document's last line, from its first "&"
+  std::string last_search;
+  std::string clip;
+  bool operator==(const ActionFile&) const = default;
+};
+
+// The file's text: line 1 the next action and the document's origin, each
+// right-aligned in 4 characters, then the other lines, each with CR LF.
+std::string format_action_file(const ActionFile& a);
+
+// Nothing when line 1 holds no number; lines that are missing are empty.
+std::optional<ActionFile> parse_action_file(std::string_view text);
