@@ -4,6 +4,8 @@
 # make install  installs the programs and their data under PREFIX
 BUILD := build
 JOBS := $(shell nproc)
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 PREFIX ?= /usr/local
 
 .PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz
@@ -22,7 +24,7 @@ bench-deps:
 
 # Configured every time, so that tools installed since the last run are found.
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=$(WERROR) >/dev/null
 
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,7 +56,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=
 
 sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DSANITIZE=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=$(WERROR) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 test: build sanitize

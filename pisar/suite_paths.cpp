@@ -35,12 +35,11 @@ std::string find_suite_program(const std::string& exe_dir, const char* name) {
   return "";
 }
 
+// Installed, the data is in ../share/pisar; in the build directory, in
+// share/pisar there.
 std::string find_data_dir(const std::string& exe_dir) {
-  const std::string installed = exe_dir + "/../share/" + kSuiteName;
-  if (is_file(installed + "/" + kFormulaFile)) return fs::path(installed).lexically_normal().string();
-#ifdef SUITE_SOURCE_DATA
-  if (is_file(std::string(SUITE_SOURCE_DATA) + "/" + kFormulaFile)) return SUITE_SOURCE_DATA;
-#endif
+  for (const std::string& dir : {exe_dir + "/../share/" + kSuiteName, exe_dir + "/share/" + kSuiteName})
+    if (is_file(dir + "/" + kFormulaFile)) return fs::path(dir).lexically_normal().string();
   return "";
 }
 

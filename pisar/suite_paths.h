@@ -16,8 +16,8 @@ std::string program_dir();
 
 // The programs beside the driver (the build tree, or PREFIX/bin) or in
 // PREFIX/libexec/pisar; the data in PREFIX/share/pisar when installed, else
-// in the source tree the driver was built from. Empty fields for what is
-// not found.
+// in share/pisar of the build directory (a link to the source tree's
+// data). Empty fields for what is not found.
 SuitePaths find_suite(const std::string& exe_dir);
 
 // The user's data directory for the suite: $XDG_DATA_HOME/pisar, or

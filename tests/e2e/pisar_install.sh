@@ -19,6 +19,10 @@ for f in latex.frm latex.hlp demo.tex tex/kamenicky.def; do
   cmp -s "$prefix/share/pisar/$f" "$src/data/$f" || fail "not installed as shipped: share/pisar/$f"
 done
 [ ! -e "$prefix/bin/editor" ] || fail "the editor, which only pisar starts, is in bin"
+# No installed program takes anything from the trees it was built in.
+for f in bin/pisar bin/helpview bin/zalom libexec/pisar/editor; do
+  if grep -qaF -e "$src/data" -e "$build/share" "$prefix/$f"; then fail "$f names the source or build tree's data"; fi
+done
 
 mkdir "$work/doc" "$work/xdg"
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \

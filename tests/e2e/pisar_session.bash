@@ -18,6 +18,7 @@ done
 bin=$work/bin
 mkdir -p "$bin" "$work/home" "$work/xdg"
 cp "$build/pisar" "$bin/pisar"
+mkdir -p "$bin/share" && ln -s "$build/share/pisar" "$bin/share/pisar"
 ln -s "$build/helpview" "$bin/helpview"
 ln -s "$build/zalom" "$bin/zalom"
 cat >"$bin/editor" <<SCRIPT

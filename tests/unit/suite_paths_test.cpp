@@ -36,10 +36,12 @@ TEST(FindSuite, InstalledLayout) {
   EXPECT_EQ(s.data_dir, prefix.file("share/pisar"));
 }
 
-// The build tree: the programs side by side, the data in the sources.
+// The build tree: the programs side by side, the data through the link
+// share/pisar to the sources'.
 TEST(FindSuite, BuildTree) {
   const SuitePaths s = find_suite(BUILD_DIR);
-  EXPECT_EQ(s.data_dir, std::string(SOURCE_DIR) + "/data");
+  EXPECT_EQ(s.data_dir, std::string(BUILD_DIR) + "/share/pisar");
+  EXPECT_TRUE(std::filesystem::equivalent(s.data_dir, std::string(SOURCE_DIR) + "/data"));
   EXPECT_EQ(s.editor, std::string(BUILD_DIR) + "/editor");
   EXPECT_EQ(s.helpview, std::string(BUILD_DIR) + "/helpview");
 }
