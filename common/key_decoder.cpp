@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
 // A control sequence without its final byte after this many bytes is
 // garbage, not a key still arriving.
 constexpr size_t kMaxSequence = 32;
@@ -181,7 +180,7 @@ Step alt_key(std::string_view s) {
     if (letter.length == 0) return {};
     return {1 + letter.length, {}};
   }
-  if (c < 0x20 || c == 0x7F) return {1, {kEsc}};  // Esc, then that key
+  if (c < 0x20 || c == 0x7F) return {1, {ascii::kEsc}};  // Esc, then that key
   if (const uint8_t letter = scan::alt_letter(char(c))) return {2, {0, letter}};
   if (c >= '1' && c <= '9') return {2, {0, uint8_t(scan::kAlt1 + (c - '1'))}};
   if (c == '0') return {2, {0, scan::kAlt0}};
@@ -194,12 +193,12 @@ Step decode_one(std::string_view s, const StandIns* stand_ins) {
   const auto b = uint8_t(s[0]);
   if (b >= 0x80) return character(s, 0, stand_ins);
   if (b == 0) return {1, {0, 3}};  // Ctrl+@, as the PC gives it
-  if (b == 0x7F) return {1, {8}};
-  if (b != kEsc) return {1, {b}};
+  if (b == 0x7F) return {1, {ascii::kBackspace}};
+  if (b != ascii::kEsc) return {1, {b}};
   if (s.size() < 2) return {};
   if (s[1] == '[') return control_sequence(s);
   if (s[1] == 'O') return single_shift(s);
-  if (uint8_t(s[1]) == kEsc) return {1, {kEsc}};
+  if (uint8_t(s[1]) == ascii::kEsc) return {1, {ascii::kEsc}};
   return alt_key(s);
 }
 
@@ -249,8 +248,8 @@ std::vector<uint8_t> KeyDecoder::feed(std::string_view bytes) {
 
 std::vector<uint8_t> KeyDecoder::time_out() {
   std::vector<uint8_t> out;
-  if (buf_.size() == 1 && uint8_t(buf_[0]) == kEsc) out = {kEsc};
-  else if (buf_.size() == 2 && uint8_t(buf_[0]) == kEsc && buf_[1] == 'O') out = {0, scan::alt_letter('o')};
+  if (buf_.size() == 1 && uint8_t(buf_[0]) == ascii::kEsc) out = {ascii::kEsc};
+  else if (buf_.size() == 2 && uint8_t(buf_[0]) == ascii::kEsc && buf_[1] == 'O') out = {0, scan::alt_letter('o')};
   buf_.clear();
   overlong_ = Overlong::None;
   return out;

@@ -7,6 +7,13 @@
 
 struct StandIns;
 
+namespace ascii {
+// Character codes of the keys that send control codes.
+constexpr uint8_t kBackspace = 8, kTab = 9, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kDelete = 127;
+// Ctrl with a letter (or one of @[\\]^_): the letter's code below 32.
+constexpr uint8_t ctrl(char c) { return uint8_t(c & 0x1F); }
+}  // namespace ascii
+
 namespace scan {
 // Scan codes of the extended keys.
 constexpr uint8_t kF1 = 59, kF10 = 68;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/key_source.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "help_file.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kBlack = 0, kGrey = 7, kYellow = 14, kMagenta = 13;
-constexpr char kEnter = 13, kEsc = 27;
 constexpr char kArrowDown = char(25);
 constexpr int kFirstTextRow = 2, kLastTextRow = 23, kStatusRow = 24;
 
@@ -94,7 +94,7 @@ void show_entry(Screen& s, KeySource& keys, HelpFile& file, std::string_view hea
   show_pager_status(s);
   for (;;) {
     const Key k = read_key(keys);
-    if (!k.extended() && k.ch == kEsc) return;
+    if (!k.extended() && k.ch == ascii::kEsc) return;
     if (k.extended() && k.scan == scan::kDown) scroll_in_next_line(s, file);
   }
 }
@@ -121,7 +121,7 @@ void run_helpview(Screen& s, KeySource& keys, std::string_view dir) {
     if (k.extended()) {
       draw_item(s, selected, false);
       selected = move_selection(selected, k.scan);
-    } else if (k.ch == kEnter) {
+    } else if (k.ch == ascii::kEnter) {
       look_up_item(s, keys, menu_item(selected).text, name);
       draw_menu(s);
     } else {

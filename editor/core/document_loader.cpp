@@ -420,7 +420,7 @@ void out_of_lines_warning(Editor& ed) {
     const Key key = read_key(ed.keys);
     if (key.extended()) continue;
     ed.answer_key = char(key.ch);
-    if (key.ch == 27) break;
+    if (key.ch == ascii::kEsc) break;
   }
   set_text_colours(ed);
   editor_window(ed);

@@ -19,10 +19,6 @@ namespace {
 constexpr std::string_view kIndentation = "                              ";
 static_assert(kIndentation.size() == 30);
 
-constexpr uint8_t kEnter = 13, kCtrlEnter = 10, kBackspace = 8, kTab = 9;
-constexpr uint8_t kCtrlBackslash = 28, kCtrlU = 21, kCtrlV = 22;
-
-
 bool is_case_delimiter(char c) { return std::string_view(" ~\\({[)}]-=/+").find(c) != std::string_view::npos; }
 
 // The window shows past the end of the document on its bottom row.
@@ -250,13 +246,13 @@ void toggle_word_case(Editor& ed) {
 }
 
 void bind_line_editing_keys(KeyMap& m) {
-  m.character[kEnter] = open_line_below;
-  m.character[kCtrlEnter] = split_line;
-  m.character[kCtrlBackslash] = join_next_line;
-  m.character[kBackspace] = delete_char_before;
-  m.character[kTab] = type_column_separator;
-  m.character[kCtrlU] = restore_char;
-  m.character[kCtrlV] = toggle_word_case;
+  m.character[ascii::kEnter] = open_line_below;
+  m.character[ascii::kCtrlEnter] = split_line;
+  m.character[ascii::ctrl('\\')] = join_next_line;
+  m.character[ascii::kBackspace] = delete_char_before;
+  m.character[ascii::kTab] = type_column_separator;
+  m.character[ascii::ctrl('U')] = restore_char;
+  m.character[ascii::ctrl('V')] = toggle_word_case;
   m.extended[scan::kDel] = delete_char_at;
   m.extended[scan::kCtrlLeft] = delete_line;
   m.extended[scan::alt_letter('u')] = restore_line;

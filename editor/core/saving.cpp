@@ -287,7 +287,7 @@ PromptAnswer ask_to_save(Editor& ed) {
       answer = save_document(ed) ? PromptAnswer::Saved : PromptAnswer::Failed;
       break;
     }
-    if (key.ch == 'n' || key.ch == 'N' || key.ch == 27) {
+    if (key.ch == 'n' || key.ch == 'N' || key.ch == ascii::kEsc) {
       ed.modified = false;
       answer = PromptAnswer::Dropped;
       if (ed.formula_dirty && !write_formula_file_or_report(ed)) answer = PromptAnswer::DroppedFormulaUnwritten;

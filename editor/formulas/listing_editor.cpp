@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kBackspace = 8, kEnter = 13, kEsc = 27;
 constexpr int kLabelColumn = 24, kInputColumn = 29;
 constexpr size_t kInputMax = 30;
 constexpr size_t kListingWidth = 25, kExpressionWidth = 18;
@@ -91,9 +90,9 @@ bool read_entry_text(Editor& ed, std::string& text) {
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) continue;
-    if (key.ch == kEsc) return false;
-    if (key.ch == kEnter) return true;
-    if (key.ch == kBackspace) {
+    if (key.ch == ascii::kEsc) return false;
+    if (key.ch == ascii::kEnter) return true;
+    if (key.ch == ascii::kBackspace) {
       if (s.where_x() > kInputColumn) {
         text.pop_back();
         s.goto_xy(s.where_x() - 1, kStatusRow);
@@ -139,7 +138,7 @@ void edit_listings(Editor& ed) {
       show_page(ed, page);
       continue;
     }
-    if (key.ch == kEsc) {
+    if (key.ch == ascii::kEsc) {
       page = PageChoice{};
       ed.page_start = kListingPageStarts[0];
       show_page(ed, page);
@@ -151,8 +150,8 @@ void edit_listings(Editor& ed) {
       continue;
     }
     // Listings that could not be written stay changed for the next save.
-    if (key.ch == kEnter && !write_formula_file_or_report(ed)) ed.formula_dirty = true;
-    if (key.ch == kEnter || key.ch == ' ') break;
+    if (key.ch == ascii::kEnter && !write_formula_file_or_report(ed)) ed.formula_dirty = true;
+    if (key.ch == ascii::kEnter || key.ch == ' ') break;
   }
   set_text_colours(ed);
   put_cursor(ed, ed.cur_col);

@@ -20,7 +20,6 @@ constexpr std::string_view kLabels =
     "abcdefghijklmnopqrstuvwxyz,-./0123456789=[\\];`ABCDEFGHIJKLMNOPQRSTUVWXYZ!\"#$%&()*+:<>?@^{|}~";
 static_assert(kLabels.size() == size_t(kExpressionPageEntries));
 
-constexpr uint8_t kEsc = 27;
 constexpr int kPairRowLimit = 22;  // the pair's second line stays on the window
 constexpr size_t kEnvironmentSearch = 25, kEnvironmentKept = 20;
 
@@ -205,7 +204,7 @@ void insert_expression(Editor& ed, int p) {
 }
 
 void bind_formula_keys(KeyMap& m) {
-  m.character[kEsc] = esc_key;
+  m.character[ascii::kEsc] = esc_key;
   for (int c = 'a'; c <= 'z'; ++c) {
     m.character[size_t(c)] = letter_key;
     m.character[size_t(c - 32)] = letter_key;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kCtrlN = 14;
 constexpr size_t kDocumentBuffer = 24768;
 constexpr size_t kFileNameMax = 255;
 
@@ -175,7 +174,7 @@ void insert_file_key(Editor& ed) {
 
 void bind_file_keys(KeyMap& m) {
   m.extended[scan::alt_letter('n')] = pick_list_key;
-  m.character[kCtrlN] = name_list_key;
+  m.character[ascii::ctrl('N')] = name_list_key;
   m.extended[scan::shift_f(7)] = insert_file_key;
   m.extended[scan::kCtrlPgUp] = log_viewer_key;
   m.extended[scan::kCtrlPgDn] = log_viewer_key;

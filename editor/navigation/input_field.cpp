@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr uint8_t kBackspace = 8, kEnter = 13, kEsc = 27, kDelete = 127;
-
-bool is_typed_character(uint8_t ch) { return ch >= 32 && ch != kDelete; }
+bool is_typed_character(uint8_t ch) { return ch >= 32 && ch != ascii::kDelete; }
 
 void show_field(Screen& s, int col, int row, int width, const std::string& text) {
   const size_t shown = std::min(text.size(), size_t(width - 1));  // one column for the cursor
@@ -28,9 +26,9 @@ std::optional<std::string> read_field(Editor& ed, int width, size_t max_chars) {
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) continue;
-    if (key.ch == kEnter) return text;
-    if (key.ch == kEsc) return std::nullopt;
-    if (key.ch == kBackspace) {
+    if (key.ch == ascii::kEnter) return text;
+    if (key.ch == ascii::kEsc) return std::nullopt;
+    if (key.ch == ascii::kBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (is_typed_character(key.ch) && text.size() < max_chars) {
       text += char(key.ch);

@@ -66,11 +66,11 @@ std::optional<int> read_line_number(Editor& ed) {
     for (;;) {
       const Key key = read_key(ed.keys);
       if (key.extended()) continue;
-      if (key.ch == 27) return std::nullopt;
-      if (key.ch == 13) break;
+      if (key.ch == ascii::kEsc) return std::nullopt;
+      if (key.ch == ascii::kEnter) break;
       const int digits = int(typed.size()) - (typed.empty() || std::isdigit(uint8_t(typed[0])) ? 0 : 1);
       const bool sign = (key.ch == '-' || key.ch == '+') && typed.empty();
-      if (key.ch == 8 && !typed.empty()) {
+      if (key.ch == ascii::kBackspace && !typed.empty()) {
         typed.pop_back();
         s.goto_xy(s.where_x() - 1, 1);
         s.write(' ');

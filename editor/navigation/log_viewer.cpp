@@ -103,7 +103,7 @@ enum class Paging { Done, FromStart };
 Paging page_through(Editor& ed) {
   for (;;) {
     const Key key = read_key(ed.keys);
-    if (!key.extended() && key.ch == 27) return Paging::Done;
+    if (!key.extended() && key.ch == ascii::kEsc) return Paging::Done;
     if (key.extended() && key.scan == scan::kHome) return Paging::FromStart;
     if (key.extended() && key.scan == scan::kPgDn) {
       if (!at_end(ed.log_view)) ed.screen.clear_window();

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kShownNameWidth = 30;  // the list's field; the names stay whole
 constexpr size_t kTypedNameMax = 40;
-constexpr uint8_t kEnter = 13, kEsc = 27;
 constexpr uint8_t kBlackOnLightGrey = 0x70;
 
 std::string shown_name(const std::string& name) { return name_for_screen(name).substr(0, kShownNameWidth); }
@@ -67,10 +66,10 @@ bool pick_entry(Editor& ed) {
       case 'H': move_highlight(ed, entry_above(ed.name_index)); break;
       case 'L':
       case 'l': move_highlight(ed, kLoadFileEntryIndex); return true;
-      case kEnter:
+      case ascii::kEnter:
         if (!ed.name_list[size_t(ed.name_index)].empty()) return true;
         break;
-      case kEsc: return false;
+      case ascii::kEsc: return false;
       default: break;
     }
   }

@@ -17,7 +17,6 @@ namespace {
 constexpr uint8_t kBar = 179;  // "│"
 constexpr int kColumnStep = 13;
 constexpr int kKeyRow = kPickRows + 1;
-constexpr uint8_t kEnter = 13, kEsc = 27;
 
 bool is_regular_file(const std::string& dir, const dirent& entry) {
   if (entry.d_type == DT_REG) return true;
@@ -138,8 +137,8 @@ PickResult choose_from_pick_list(Editor& ed) {
       continue;
     }
     const std::string& name = names[size_t(ed.pick_index - 1)];
-    if (key.ch == kEnter) return {PickChoice::Open, name};
+    if (key.ch == ascii::kEnter) return {PickChoice::Open, name};
     if (key.ch == 'p' || key.ch == 'P') return {PickChoice::OpenAsNewName, name};
-    if (key.ch == kEsc) return {};
+    if (key.ch == ascii::kEsc) return {};
   }
 }

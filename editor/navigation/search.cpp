@@ -19,7 +19,6 @@ using namespace search_char;
 constexpr size_t kLongestText = 60;
 constexpr int kInputCol = 12;
 constexpr int kLayoutCol = 76;
-constexpr uint8_t kEsc = 27, kEnter = 13, kBackspace = 8;
 constexpr std::string_view kReplaceQuestion = " replace??   y/n    esc=quit      ";
 
 SearchKind kind_of(const SearchInput& s, bool start_anchor) {
@@ -107,13 +106,13 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
       } else {
         add(extended_key_char(input, anchor, key.scan));
       }
-    } else if (key.ch == kEsc) {
+    } else if (key.ch == ascii::kEsc) {
       set_text_colours(ed);
       restore_status_row(ed);
       return std::nullopt;
-    } else if (key.ch == kEnter) {
+    } else if (key.ch == ascii::kEnter) {
       break;
-    } else if (key.ch == kBackspace) {
+    } else if (key.ch == ascii::kBackspace) {
       if (s.where_x() <= kInputCol || input.empty()) continue;
       if (input.back() == kStartAnchor || input.back() == kEndAnchor) anchor = 0;
       input.pop_back();
@@ -146,7 +145,7 @@ void show_not_found(Editor& ed, const SearchInput& s) {
   screen.write(shown + " ->not found");
   for (;;) {
     const Key key = read_key(ed.keys);
-    if (!key.extended() && key.ch == kEsc) break;
+    if (!key.extended() && key.ch == ascii::kEsc) break;
   }
   set_text_colours(ed);
   restore_status_row(ed);
@@ -258,7 +257,7 @@ void replace_all(Editor& ed, const SearchInput& s) {
         }
         break;
       }
-      if (key.ch == kEsc) {
+      if (key.ch == ascii::kEsc) {
         going = false;
         break;
       }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr int kMaxColumns = 50;
 // The window's place on the screen, and the row of the reset key's label.
 constexpr int kLeft = 30, kTop = 10, kRight = 50, kBottom = 19;
@@ -83,7 +82,7 @@ void feature_toggles(Editor& ed) {
   s.text_background(7);
   s.clear_window();
   draw_toggles(ed);
-  for (Key key = read_key(ed.keys); key.ch != kEsc; key = read_key(ed.keys))
+  for (Key key = read_key(ed.keys); key.ch != ascii::kEsc; key = read_key(ed.keys))
     if (!key.extended() && apply_toggle_key(ed, key.ch)) draw_toggles(ed);
   editor_window(ed);
   set_text_colours(ed);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kCtrlC = 3, kCtrlY = 25, kCtrlZ = 26;
-
 void printable_key(Editor& ed) { type_key(ed, ed.last_key); }
 
 void punctuation(Editor& ed) { punctuation_key(ed, char(ed.last_key)); }
@@ -43,7 +41,7 @@ void bind_typing_keys(KeyMap& m) {
   m.character['`'] = grave_key;
   m.character[';'] = semicolon_key;
   for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code) m.extended[size_t(scan_code)] = digit_key;
-  m.character[kCtrlC] = wrap_in_math;
-  m.character[kCtrlY] = wrap_in_italics;
-  m.character[kCtrlZ] = grow_bracket;
+  m.character[ascii::ctrl('C')] = wrap_in_math;
+  m.character[ascii::ctrl('Y')] = wrap_in_italics;
+  m.character[ascii::ctrl('Z')] = grow_bracket;
 }
