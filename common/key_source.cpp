@@ -1,6 +1,5 @@
 #include "key_source.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace scan {
@@ -8,7 +7,7 @@ uint8_t alt_letter(char c) {
   // The PC scan codes follow the rows of the keyboard.
   static const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   static const uint8_t kFirst[] = {16, 30, 44};
-  const char lower = char(std::tolower(uint8_t(c)));
+  const char lower = ascii::to_lower(c);
   for (int r = 0; r < 3; ++r)
     if (const char* p = std::strchr(kRows[r], lower); p && lower)
       return uint8_t(kFirst[r] + (p - kRows[r]));

@@ -1,18 +1,12 @@
 // Where keys come from: the codes of the PC keyboard, a character code
 // 1-255, or 0 followed by a scan code.
 #pragma once
+#include "ascii.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 struct StandIns;
-
-namespace ascii {
-// Character codes of the keys that send control codes.
-constexpr uint8_t kBackspace = 8, kTab = 9, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kDelete = 127;
-// Ctrl with a letter (or one of @[\\]^_): the letter's code below 32.
-constexpr uint8_t ctrl(char c) { return uint8_t(c & 0x1F); }
-}  // namespace ascii
 
 namespace scan {
 // Scan codes of the extended keys.

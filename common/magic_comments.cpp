@@ -1,7 +1,8 @@
 #include "common/magic_comments.h"
 
+#include "common/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -16,10 +17,7 @@ std::string_view trimmed(std::string_view s) {
 // Takes `word` (lower case; any case in s) from the front of s, after blanks.
 bool take_word(std::string_view& s, std::string_view word) {
   s = trimmed(s);
-  if (s.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(word[i])))
-      return false;
+  if (!ascii::equal_ignoring_case(s.substr(0, word.size()), word)) return false;
   s.remove_prefix(word.size());
   return true;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "ascii.h"
 #include "codepage.h"
 #include "eight_bit_encodings.h"
 
@@ -76,20 +76,13 @@ const char* skip_two_byte_utf8(const char* p, const char* end, bool& high) {
 #endif
 }
 
-bool equal_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-  return true;
-}
-
 void skip_blanks(std::string_view& s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
 }
 
 // Takes `word` (any letter case) from the front of `s`.
 bool take(std::string_view& s, std::string_view word) {
-  if (s.size() < word.size() || !equal_letters(s.substr(0, word.size()), word)) return false;
+  if (s.size() < word.size() || !ascii::equal_ignoring_case(s.substr(0, word.size()), word)) return false;
   s.remove_prefix(word.size());
   return true;
 }

@@ -1,17 +1,17 @@
 #include "pisar/tex_engine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "common/text_encoding.h"
+#include "common/ascii.h"
 #include "common/magic_comments.h"
 
 namespace {
 
 // The engine a name of "% !TeX program = NAME" stands for.
 std::optional<TexEngine> engine_named(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (char& c : name) c = ascii::to_lower(c);
   if (name == "pdflatex") return TexEngine::PdfLatex;
   if (name == "xelatex") return TexEngine::XeLatex;
   if (name == "lualatex") return TexEngine::LuaLatex;

@@ -1,9 +1,9 @@
 #include "editor/core/display.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "common/ascii.h"
 #include "common/text_encoding.h"
 #include "editor/core/editor.h"
 
@@ -220,8 +220,7 @@ std::string number_field(int value, int width) {
 bool is_tex_name(std::string_view name) {
   if (name.size() <= 4) return false;
   const std::string_view tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && std::tolower(uint8_t(tail[1])) == 't' && std::tolower(uint8_t(tail[2])) == 'e' &&
-         std::tolower(uint8_t(tail[3])) == 'x';
+  return ascii::equal_ignoring_case(tail, ".tex");
 }
 
 void rewrite_current_line(Editor& ed, int from) {

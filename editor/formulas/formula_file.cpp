@@ -1,6 +1,5 @@
 #include "editor/formulas/formula_file.h"
 
-#include <cctype>
 #include <string>
 
 #include "common/dos_error.h"

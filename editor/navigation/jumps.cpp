@@ -1,7 +1,6 @@
 #include "editor/navigation/jumps.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "common/key_source.h"
@@ -68,14 +67,14 @@ std::optional<int> read_line_number(Editor& ed) {
       if (key.extended()) continue;
       if (key.ch == ascii::kEsc) return std::nullopt;
       if (key.ch == ascii::kEnter) break;
-      const int digits = int(typed.size()) - (typed.empty() || std::isdigit(uint8_t(typed[0])) ? 0 : 1);
+      const int digits = int(typed.size()) - (typed.empty() || ascii::is_digit(typed[0]) ? 0 : 1);
       const bool sign = (key.ch == '-' || key.ch == '+') && typed.empty();
       if (key.ch == ascii::kBackspace && !typed.empty()) {
         typed.pop_back();
         s.goto_xy(s.where_x() - 1, 1);
         s.write(' ');
         s.goto_xy(s.where_x() - 1, 1);
-      } else if (sign || (std::isdigit(key.ch) && digits < kMaxDigits)) {
+      } else if (sign || (ascii::is_digit(key.ch) && digits < kMaxDigits)) {
         typed += char(key.ch);
         s.write(char(key.ch));
       }
@@ -94,7 +93,7 @@ std::optional<int> parse_line_number(std::string_view text) {
   if (digits < 1 || digits > size_t(kMaxDigits)) return std::nullopt;
   int value = 0;
   for (; at < text.size(); ++at) {
-    if (!std::isdigit(uint8_t(text[at]))) return std::nullopt;
+    if (!ascii::is_digit(text[at])) return std::nullopt;
     value = value * 10 + (text[at] - '0');
   }
   return negative ? -value : value;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/key_source.h"
 #include "common/text_encoding.h"
@@ -25,8 +24,6 @@ bool is_regular_file(const std::string& dir, const dirent& entry) {
   const std::string path = dir + "/" + entry.d_name;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-char upper(char c) { return char(std::toupper(uint8_t(c))); }
 
 // A name as the list shows it: in the code page, cut to its column.
 std::string shown_name(const std::string& name) { return name_for_screen(name).substr(0, kPickNameWidth); }
@@ -101,7 +98,7 @@ void sort_by_first_letter(std::vector<std::string>& names) {
   size_t next = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     for (size_t i = next; i < names.size(); ++i)
-      if (!names[i].empty() && upper(names[i][0]) == letter) std::swap(names[i], names[next++]);
+      if (!names[i].empty() && ascii::to_upper(names[i][0]) == letter) std::swap(names[i], names[next++]);
 }
 
 int pick_move(int entry, int count, uint8_t key) {
