@@ -35,10 +35,11 @@ std::string find_suite_program(const std::string& exe_dir, const char* name) {
   return "";
 }
 
-// Installed, the data is in ../share/pisar; in the build directory, in
-// share/pisar there.
+// In the build directory the data is in share/pisar there (looked at
+// first: a build directory may lie in another one); installed, in
+// ../share/pisar.
 std::string find_data_dir(const std::string& exe_dir) {
-  for (const std::string& dir : {exe_dir + "/../share/" + kSuiteName, exe_dir + "/share/" + kSuiteName})
+  for (const std::string& dir : {exe_dir + "/share/" + kSuiteName, exe_dir + "/../share/" + kSuiteName})
     if (is_file(dir + "/" + kFormulaFile)) return fs::path(dir).lexically_normal().string();
   return "";
 }
