@@ -1,5 +1,8 @@
 #include "editor/core/key_map.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "common/key_source.h"
 #include "editor/core/cursor_moves.h"
 #include "editor/core/editor.h"
@@ -15,40 +18,59 @@
 
 namespace {
 
+void bind(Binding& slot, Operation operation, const char* what, const char* kind, int key) {
+  if (slot.operation != nullptr)
+    throw std::logic_error(std::string("key map: ") + kind + " " + std::to_string(key) + " is bound to \"" + slot.what +
+                           "\", not to \"" + what + "\"");
+  slot = {operation, what};
+}
+
 void leave_key(Editor& ed) { leave_command(ed, ed.last_key); }
 
 void bind_cursor_keys(KeyMap& m) {
-  m.extended[scan::kLeft] = cursor_left;
-  m.extended[scan::kRight] = cursor_right;
-  m.extended[scan::kUp] = cursor_up;
-  m.extended[scan::kDown] = cursor_down;
-  m.extended[scan::kHome] = cursor_home;
-  m.extended[scan::kEnd] = cursor_end;
-  m.extended[scan::kPgUp] = page_up;
-  m.extended[scan::kPgDn] = page_down;
-  m.extended[scan::kCtrlHome] = document_start;
-  m.extended[scan::kCtrlEnd] = document_end;
-  m.extended[scan::alt_letter('e')] = next_word;
+  m.bind_extended(scan::kLeft, cursor_left, "cursor left");
+  m.bind_extended(scan::kRight, cursor_right, "cursor right");
+  m.bind_extended(scan::kUp, cursor_up, "cursor up");
+  m.bind_extended(scan::kDown, cursor_down, "cursor down");
+  m.bind_extended(scan::kHome, cursor_home, "to the line start");
+  m.bind_extended(scan::kEnd, cursor_end, "to the line end");
+  m.bind_extended(scan::kPgUp, page_up, "a page up");
+  m.bind_extended(scan::kPgDn, page_down, "a page down");
+  m.bind_extended(scan::kCtrlHome, document_start, "to the document start");
+  m.bind_extended(scan::kCtrlEnd, document_end, "to the document end");
+  m.bind_extended(scan::alt_letter('e'), next_word, "the next word");
 }
 
 void bind_switches(KeyMap& m) {
-  m.extended[scan::f(10)] = toggle_home_math_layout;
-  m.extended[scan::alt_f(10)] = next_layout;
-  m.extended[scan::kIns] = toggle_replace_mode;
-  m.extended[scan::ctrl_f(10)] = toggle_doubled_keys;
-  m.extended[scan::alt_f(6)] = next_expr_mode;
+  m.bind_extended(scan::f(10), toggle_home_math_layout, "the text or math layout");
+  m.bind_extended(scan::alt_f(10), next_layout, "the next keyboard layout");
+  m.bind_extended(scan::kIns, toggle_replace_mode, "insert or replace");
+  m.bind_extended(scan::ctrl_f(10), toggle_doubled_keys, "doubled keys on and off");
+  m.bind_extended(scan::alt_f(6), next_expr_mode, "the next expression mode");
 }
 
 void bind_saving_and_leaving(KeyMap& m) {
-  m.extended[scan::alt_f(9)] = save_key;
-  m.extended[scan::ctrl_f(7)] = save_without_position_line_key;
+  m.bind_extended(scan::alt_f(9), save_key, "save");
+  m.bind_extended(scan::ctrl_f(7), save_without_position_line_key, "save without the position line");
   for (uint8_t key : {scan::f(5), scan::f(9), scan::ctrl_f(1), scan::ctrl_f(2), scan::ctrl_f(4), scan::ctrl_f(5),
                       scan::ctrl_f(6), scan::ctrl_f(9), scan::shift_f(4), scan::shift_f(5), scan::shift_f(6),
                       scan::shift_f(8)})
-    m.extended[key] = leave_key;
+    m.bind_extended(key, leave_key, "leave for the driver");
 }
 
 }  // namespace
+
+void KeyMap::bind_character(uint8_t code, Operation operation, const char* what) {
+  bind(character_[code], operation, what, "character", code);
+}
+
+void KeyMap::bind_extended(uint8_t scan, Operation operation, const char* what) {
+  bind(extended_[scan], operation, what, "scan code", scan);
+}
+
+void KeyMap::rebind_character(uint8_t code, Operation operation, const char* what) {
+  character_[code] = {operation, what};
+}
 
 KeyMap build_key_map() {
   KeyMap m;
@@ -69,5 +91,5 @@ const KeyMap& key_map() {
   return map;
 }
 
-Operation character_operation(uint8_t code) { return key_map().character[code]; }
-Operation extended_operation(uint8_t scan) { return key_map().extended[scan]; }
+Operation character_operation(uint8_t code) { return key_map().character(code).operation; }
+Operation extended_operation(uint8_t scan) { return key_map().extended(scan).operation; }

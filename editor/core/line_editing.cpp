@@ -246,20 +246,20 @@ void toggle_word_case(Editor& ed) {
 }
 
 void bind_line_editing_keys(KeyMap& m) {
-  m.character[ascii::kEnter] = open_line_below;
-  m.character[ascii::kCtrlEnter] = split_line;
-  m.character[ascii::ctrl('\\')] = join_next_line;
-  m.character[ascii::kBackspace] = delete_char_before;
-  m.character[ascii::kTab] = type_column_separator;
-  m.character[ascii::ctrl('U')] = restore_char;
-  m.character[ascii::ctrl('V')] = toggle_word_case;
-  m.extended[scan::kDel] = delete_char_at;
-  m.extended[scan::kCtrlLeft] = delete_line;
-  m.extended[scan::alt_letter('u')] = restore_line;
-  m.extended[scan::kCtrlRight] = repeat_line;
-  m.extended[scan::shift_f(2)] = delete_to_line_end;
-  m.extended[scan::alt_letter('d')] = delete_word;
-  m.extended[scan::alt_letter('s')] = restore_word;
-  m.extended[scan::alt_letter('o')] = comment_out_line;
-  m.extended[scan::alt_letter('y')] = uncomment_line;
+  m.bind_character(ascii::kEnter, open_line_below, "a new line");
+  m.bind_character(ascii::kCtrlEnter, split_line, "split the line");
+  m.bind_character(ascii::ctrl('\\'), join_next_line, "join the next line");
+  m.bind_character(ascii::kBackspace, delete_char_before, "delete the character before");
+  m.bind_character(ascii::kTab, type_column_separator, "a column separator");
+  m.bind_character(ascii::ctrl('U'), restore_char, "restore the character");
+  m.bind_character(ascii::ctrl('V'), toggle_word_case, "the word in capitals or not");
+  m.bind_extended(scan::kDel, delete_char_at, "delete the character");
+  m.bind_extended(scan::kCtrlLeft, delete_line, "delete the line");
+  m.bind_extended(scan::alt_letter('u'), restore_line, "restore the line");
+  m.bind_extended(scan::kCtrlRight, repeat_line, "repeat the line");
+  m.bind_extended(scan::shift_f(2), delete_to_line_end, "delete to the line end");
+  m.bind_extended(scan::alt_letter('d'), delete_word, "delete the word");
+  m.bind_extended(scan::alt_letter('s'), restore_word, "restore the word");
+  m.bind_extended(scan::alt_letter('o'), comment_out_line, "comment the line out");
+  m.bind_extended(scan::alt_letter('y'), uncomment_line, "uncomment the line");
 }

@@ -204,17 +204,18 @@ void insert_expression(Editor& ed, int p) {
 }
 
 void bind_formula_keys(KeyMap& m) {
-  m.character[ascii::kEsc] = esc_key;
+  m.bind_character(ascii::kEsc, esc_key, "the formula listing");
   for (int c = 'a'; c <= 'z'; ++c) {
-    m.character[size_t(c)] = letter_key;
-    m.character[size_t(c - 32)] = letter_key;
+    // In expression mode a letter types its expression.
+    m.rebind_character(uint8_t(c), letter_key, "the expression of a letter");
+    m.rebind_character(uint8_t(c - 32), letter_key, "the expression of a letter");
   }
-  m.extended[scan::f(1)] = f1_key;
-  m.extended[scan::f(2)] = f2_key;
-  m.extended[scan::f(3)] = f3_key;
-  m.extended[scan::f(4)] = letter_prompt;
-  m.extended[scan::alt_letter('z')] = alt_z_key;
-  m.extended[scan::alt_letter('x')] = alt_x_key;
-  m.extended[scan::alt_f(2)] = edit_listings;
-  m.extended[scan::alt_f(4)] = add_expression;
+  m.bind_extended(scan::f(1), f1_key, "listing page F1");
+  m.bind_extended(scan::f(2), f2_key, "listing page F2");
+  m.bind_extended(scan::f(3), f3_key, "listing page F3");
+  m.bind_extended(scan::f(4), letter_prompt, "an expression by its letter");
+  m.bind_extended(scan::alt_letter('z'), alt_z_key, "the previous listing page");
+  m.bind_extended(scan::alt_letter('x'), alt_x_key, "the next listing page");
+  m.bind_extended(scan::alt_f(2), edit_listings, "edit the listings");
+  m.bind_extended(scan::alt_f(4), add_expression, "add an expression to the database");
 }

@@ -173,11 +173,11 @@ void insert_file_key(Editor& ed) {
 }
 
 void bind_file_keys(KeyMap& m) {
-  m.extended[scan::alt_letter('n')] = pick_list_key;
-  m.character[ascii::ctrl('N')] = name_list_key;
-  m.extended[scan::shift_f(7)] = insert_file_key;
-  m.extended[scan::kCtrlPgUp] = log_viewer_key;
-  m.extended[scan::kCtrlPgDn] = log_viewer_key;
+  m.bind_extended(scan::alt_letter('n'), pick_list_key, "the pick list");
+  m.bind_character(ascii::ctrl('N'), name_list_key, "the name list");
+  m.bind_extended(scan::shift_f(7), insert_file_key, "insert a file");
+  m.bind_extended(scan::kCtrlPgUp, log_viewer_key, "the typesetting log");
+  m.bind_extended(scan::kCtrlPgDn, log_viewer_key, "the typesetting log");
   bind_log_message_keys(m);
-  m.extended[scan::f(6)] = export_block_key;
+  m.bind_extended(scan::f(6), export_block_key, "typeset the block");
 }

@@ -123,4 +123,4 @@ void show_switched_log_message(Editor& ed) {
   ed.log_message_text.clear();
 }
 
-void bind_log_message_keys(KeyMap& m) { m.extended[scan::alt_f(5)] = next_log_message_key; }
+void bind_log_message_keys(KeyMap& m) { m.bind_extended(scan::alt_f(5), next_log_message_key, "the next message of the typesetting"); }

@@ -36,12 +36,15 @@ void digit_key(Editor& ed) {
 }  // namespace
 
 void bind_typing_keys(KeyMap& m) {
-  for (int code = 32; code <= 254; ++code) m.character[size_t(code)] = printable_key;
-  for (char c : std::string_view(".:?,!)]")) m.character[uint8_t(c)] = punctuation;
-  m.character['`'] = grave_key;
-  m.character[';'] = semicolon_key;
-  for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code) m.extended[size_t(scan_code)] = digit_key;
-  m.character[ascii::ctrl('C')] = wrap_in_math;
-  m.character[ascii::ctrl('Y')] = wrap_in_italics;
-  m.character[ascii::ctrl('Z')] = grow_bracket;
+  constexpr std::string_view kPunctuation = ".:?,!)]";
+  for (char c : kPunctuation) m.bind_character(uint8_t(c), punctuation, "punctuation");
+  m.bind_character('`', grave_key, "the grave key");
+  m.bind_character(';', semicolon_key, "the semicolon key");
+  for (int code = 32; code <= 254; ++code)
+    if (kPunctuation.find(char(code)) == std::string_view::npos && code != '`' && code != ';')
+      m.bind_character(uint8_t(code), printable_key, "type the character");
+  for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code) m.bind_extended(scan_code, digit_key, "a digit");
+  m.bind_character(ascii::ctrl('C'), wrap_in_math, "wrap in math");
+  m.bind_character(ascii::ctrl('Y'), wrap_in_italics, "wrap in italics");
+  m.bind_character(ascii::ctrl('Z'), grow_bracket, "a larger bracket");
 }

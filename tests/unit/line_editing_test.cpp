@@ -299,15 +299,15 @@ TEST(LineEditing, CaseWordStart) {
 
 TEST(LineEditing, KeysAreBound) {
   const KeyMap m = build_key_map();
-  EXPECT_EQ(m.character[13], &open_line_below);
-  EXPECT_EQ(m.character[10], &split_line);
-  EXPECT_EQ(m.character[28], &join_next_line);
-  EXPECT_EQ(m.character[9], &type_column_separator);
-  EXPECT_EQ(m.character[22], &toggle_word_case);
-  EXPECT_EQ(m.extended[scan::kCtrlRight], &repeat_line);
-  EXPECT_EQ(m.extended[scan::shift_f(2)], &delete_to_line_end);
-  EXPECT_EQ(m.extended[24], &comment_out_line);
-  EXPECT_EQ(m.extended[21], &uncomment_line);
+  EXPECT_EQ(m.character(13).operation, &open_line_below);
+  EXPECT_EQ(m.character(10).operation, &split_line);
+  EXPECT_EQ(m.character(28).operation, &join_next_line);
+  EXPECT_EQ(m.character(9).operation, &type_column_separator);
+  EXPECT_EQ(m.character(22).operation, &toggle_word_case);
+  EXPECT_EQ(m.extended(scan::kCtrlRight).operation, &repeat_line);
+  EXPECT_EQ(m.extended(scan::shift_f(2)).operation, &delete_to_line_end);
+  EXPECT_EQ(m.extended(24).operation, &comment_out_line);
+  EXPECT_EQ(m.extended(21).operation, &uncomment_line);
 }
 
 }  // namespace

@@ -412,13 +412,13 @@ TEST(Undelete, ACharacterDeletionSendsOnlyItsRowAndTheStatusRow) {
 
 TEST(Undelete, KeysAreBound) {
   const KeyMap m = build_key_map();
-  EXPECT_EQ(m.character[8], &delete_char_before);
-  EXPECT_EQ(m.character[21], &restore_char);
-  EXPECT_EQ(m.extended[scan::kDel], &delete_char_at);
-  EXPECT_EQ(m.extended[scan::kCtrlLeft], &delete_line);
-  EXPECT_EQ(m.extended[22], &restore_line);
-  EXPECT_EQ(m.extended[32], &delete_word);
-  EXPECT_EQ(m.extended[31], &restore_word);
+  EXPECT_EQ(m.character(8).operation, &delete_char_before);
+  EXPECT_EQ(m.character(21).operation, &restore_char);
+  EXPECT_EQ(m.extended(scan::kDel).operation, &delete_char_at);
+  EXPECT_EQ(m.extended(scan::kCtrlLeft).operation, &delete_line);
+  EXPECT_EQ(m.extended(22).operation, &restore_line);
+  EXPECT_EQ(m.extended(32).operation, &delete_word);
+  EXPECT_EQ(m.extended(31).operation, &restore_word);
 }
 
 }  // namespace

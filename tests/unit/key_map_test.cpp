@@ -1,0 +1,105 @@
+#include "editor/core/key_map.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/key_source.h"
+#include "tests/unit/test_files.h"
+
+namespace {
+
+void nothing(Editor&) {}
+void other(Editor&) {}
+
+TEST(KeyMap, TheEditorsMapHasNoKeyBoundTwice) { EXPECT_NO_THROW(build_key_map()); }
+
+TEST(KeyMap, ABoundKeyIsRefusedUnlessRebound) {
+  KeyMap m;
+  m.bind_extended(scan::f(5), nothing, "one");
+  try {
+    m.bind_extended(scan::f(5), other, "two");
+    ADD_FAILURE() << "bound twice";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"one\", not to \"two\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(m.extended(scan::f(5)).operation, &nothing);
+  m.bind_character('a', nothing, "a letter");
+  m.rebind_character('a', other, "the letter's expression");
+  EXPECT_EQ(m.character('a').operation, &other);
+  EXPECT_STREQ(m.character('a').what, "the letter's expression");
+}
+
+// How the help file names a key: its own spellings, any of which will do.
+std::vector<std::string> names_of_extended(uint8_t scan) {
+  const std::string digits = "1234567890";
+  for (int n = 1; n <= 10; ++n) {
+    const std::string f = "F" + std::to_string(n);
+    if (scan == scan::f(n)) return {f};
+    if (scan == scan::shift_f(n)) return {"Shift+" + f, "$" + f};
+    if (scan == scan::ctrl_f(n)) return {"Ctrl+" + f, "^" + f};
+    if (scan == scan::alt_f(n)) return {"Alt+" + f, "_" + f};
+  }
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (scan == scan::alt_letter(c)) return {std::string("Alt+") + char(c - 32)};
+  if (scan >= scan::kAlt1 && scan <= scan::kAlt0) return {std::string("Alt+") + digits[size_t(scan - scan::kAlt1)], "Alt+1"};
+  switch (scan) {
+    case scan::kLeft: case scan::kRight: case scan::kUp: case scan::kDown: return {"Šípk", "šípk"};
+    case scan::kHome: return {"Home"};
+    case scan::kEnd: return {"End"};
+    case scan::kPgUp: return {"PgUp"};
+    case scan::kPgDn: return {"PgDn"};
+    case scan::kIns: return {"Ins"};
+    case scan::kDel: return {"Del"};
+    case scan::kCtrlLeft: return {"Ctrl+šípka vľavo"};
+    case scan::kCtrlRight: return {"Ctrl+šípka vpravo"};
+    case scan::kCtrlHome: return {"Ctrl+Home"};
+    case scan::kCtrlEnd: return {"Ctrl+End"};
+    case scan::kCtrlPgUp: return {"Ctrl+PgUp"};
+    case scan::kCtrlPgDn: return {"Ctrl+PgDn"};
+    case scan::kAltMinus: return {"Alt+minus"};
+    default: return {};
+  }
+}
+
+std::vector<std::string> names_of_control(uint8_t code) {
+  switch (code) {
+    case ascii::kBackspace: return {"Backspace"};
+    case ascii::kTab: return {"Tab"};
+    case ascii::kCtrlEnter: return {"Ctrl+Enter"};
+    case ascii::kEnter: return {"Enter"};
+    case ascii::kEsc: return {"Esc"};
+    default: return {std::string("Ctrl+") + char('@' + code)};
+  }
+}
+
+// Every key the map binds, but the characters that type themselves, is
+// named in the help file's source.
+TEST(KeyMap, TheHelpFileNamesEveryBoundKey) {
+  const std::string help = test_files::read_bytes(std::string(SOURCE_DIR) + "/data/src/latex.hlp.txt");
+  const KeyMap m = build_key_map();
+  const auto named = [&](const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+      if (help.find(n) != std::string::npos) return true;
+    return false;
+  };
+  for (int scan = 1; scan < 256; ++scan) {
+    const Binding& b = m.extended(uint8_t(scan));
+    if (b.operation == nullptr) continue;
+    const std::vector<std::string> names = names_of_extended(uint8_t(scan));
+    EXPECT_FALSE(names.empty()) << "scan code " << scan << " (" << b.what << ") has no name";
+    if (!names.empty()) {
+      EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
+    }
+  }
+  for (int code = 1; code < 32; ++code) {
+    const Binding& b = m.character(uint8_t(code));
+    if (b.operation == nullptr) continue;
+    const std::vector<std::string> names = names_of_control(uint8_t(code));
+    EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
+  }
+}
+
+}  // namespace
