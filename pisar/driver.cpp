@@ -26,6 +26,8 @@
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
 #include "common/root_document.h"
+#include "pisar/files.h"
+#include "pisar/scratch_dir.h"
 #include "pisar/session.h"
 #include "pisar/source_page.h"
 #include "pisar/tex_log.h"

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "pisar/files.h"
 #include "pisar/process.h"
+#include "pisar/scratch_dir.h"
 #include "pisar/user_programs.h"
 #include "pisar/viewer.h"
 

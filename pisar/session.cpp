@@ -1,26 +1,6 @@
 #include "pisar/session.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "pisar/process.h"
-
-ScratchDir::ScratchDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/pisar-XXXXXX";
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  if (!path_.empty() && !kept_) std::filesystem::remove_all(path_, ec);
-}
 
 void tell_missing(Session& s, const std::string& what, const std::string& package) {
   s.term.tell({"chyba " + what + ", nainstaluj balik " + package, "  (apt-get install " + package + ")"});
@@ -30,44 +10,4 @@ std::string require_program(Session& s, const std::string& name, const std::stri
   std::string path = find_program(name);
   if (path.empty()) tell_missing(s, "program " + name, package);
   return path;
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  out.close();
-  return bool(out);
-}
-
-bool file_exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string in_dir(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir == "." ? name : dir + "/" + name;
-}
-
-std::string dir_part(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
-std::string name_part(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-std::string file_argument(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
-
-std::string stem_of(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }

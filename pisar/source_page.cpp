@@ -6,7 +6,9 @@
 #include "common/cursor_place.h"
 #include "common/position_store.h"
 #include "pisar/block_lines.h"
+#include "pisar/files.h"
 #include "pisar/process.h"
+#include "pisar/scratch_dir.h"
 #include "pisar/session.h"
 #include "pisar/viewer.h"
 

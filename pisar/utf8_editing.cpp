@@ -5,7 +5,9 @@
 #include "common/dos_error.h"
 #include "common/hand_over.h"
 #include "common/replacing_file.h"
+#include "pisar/files.h"
 #include "pisar/process.h"
+#include "pisar/scratch_dir.h"
 #include "pisar/user_programs.h"
 #include "pisar/utf8_copy.h"
 
