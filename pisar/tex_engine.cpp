@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/text_encoding.h"
 #include "common/ascii.h"
 #include "common/magic_comments.h"
+#include "common/text_encoding.h"
 
 namespace {
 
