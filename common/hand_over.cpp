@@ -2,13 +2,9 @@
 
 #include <charconv>
 
-namespace {
+#include "number_field.h"
 
-std::string right_aligned(int value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
+namespace {
 
 // The next line of `text`, which loses it and its end (CR LF, CR or LF).
 std::string_view next_line(std::string_view& text) {
@@ -35,7 +31,7 @@ std::optional<int> leading_number(std::string_view& s) {
 }  // namespace
 
 std::string format_action_file(const ActionFile& a) {
-  std::string out = right_aligned(a.next_action, 4) + right_aligned(a.doc_origin, 4) + "\r\n";
+  std::string out = number_field(a.next_action, 4) + number_field(a.doc_origin, 4) + "\r\n";
   for (const std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) out += *line + "\r\n";
   return out;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/magic_comments.h"
 #include "common/text_file.h"
 
@@ -61,4 +62,8 @@ std::string root_document(const std::string& file) {
     }
   }
   return roots.size() == 1 ? roots.front() : file;
+}
+
+bool is_tex_name(std::string_view name) {
+  return name.size() > 4 && ascii::equal_ignoring_case(name.substr(name.size() - 4), ".tex");
 }

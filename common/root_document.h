@@ -6,6 +6,11 @@
 // file itself.
 #pragma once
 #include <string>
+#include <string_view>
 
 // `file` and the result are paths as the working directory sees them.
 std::string root_document(const std::string& file);
+
+// Whether a document name names a TeX file: longer than 4 characters and
+// ending in ".tex" in any case.
+bool is_tex_name(std::string_view name);

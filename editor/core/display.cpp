@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/ascii.h"
+#include "common/number_field.h"
+#include "common/root_document.h"
 #include "common/text_encoding.h"
 #include "editor/core/editor.h"
 
@@ -209,18 +210,6 @@ std::string status_name_field(std::string_view shown_name) {
   constexpr size_t kWidth = 26;  // and a blank before column 61
   if (shown_name.size() <= kWidth) return std::string(shown_name);
   return std::string(shown_name.substr(0, kWidth - 1)) + "~";
-}
-
-std::string number_field(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
-  return digits;
-}
-
-bool is_tex_name(std::string_view name) {
-  if (name.size() <= 4) return false;
-  const std::string_view tail = name.substr(name.size() - 4);
-  return ascii::equal_ignoring_case(tail, ".tex");
 }
 
 void rewrite_current_line(Editor& ed, int from) {

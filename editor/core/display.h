@@ -29,13 +29,8 @@ void update_status_name(Editor& ed);
 // characters.
 std::string_view layout_word(int layout);
 
-// A number right-aligned in `width` columns; a wider number takes its room.
-std::string number_field(int value, int width);
 // The document's name as the status row's field shows it (columns 34-60):
 // a name too wide for it is cut, with "~" as the mark and a blank before
 // the next field. The name itself stays whole.
 std::string status_name_field(std::string_view shown_name);
 
-// Whether a document name names a TeX file: longer than 4 characters and
-// ending in ".tex" in any case.
-bool is_tex_name(std::string_view name);

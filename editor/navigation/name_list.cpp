@@ -1,5 +1,6 @@
 #include "editor/navigation/name_list.h"
 
+#include "common/number_field.h"
 #include "common/key_source.h"
 #include "common/replacing_file.h"
 #include "common/text_encoding.h"

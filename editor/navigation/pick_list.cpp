@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/root_document.h"
 #include "common/key_source.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
