@@ -1,7 +1,7 @@
 #include "editor/navigation/name_list.h"
 
-#include "common/number_field.h"
 #include "common/key_source.h"
+#include "common/number_field.h"
 #include "common/replacing_file.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"

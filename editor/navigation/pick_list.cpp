@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "common/root_document.h"
 #include "common/key_source.h"
+#include "common/root_document.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
