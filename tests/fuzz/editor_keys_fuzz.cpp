@@ -26,36 +26,8 @@
 namespace {
 
 void check_state(const Editor& ed) {
-  FUZZ_CHECK(ed.line_count >= 1 && ed.line_count <= ed.lines_alloc, "line count " + std::to_string(ed.line_count));
-  FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
-  // Rows above line 1 show the empty lines before it (a jump to line 1 on
-  // the bottom row does that).
-  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
-  FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
-                                      ed.block_end <= ed.line_count),
-             "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
-  // The last-edit position is a place in the line table. The jump mark
-  // may name a line past the document (deleting lines does not move it,
-  // and Alt+G keeps a line that is not there, so that Alt+V reports it),
-  // but always one that its field of the position line can hold, and its
-  // column and row are a place in the window.
-  FUZZ_CHECK(ed.edit_line >= 1 && ed.edit_line <= ed.lines_alloc && ed.edit_col >= 1 && ed.edit_col <= 80 &&
-                 ed.edit_row >= 1 && ed.edit_row <= 23,
-             "the last-edit position at line " + std::to_string(ed.edit_line) + " column " +
-                 std::to_string(ed.edit_col) + " row " + std::to_string(ed.edit_row));
-  FUZZ_CHECK(ed.jump_line >= -9999 && ed.jump_line <= 99999 && ed.jump_col >= 1 && ed.jump_col <= 80 &&
-                 ed.jump_row >= 1 && ed.jump_row <= 23,
-             "the jump mark at line " + std::to_string(ed.jump_line) + " column " + std::to_string(ed.jump_col) +
-                 " row " + std::to_string(ed.jump_row));
-  FUZZ_CHECK(ed.screen.win_top() == 2 && ed.screen.cursor_row() == ed.scr_row + 1, "the cursor is off its row");
-  for (int i = -kLinesBeforeFirst; i <= 0; ++i) FUZZ_CHECK(ed.line_table[i].empty(), "line " + std::to_string(i));
-  for (int i = 1; i <= ed.line_count; ++i) FUZZ_CHECK(ed.line_table[i].size() <= 80, "line " + std::to_string(i) + " is longer than 80");
-  // The rows as the random-key tests expect them: the lines, with the
-  // completion popup over them while it is shown.
-  for (int r = 1; r <= 23; ++r)
-    FUZZ_CHECK(random_run::shown_row_bytes(ed.screen, r) == random_run::expected_row_bytes(ed, r),
-               "row " + std::to_string(r) + " shows '" + random_run::shown_row(ed.screen, r) + "', not '" +
-                   random_run::expected_row(ed, r) + "'");
+  const std::string broken = random_run::editor_invariants(ed);
+  FUZZ_CHECK(broken.empty(), broken);
 }
 
 // The document file as the save must have written it: every line of the

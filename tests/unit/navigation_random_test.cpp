@@ -56,7 +56,7 @@ TEST_F(NavigationRandomKeys, DocumentCursorBlockAndScreenStayConsistent) {
       }
       main_loop_pass(*ed);
       // Alt+A colours braces on the screen only: the rows keep their text.
-      ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, screen, key));
+      ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, key));
       ASSERT_LE(screen.cursor_col(), 80) << "key " << key;
       if (ed->block_start != 0) {
         ASSERT_GE(ed->block_start, 1) << "key " << key;

@@ -48,7 +48,7 @@ TEST_F(RandomKeysRun, DocumentCursorAndScreenStayConsistent) {
     auto ed = random_run::start_on_demo(screen, keys);
     for (int key = 0; key < 10000; ++key) {
       main_loop_pass(*ed);
-      ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, screen, key));
+      ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, key));
       ASSERT_LE(ed->scr_row, ed->cur_line) << "key " << key;  // no row shows line 0 above the cursor
     }
   }

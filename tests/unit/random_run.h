@@ -75,20 +75,46 @@ inline std::string shown_row_bytes(const Screen& s, int r) {
 }
 inline std::string shown_row(const Screen& s, int r) { return codepage::kam_to_utf8(shown_row_bytes(s, r)); }
 
-// The checks after key number `key`; a failure ends the run.
-inline void check_after_key(const Editor& ed, const Screen& screen, int key) {
-  ASSERT_FALSE(ed.ending) << "key " << key;
-  ASSERT_GE(ed.line_count, 1) << "key " << key;
-  ASSERT_LE(ed.line_count, ed.lines_alloc) << "key " << key;
-  ASSERT_GE(ed.cur_line, 1) << "key " << key;
-  ASSERT_LE(ed.cur_line, ed.line_count) << "key " << key;
-  ASSERT_GE(ed.scr_row, 1) << "key " << key;
-  ASSERT_LE(ed.scr_row, 23) << "key " << key;
-  ASSERT_EQ(screen.win_top(), 2) << "key " << key;  // the editor window is active
-  ASSERT_EQ(screen.cursor_row(), ed.scr_row + 1) << "key " << key;
-  for (int i = -kLinesBeforeFirst; i <= 0; ++i) ASSERT_TRUE(ed.line_table[i].empty()) << "line " << i;
+// What holds after every key, whatever was pressed: the first thing that
+// does not, empty when all do.
+inline std::string editor_invariants(const Editor& ed) {
+  const auto n = [](int v) { return std::to_string(v); };
+  if (ed.line_count < 1 || ed.line_count > ed.lines_alloc) return "line count " + n(ed.line_count);
+  if (ed.cur_line < 1 || ed.cur_line > ed.line_count) return "cur_line " + n(ed.cur_line);
+  // Rows above line 1 show the empty lines before it (a jump to line 1 on
+  // the bottom row does that).
+  if (ed.scr_row < 1 || ed.scr_row > 23) return "scr_row " + n(ed.scr_row);
+  if (ed.block_start != 0 && !(1 <= ed.block_start && ed.block_start <= ed.block_end && ed.block_end <= ed.line_count))
+    return "block " + n(ed.block_start) + "-" + n(ed.block_end);
+  // The last-edit position is a place in the line table. The jump mark may
+  // name a line past the document (deleting lines does not move it, and
+  // Alt+G keeps a line that is not there, so that Alt+V reports it), but
+  // always one that its field of the position line can hold, and its
+  // column and row are a place in the window.
+  if (ed.edit_line < 1 || ed.edit_line > ed.lines_alloc || ed.edit_col < 1 || ed.edit_col > 80 || ed.edit_row < 1 ||
+      ed.edit_row > 23)
+    return "the last-edit position at line " + n(ed.edit_line) + " column " + n(ed.edit_col) + " row " + n(ed.edit_row);
+  if (ed.jump_line < -9999 || ed.jump_line > 99999 || ed.jump_col < 1 || ed.jump_col > 80 || ed.jump_row < 1 ||
+      ed.jump_row > 23)
+    return "the jump mark at line " + n(ed.jump_line) + " column " + n(ed.jump_col) + " row " + n(ed.jump_row);
+  if (ed.screen.win_top() != 2) return "the editor window is not the active one";
+  if (ed.screen.cursor_row() != ed.scr_row + 1) return "the cursor is off its row";
+  for (int i = -kLinesBeforeFirst; i <= 0; ++i)
+    if (!ed.line_table[i].empty()) return "line " + n(i) + " before the first is not empty";
+  for (int i = 1; i <= ed.line_count; ++i)
+    if (ed.line_table[i].size() > 80) return "line " + n(i) + " is longer than 80";
+  // The rows: the lines, with the completion popup over them while it is
+  // shown.
   for (int r = 1; r <= 23; ++r)
-    ASSERT_EQ(shown_row(screen, r), expected_row(ed, r)) << "key " << key << ", row " << r;
+    if (shown_row_bytes(ed.screen, r) != expected_row_bytes(ed, r))
+      return "row " + n(r) + " shows '" + shown_row(ed.screen, r) + "', not '" + expected_row(ed, r) + "'";
+  return "";
+}
+
+// The checks after key number `key`; a failure ends the run.
+inline void check_after_key(const Editor& ed, int key) {
+  ASSERT_FALSE(ed.ending) << "key " << key;
+  ASSERT_EQ(editor_invariants(ed), "") << "key " << key;
 }
 
 }  // namespace random_run
