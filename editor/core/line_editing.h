@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct Editor;
-struct KeyMap;
+class KeyMap;
 
 void open_line_below(Editor& ed);       // Enter
 void split_line(Editor& ed);            // Ctrl+Enter

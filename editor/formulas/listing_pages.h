@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct Editor;
-struct KeyMap;
+class KeyMap;
 
 constexpr int kListingPageEntries = 69;
 constexpr int kExpressionPageEntries = 92;

@@ -5,7 +5,7 @@
 #pragma once
 
 struct Editor;
-struct KeyMap;
+class KeyMap;
 
 // Switching to another document: prepare_switch closes the log and offers
 // a changed document for saving (`dropped`: its changes were dropped at the

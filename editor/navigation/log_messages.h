@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct Editor;
-struct KeyMap;
+class KeyMap;
 
 // TeX's words for the error the editor starts on, with the command TeX
 // stopped after; empty for a log that reports no error. named_line: the

@@ -2,6 +2,6 @@
 // jumps.
 #pragma once
 
-struct KeyMap;
+class KeyMap;
 
 void bind_navigation_keys(KeyMap& m);

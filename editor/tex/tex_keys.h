@@ -2,6 +2,6 @@
 // accent commands and the feature toggles window.
 #pragma once
 
-struct KeyMap;
+class KeyMap;
 
 void bind_tex_keys(KeyMap& m);

@@ -3,6 +3,6 @@
 // word-wrapping keys Ctrl+C, Ctrl+Y and Ctrl+Z.
 #pragma once
 
-struct KeyMap;
+class KeyMap;
 
 void bind_typing_keys(KeyMap& m);
