@@ -1,5 +1,8 @@
-// The scenario runner: every directory under tests/scenarios is one case,
-// run in process on an in-memory screen with scripted keys.
+// The scenario runner: every directory under tests/scenarios/TOPIC that
+// holds a "keys" file is one case, run in process on an in-memory screen
+// with scripted keys. With SCENARIO_UPDATE=1 in the environment a run
+// writes what it got into the case's out, out-bytes, out.NAME and screen
+// files (those the case has), for a change that is meant.
 //
 // A case directory holds:
 //   keys        the keys to press (the notation of the scripted key source)
@@ -9,6 +12,9 @@
 //   in          optional: the document doc.tex before the run (UTF-8, LF)
 //   in-bytes    optional: doc.tex before the run byte for byte, as a UTF-8
 //               document holds it
+//   cursor      optional: "LINE COLUMN [ROW]": in gets a position line
+//               with the cursor there (ROW by default the line's, at most
+//               23) and the other fields as a fresh save leaves them
 //   in.NAME     optional: another file NAME before the run
 //   formula     optional: lines "N text" that replace line N of the copied
 //               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
@@ -24,12 +30,15 @@
 // The run ends when the editor ends or when the keys run out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
 #include "tests/unit/test_files.h"
 #include "common/codepage.h"
+#include "common/position_line.h"
 #include "common/screen.h"
 #include "common/scripted_keys.h"
 #include "editor/core/startup.h"
@@ -112,19 +121,53 @@ std::string changed_formula_lines(const std::string& text, const std::string& ch
   return out;
 }
 
+// The cases as paths below tests/scenarios ("block/copy-before-block").
 std::vector<std::string> case_names() {
   std::vector<std::string> names;
   if (fs::is_directory(kScenarios))
-    for (const auto& e : fs::directory_iterator(kScenarios))
-      if (e.is_directory()) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(kScenarios))
+      if (e.is_regular_file() && e.path().filename() == "keys")
+        names.push_back(fs::relative(e.path().parent_path(), kScenarios).string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The position line that the cursor file asks for, for `in`'s lines.
+std::string position_line_for(const std::string& cursor, const std::string& in) {
+  std::istringstream words(cursor);
+  PositionFields f;
+  words >> f.cur_line >> f.cur_col;
+  if (!(words >> f.scr_row)) f.scr_row = std::min(f.cur_line, 23);
+  f.line_count = int(lines_of(in).size());
+  f.kb_layout = 2;
+  f.text_layout = 2;
+  f.block_end = -1;
+  f.jump_col = f.jump_line = 1;
+  f.jump_row = 23;
+  return format_position_line(f) + "\n";
+}
+
+bool updating() {
+  const char* update = std::getenv("SCENARIO_UPDATE");
+  return update != nullptr && std::string(update) == "1";
+}
+
+// Compares what the run left with what the case expects; rewrites the
+// case's file instead when updating.
+void expect_file(const fs::path& expected, const std::string& got, const std::string& what) {
+  if (updating()) {
+    if (got != read_bytes(expected)) write_bytes(expected, got);
+    return;
+  }
+  EXPECT_EQ(got, read_bytes(expected)) << what;
 }
 
 class Scenario : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    work_ = fs::temp_directory_path() / ("scenario-" + GetParam() + "-" + std::to_string(getpid()));
+    std::string flat = GetParam();
+    std::replace(flat.begin(), flat.end(), '/', '-');
+    work_ = fs::temp_directory_path() / ("scenario-" + flat + "-" + std::to_string(getpid()));
     fs::remove_all(work_);
     fs::create_directories(work_);
     old_cwd_ = fs::current_path();
@@ -143,7 +186,11 @@ TEST_P(Scenario, Runs) {
   if (fs::exists(dir / "formula"))
     write_bytes(work_ / "latex.frm", changed_formula_lines(read_bytes(work_ / "latex.frm"), read_bytes(dir / "formula")));
   const std::string formula_before = read_bytes(work_ / "latex.frm");
-  if (fs::exists(dir / "in")) write_bytes(work_ / "doc.tex", to_dos(read_bytes(dir / "in")));
+  if (fs::exists(dir / "in")) {
+    std::string in = read_bytes(dir / "in");
+    if (fs::exists(dir / "cursor")) in += position_line_for(read_bytes(dir / "cursor"), in);
+    write_bytes(work_ / "doc.tex", to_dos(in));
+  }
   if (fs::exists(dir / "in-bytes")) write_bytes(work_ / "doc.tex", read_bytes(dir / "in-bytes"));
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
@@ -163,17 +210,15 @@ TEST_P(Scenario, Runs) {
 
   if (fs::exists(dir / "out")) {
     ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
-    EXPECT_EQ(from_dos(read_bytes(work_ / "doc.tex")), read_bytes(dir / "out"));
+    expect_file(dir / "out", from_dos(read_bytes(work_ / "doc.tex")), "doc.tex");
   }
-  if (fs::exists(dir / "out-bytes")) {
-    EXPECT_EQ(read_bytes(work_ / "doc.tex"), read_bytes(dir / "out-bytes"));
-  }
+  if (fs::exists(dir / "out-bytes")) expect_file(dir / "out-bytes", read_bytes(work_ / "doc.tex"), "doc.tex's bytes");
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("out.", 0) != 0) continue;
     const fs::path actual = work_ / name.substr(4);
     ASSERT_TRUE(fs::exists(actual)) << actual.filename() << " was not written";
-    EXPECT_EQ(from_dos(read_bytes(actual)), read_bytes(e.path())) << "file " << name.substr(4);
+    expect_file(e.path(), from_dos(read_bytes(actual)), "file " + name.substr(4));
   }
   if (fs::exists(dir / "formula.out")) {
     const std::string want = changed_formula_lines(formula_before, read_bytes(dir / "formula.out"));
@@ -188,10 +233,18 @@ TEST_P(Scenario, Runs) {
   }
   if (fs::exists(dir / "screen")) {
     const auto expected = lines_of(read_bytes(dir / "screen"));
+    std::string rows;
+    bool same = true;
     for (int row = 1; row <= Screen::kRows; ++row) {
       const std::string want = row <= int(expected.size()) ? rtrim(expected[row - 1]) : "";
-      EXPECT_EQ(rtrim(screen.row_text(row)), want) << "screen row " << row;
+      const std::string got = rtrim(screen.row_text(row));
+      rows += got + "\n";
+      same = same && got == want;
+      if (!updating()) {
+        EXPECT_EQ(got, want) << "screen row " << row;
+      }
     }
+    if (updating() && !same) write_bytes(dir / "screen", rows);
   }
 }
 
