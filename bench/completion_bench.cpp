@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/main_loop.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/presenter.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/cursor_moves.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"
 #include "editor/core/saving.h"

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_store.h"
 #include "editor/navigation/log_viewer.h"
 #include "editor/navigation/pick_list.h"
+#include "tests/support/test_writer.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void bench_pick_list() {
 void bench_log() {
   {
     TextWriter out("bench");
-    out.create("big.log");
+    create_file(out, "big.log");
     for (int i = 0; i < 100000; ++i)
       out.write_line(i % 10 == 0 ? std::string(170, 'c') : "Overfull \\hbox (" + std::to_string(i) + "pt too wide)");
     out.close();

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "helpview/help_menu.h"
 #include "helpview/helpview.h"
 

@@ -8,7 +8,7 @@
 
 #include "bench/bench_helpers.h"
 #include "common/codepage.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"

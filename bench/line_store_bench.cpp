@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_store.h"
 #include "editor/formulas/formula_file.h"
+#include "tests/support/test_writer.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ BENCHMARK(BM_OpenAndCloseLineInTheMiddle);
 
 void write_full_formula_file(const std::string& path) {
   TextWriter out("bench");
-  out.create(path);
+  create_file(out, path);
   for (int i = 1; i <= 2987; ++i) {
     if (i == 286) out.write_line("y300");
     else if (i == 287) out.write_line(std::string(60, '1'));

@@ -15,7 +15,7 @@
 
 #include "bench/bench_helpers.h"
 #include "common/codepage.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"
 #include "editor/core/saving.h"

@@ -154,13 +154,6 @@ TextWriter::TextWriter(std::string where, size_t buffer_size)
 
 TextWriter::~TextWriter() { abandon(); }
 
-void TextWriter::create(const std::string& path) {
-  abandon();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw_file_error(errno, FileOp::Open, where_);
-  len_ = 0;
-}
-
 void TextWriter::attach(int fd) {
   abandon();
   fd_ = fd;

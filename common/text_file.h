@@ -79,8 +79,6 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  // Creates (or truncates) the file; a failure throws the run-time error.
-  void create(const std::string& path);
   // Writes to a file already open for writing; the writer closes it.
   void attach(int fd);
   bool is_open() const { return fd_ >= 0; }

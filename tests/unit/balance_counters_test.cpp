@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
 
 namespace {

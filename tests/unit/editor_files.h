@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/unit/test_files.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/dos_error.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
 #include "tests/unit/test_files.h"

@@ -10,7 +10,7 @@
 
 #include "common/codepage.h"
 #include "common/dos_error.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "helpview/help_file.h"
 #include "helpview/help_menu.h"
 #include "tests/unit/test_files.h"

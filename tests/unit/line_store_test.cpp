@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
 
 namespace {

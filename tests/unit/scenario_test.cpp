@@ -40,7 +40,7 @@
 #include "common/codepage.h"
 #include "common/position_line.h"
 #include "common/screen.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "editor/core/startup.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 
 #include <gtest/gtest.h>
 

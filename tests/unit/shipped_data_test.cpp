@@ -10,7 +10,7 @@
 
 #include "tests/unit/test_files.h"
 #include "common/codepage.h"
-#include "common/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
 #include "editor/formulas/formula_file.h"

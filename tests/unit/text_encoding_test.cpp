@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "common/encoded_file.h"
 #include "tests/unit/test_files.h"
+#include "tests/support/test_writer.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
   EXPECT_FALSE(in.read_line(line));
 
   TextWriter out;
-  out.create(path("out"));
+  create_file(out, path("out"));
   write_text_start(out, in.format());
   for (const char* l : {"\x87" "as", "\x91\xA0k"}) write_encoded_line(out, l, in.format());
   out.close();

@@ -14,6 +14,7 @@
 
 #include "common/dos_error.h"
 #include "tests/unit/test_files.h"
+#include "tests/support/test_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,7 @@ TEST_F(TextFile, OnlyRegularFilesCanBeOpened) {
 TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {
   const std::string path = (dir_ / "out.txt").string();
   TextWriter w("save", 3);
-  w.create(path);
+  create_file(w, path);
   w.write_line("abcdefg");
   w.write('x');
   w.write_line("");
@@ -146,21 +147,10 @@ TEST_F(TextFile, WriterEndsLinesWithCrLfThroughASmallBuffer) {
   EXPECT_EQ(test_files::read_bytes(path), "abcdefg\r\nx\r\n");
 }
 
-TEST_F(TextFile, WriterCreateFailureNamesTheDosError) {
-  TextWriter w("save");
-  try {
-    w.create((dir_ / "no" / "such" / "dir").string());
-    FAIL() << "no error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.code, 2);
-    EXPECT_EQ(e.where, "save");
-  }
-}
-
 TEST_F(TextFile, WriterReportsAFullDevice) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter w("save", 16);
-  w.create("/dev/full");
+  create_file(w, "/dev/full");
   try {
     w.write(std::string(100, 'x'));
     w.close();

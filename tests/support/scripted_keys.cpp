@@ -1,10 +1,10 @@
-#include "scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 
 #include <map>
 #include <stdexcept>
 
-#include "codepage.h"
-#include "text_encoding.h"
+#include "common/codepage.h"
+#include "common/text_encoding.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_source.h"
+#include "common/key_source.h"
 
 // The codes of a script; throws std::invalid_argument on an unknown key name.
 std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins = nullptr);
