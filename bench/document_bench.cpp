@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/scripted_keys.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"
 #include "editor/core/saving.h"

@@ -16,6 +16,7 @@
 #include "bench/bench_helpers.h"
 #include "common/codepage.h"
 #include "tests/support/scripted_keys.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"
 #include "editor/core/saving.h"

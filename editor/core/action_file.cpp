@@ -4,7 +4,6 @@
 #include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/core/startup.h"
 
 namespace {
 

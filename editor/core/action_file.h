@@ -23,3 +23,6 @@ std::string action_tail(std::string_view last_line);
 // there, and dropping it leaves the old file as it was, so that the file
 // says no more than what happened. Throws the RuntimeError on a failure.
 std::unique_ptr<ReplacingFile> prepare_action_file(const Editor& ed);
+
+// Writes the action file and puts it under its name.
+void write_action_file(Editor& ed);

@@ -14,7 +14,6 @@
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/core/startup.h"
 #include "editor/tex/balance_counters.h"
 
 namespace {

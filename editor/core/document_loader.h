@@ -64,3 +64,10 @@ void set_document_defaults(Editor& ed);
 // screen shows it); a character without a place takes two rows, parted by
 // a line feed.
 std::string refusal_message(const LoadReport& report, int lines_max, std::string_view doc_name);
+
+// Fills the line store from doc_name (or the template) and positions the
+// editor; false when the document was refused and the editor must end.
+bool document_load_cycle(Editor& ed);
+
+// The warning that the document nears the line limit; waits for a key.
+void out_of_lines_warning(Editor& ed);

@@ -12,7 +12,6 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"
-#include "editor/core/startup.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "common/key_source.h"
 #include "editor/core/display.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
 #include "editor/core/saving.h"
-#include "editor/core/startup.h"
 #include "editor/tex/completion.h"
 
 void run_main_loop(Editor& ed) {

@@ -1,7 +1,10 @@
+#include "editor/core/run_editor.h"
+
 #include <memory>
 
 #include "common/dos_error.h"
 #include "common/key_source.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/emergency_save.h"
 #include "editor/core/main_loop.h"

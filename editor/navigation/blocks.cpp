@@ -5,8 +5,8 @@
 
 #include "common/key_source.h"
 #include "editor/core/display.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "editor/core/startup.h"
 #include "editor/tex/balance_counters.h"
 
 namespace {

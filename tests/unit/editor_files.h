@@ -15,6 +15,7 @@
 
 #include "tests/unit/test_files.h"
 #include "tests/support/scripted_keys.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/dos_error.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
 #include "tests/unit/editor_files.h"

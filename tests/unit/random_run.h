@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/codepage.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
 

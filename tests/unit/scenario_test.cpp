@@ -41,7 +41,7 @@
 #include "common/position_line.h"
 #include "common/screen.h"
 #include "tests/support/scripted_keys.h"
-#include "editor/core/startup.h"
+#include "editor/core/run_editor.h"
 
 namespace fs = std::filesystem;
 

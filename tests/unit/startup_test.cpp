@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/dos_error.h"
+#include "editor/core/action_file.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"

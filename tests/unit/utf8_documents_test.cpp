@@ -7,6 +7,7 @@
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "common/position_line.h"
+#include "editor/core/run_editor.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
