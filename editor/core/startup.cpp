@@ -85,14 +85,8 @@ int line_argument(const std::string& text) {
   return int(std::clamp<long>(value, SHRT_MIN, SHRT_MAX));
 }
 
+// The editor starts from Editor's own defaults.
 bool start_editor(Editor& ed, const std::vector<std::string>& args) {
-  ed.cur_col = 1;
-  ed.body_start = 3;
-  ed.text_layout = 2;
-  ed.math_layout = 2;
-  ed.math_bg = 4;
-  ed.last_deleted_line.clear();
-  ed.deleted_words.clear();
   read_action_file(ed);
 
   ed.formula_name = argument(args, 1);
@@ -107,12 +101,6 @@ bool start_editor(Editor& ed, const std::vector<std::string>& args) {
   if (has_control_character(ed.doc_name)) return stop_with(ed, kControlInName);
   ed.line_arg = line_argument(argument(args, 2));
   ed.log_name = argument(args, 3);
-
-  ed.doc_origin = 1;
-  ed.modified = false;
-  ed.answer_key = 'u';
-  ed.second_file_first = 0;
-  ed.replace_mode = false;
   allocate_line_store(ed, kFreeBytes);
   draw_key_help_line(ed);
   return true;
