@@ -1,8 +1,6 @@
 #include "editor/navigation/name_list.h"
 
 #include "common/key_source.h"
-#include "common/number_field.h"
-#include "common/replacing_file.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
@@ -111,34 +109,6 @@ std::optional<std::string> ask_for_name(Editor& ed) {
 }
 
 }  // namespace
-
-NameList with_newest_name(const NameList& list, std::string_view name) {
-  NameList out = list;
-  out[1] = std::string(name);
-  for (int i = 2; i <= kSavedNames; ++i) out[size_t(i)] = list[size_t(i - 1)];
-  return out;
-}
-
-int prev_after_newest(int name_prev) { return name_prev >= kSavedNames ? name_prev : name_prev + 1; }
-
-std::string cursor_file_line(int name_index, int name_prev) {
-  return number_field(name_index, 3) + number_field(name_prev, 3);
-}
-
-void make_newest_name(Editor& ed, std::string_view name) {
-  const NameList list = with_newest_name(ed.name_list, name);
-  write_work_file(kNameListFile, "name list", [&](TextWriter& out) {
-    for (int i = 1; i <= kSavedNames; ++i) out.write_line(list[size_t(i)]);
-  });
-  ed.name_list = list;
-  ed.name_index = 1;
-  ed.name_prev = prev_after_newest(ed.name_prev);
-}
-
-void write_cursor_file(const Editor& ed) {
-  write_work_file(kCursorFile, "cursor file",
-                  [&](TextWriter& out) { out.write_line(cursor_file_line(ed.name_index, ed.name_prev)); });
-}
 
 std::string with_default_extension(std::string name) {
   if (name.find('.') == std::string::npos) name += ".tex";
