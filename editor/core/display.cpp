@@ -64,7 +64,7 @@ void return_to_current_row(Editor& ed) {
   ed.screen.goto_xy(ed.cur_col, ed.scr_row);
 }
 
-std::string_view doubled_keys_word(int v) { return v == 0 ? "dc " : v == 1 ? "dd " : "   "; }
+std::string_view typing_aids_word(bool on) { return on ? "dc " : "dd "; }
 
 std::string_view expr_mode_word(int v) {
   switch (v) {
@@ -197,7 +197,7 @@ void update_status_name(Editor& ed) {
   s.clear_to_eol();
   write_status(s, status_name_field(name_for_screen(ed.doc_name)));
   std::string fields;
-  fields += doubled_keys_word(ed.doubled_keys);
+  fields += typing_aids_word(ed.typing_aids);
   fields += expr_mode_word(ed.expr_mode);
   fields += layout_word(ed.kb_layout);
   fields += replace_mode_word(ed.replace_mode);

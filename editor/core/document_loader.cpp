@@ -88,7 +88,6 @@ void keep_modes_in_range(Editor& ed) {
   if (!within(ed.next_action, next_action::None, next_action::Last)) ed.next_action = next_action::None;
   if (!within(ed.kb_layout, 0, kLastLayout)) ed.kb_layout = kStartLayout;
   if (!within(ed.text_layout, 0, kLastLayout)) ed.text_layout = kStartLayout;
-  if (!within(ed.doubled_keys, 0, 1)) ed.doubled_keys = 0;
   if (!within(ed.expr_mode, 0, 2)) ed.expr_mode = 0;
   if (!within(ed.bg_colour, 0, kLastBackground)) ed.bg_colour = 0;
   if (!within(ed.math_state, 0, kLastMathState)) ed.math_state = 0;
@@ -316,7 +315,7 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
   ed.cur_col = f.cur_col;
   ed.scr_row = f.scr_row;
   ed.kb_layout = f.kb_layout;
-  ed.doubled_keys = f.doubled_keys;
+  ed.typing_aids = f.doubled_keys != 1;
   ed.expr_mode = f.expr_mode;
   ed.cur_line = f.cur_line;
   ed.block_start = f.block_start;
@@ -339,7 +338,7 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
 
 void set_document_defaults(Editor& ed) {
   ed.expr_mode = 0;
-  ed.doubled_keys = 0;
+  ed.typing_aids = true;
   ed.next_action = next_action::None;
   ed.block_start = 0;
   ed.block_end = -1;

@@ -82,7 +82,7 @@ struct Editor {
   int bg_colour = 0;  // math mode is on while it equals math_bg
   int math_state = 0;
   bool replace_mode = false;
-  int doubled_keys = 0;
+  bool typing_aids = true;  // Ctrl+F10; the position line stores 0 for on, 1 for off
   int expr_mode = 0;
 
   // Counters

@@ -44,7 +44,7 @@ void toggle_replace_mode(Editor& ed) {
 }
 
 void toggle_doubled_keys(Editor& ed) {
-  switch_mode(ed, [&] { ed.doubled_keys = 1 - ed.doubled_keys; });
+  switch_mode(ed, [&] { ed.typing_aids = !ed.typing_aids; });
 }
 
 void next_expr_mode(Editor& ed) {

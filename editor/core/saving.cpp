@@ -144,7 +144,7 @@ PositionFields position_fields(const Editor& ed, int colour) {
   f.cur_col = ed.cur_col;
   f.scr_row = ed.scr_row;
   f.kb_layout = ed.kb_layout;
-  f.doubled_keys = ed.doubled_keys;
+  f.doubled_keys = ed.typing_aids ? 0 : 1;
   f.expr_mode = ed.expr_mode;
   f.line_count = ed.line_count;
   f.cur_line = ed.cur_line;

@@ -22,7 +22,7 @@ using line_wrap::insert_break;
 
 TypingSettings typing_settings(const Editor& ed) {
   TypingSettings s;
-  s.aids_on = ed.doubled_keys != 1;
+  s.aids_on = ed.typing_aids;
   s.ties_on = ed.tie_option == 'y';
   s.math_mode = ed.bg_colour == ed.math_bg;
   s.tex_file = ed.tex_file;

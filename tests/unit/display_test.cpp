@@ -144,7 +144,7 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
       {"defaults", [](Editor&) {}, "doc.tex" + std::string(20, ' ') + "dc of eng ins  0  0 "},
       {"every switch",
        [](Editor& ed) {
-         ed.doubled_keys = 1, ed.expr_mode = 2, ed.kb_layout = 5, ed.replace_mode = true;
+         ed.typing_aids = false, ed.expr_mode = 2, ed.kb_layout = 5, ed.replace_mode = true;
          ed.brace_balance = 3, ed.env_balance = -2;
        },
        "doc.tex" + std::string(20, ' ') + "dd ON kb2 rep  3 -2 "},

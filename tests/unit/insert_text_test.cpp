@@ -89,7 +89,7 @@ TEST(InsertText, NoTiesInAnotherFileOrInMath) {
 
 TEST(InsertText, DoubledKeysSwitchTurnsTheAidsOff) {
   TypingEditor t({""});
-  t.ed.doubled_keys = 1;
+  t.ed.typing_aids = false;
   t.type("aa x=ľ");
   EXPECT_EQ(t.line(1), "aa x=ľ");
 }

@@ -55,14 +55,15 @@ TEST(Layouts, ModeSwitchesToggleAndShowTheirWords) {
   struct Case {
     const char* name;
     void (*key)(Editor&);
-    int Editor::*mode;  // nullptr: the replace mode
+    int Editor::*mode;  // nullptr: the switch `flag`
     int from, to;
     int col;
     const char* word;
+    bool Editor::*flag = &Editor::replace_mode;
   };
   const Case cases[] = {
-      {"doubled keys on", toggle_doubled_keys, &Editor::doubled_keys, 0, 1, 61, "dd "},
-      {"doubled keys off", toggle_doubled_keys, &Editor::doubled_keys, 1, 0, 61, "dc "},
+      {"typing aids off", toggle_doubled_keys, nullptr, 1, 0, 61, "dd ", &Editor::typing_aids},
+      {"typing aids on", toggle_doubled_keys, nullptr, 0, 1, 61, "dc ", &Editor::typing_aids},
       {"expression mode on", next_expr_mode, &Editor::expr_mode, 0, 1, 64, "on "},
       {"expression mode off", next_expr_mode, &Editor::expr_mode, 1, 0, 64, "of "},
       {"expression mode 2 goes off", next_expr_mode, &Editor::expr_mode, 2, 0, 64, "of "},
@@ -75,11 +76,11 @@ TEST(Layouts, ModeSwitchesToggleAndShowTheirWords) {
     if (c.mode)
       t.ed.*c.mode = c.from;
     else
-      t.ed.replace_mode = c.from;
+      t.ed.*c.flag = c.from;
     t.place(3, 3, 1);
     t.screen.goto_xy(9, 3);
     c.key(t.ed);
-    EXPECT_EQ(c.mode ? t.ed.*c.mode : int(t.ed.replace_mode), c.to);
+    EXPECT_EQ(c.mode ? t.ed.*c.mode : int(t.ed.*c.flag), c.to);
     EXPECT_EQ(t.status(c.col, c.col + 2), c.word);
     EXPECT_EQ(t.ed.cur_col, 9);
     EXPECT_EQ(t.screen.where_x(), 9) << "the cursor keeps its column";

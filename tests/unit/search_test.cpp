@@ -158,7 +158,7 @@ TEST(Replace, GoesInVerbatimAndIsStillWrapped) {
   // Typed, "a" after "a" at a word's start would become a capital.
   const std::string ws(73, 'w');
   Replacing t({"ax b", ws + " x end"}, "x<Right>aaaa<Enter>yy<Esc>");
-  t.ed.doubled_keys = 0;
+  t.ed.typing_aids = true;
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"aaaaa b", ws + " aaaa ", "end "}));
   EXPECT_FALSE(t.ed.replace_mode);

@@ -85,7 +85,7 @@ TEST_F(Startup, ResumesFromThePositionLine) {
   EXPECT_EQ(ed().block_start, 10);
   EXPECT_EQ(ed().block_end, 20);
   EXPECT_EQ(ed().kb_layout, 3);
-  EXPECT_EQ(ed().doubled_keys, 1);
+  EXPECT_FALSE(ed().typing_aids);
   EXPECT_EQ(ed().expr_mode, 1);
   EXPECT_EQ(ed().jump_line, 30);
   EXPECT_EQ(ed().jump_col, 4);
@@ -251,7 +251,7 @@ TEST_F(Startup, RecordedModesOutsideTheirValuesTakeTheirStartingValues) {
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
   EXPECT_EQ(ed().next_action, 0);
   EXPECT_EQ(ed().kb_layout, 2);
-  EXPECT_EQ(ed().doubled_keys, 0);
+  EXPECT_TRUE(ed().typing_aids);
   EXPECT_EQ(ed().expr_mode, 0);
   EXPECT_EQ(ed().bg_colour, 0);
   EXPECT_EQ(ed().text_layout, 2);
@@ -261,7 +261,7 @@ TEST_F(Startup, RecordedModesOutsideTheirValuesTakeTheirStartingValues) {
   EditorOnScreen again;
   ASSERT_TRUE(start_editor(*again.ed, {"doc.tex", "f.frm"}) && document_load_cycle(*again.ed));
   EXPECT_EQ(again.ed->kb_layout, 3);
-  EXPECT_EQ(again.ed->doubled_keys, 1);
+  EXPECT_FALSE(again.ed->typing_aids);
   EXPECT_EQ(again.ed->text_layout, 5);
   EXPECT_EQ(again.ed->math_state, 2);
   EXPECT_EQ(again.ed->bg_colour, 4);
