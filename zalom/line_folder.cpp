@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/ascii.h"
+
 namespace {
 
 // The first byte below 32 in [p, end), or end. Sixteen bytes at a time
@@ -48,10 +50,6 @@ bool ascii_only(const char* p, size_t n) {
   return (high & 0x8080808080808080ULL) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view kVerb = "\\verb";
 
 // Whether the character at `at` follows an odd run of backslashes.
@@ -72,13 +70,24 @@ size_t scan_tex(std::string_view text, OnVerb&& on_verb) {
     size_t d = i + kVerb.size();
     if (d < text.size() && text[d] == '*') ++d;
     // \verbatim and the like are other commands.
-    if (d < text.size() && ((text[d] >= 'a' && text[d] <= 'z') || (text[d] >= 'A' && text[d] <= 'Z'))) continue;
+    if (d < text.size() && ascii::is_letter(text[d])) continue;
     const size_t close = d + 1 < text.size() ? text.find(text[d], d + 1) : std::string_view::npos;
     const size_t end = close == std::string_view::npos ? text.size() : close + 1;
     on_verb(i, end);
     i = end - 1;
   }
   return std::string_view::npos;
+}
+
+// Whether `text` begins with the characters of "\\verb", each character
+// known by its first byte, as the break rule sees them.
+bool begins_verb(std::string_view text) {
+  size_t matched = 0;
+  for (size_t i = 0; i < text.size() && matched < kVerb.size(); ++i) {
+    if ((uint8_t(text[i]) & 0xC0) == 0x80 && i > 0) continue;
+    if (text[i] != kVerb[matched++]) return false;
+  }
+  return matched == kVerb.size();
 }
 
 }  // namespace
@@ -104,21 +113,6 @@ bool opens_comment(std::string_view piece) {
   if (piece.find('%') == std::string_view::npos) return false;
   return scan_tex(piece, [](size_t, size_t) {}) != std::string_view::npos;
 }
-
-namespace {
-
-// Whether `text` begins with the characters of "\\verb", each character
-// known by its first byte, as the break rule sees them.
-bool begins_verb(std::string_view text) {
-  size_t matched = 0;
-  for (size_t i = 0; i < text.size() && matched < kVerb.size(); ++i) {
-    if ((uint8_t(text[i]) & 0xC0) == 0x80 && i > 0) continue;
-    if (text[i] != kVerb[matched++]) return false;
-  }
-  return matched == kVerb.size();
-}
-
-}  // namespace
 
 // Of a UTF-8 text, a line of fewer than 80 characters or a piece broken
 // off a longer one goes from the input to the sink without being copied

@@ -7,8 +7,9 @@
 
 #include "common/dos_error.h"
 #include "common/screen.h"
-#include "editor/core/editor.h"
 #include "common/position_line.h"
+#include "editor/core/document_loader.h"
+#include "editor/core/editor.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
 #include "tests/fuzz/fuzz_support.h"
