@@ -41,8 +41,6 @@ void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
 
 void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kTextRows, ed.scr_row + lines); }
 
-bool begins_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
-
 // Text carried to new lines is broken again by the same rules, so that
 // nothing is cut off.
 std::vector<std::string> carried_lines(std::string rest) {
@@ -63,7 +61,7 @@ bool flows_into_next(const Editor& ed, int x, int length, std::string_view rest)
   if (ed.cur_line >= ed.line_count - 1 || x - 1 == length) return false;
   const std::string_view next = ed.line_table[ed.cur_line + 1].view();
   if (next.size() <= 1) return false;
-  if (begins_with(next, "\\begin{") || begins_with(next, "\\end{") || begins_with(next, "$$")) return false;
+  if (next.starts_with("\\begin{") || next.starts_with("\\end{") || next.starts_with("$$")) return false;
   return rest.size() + next.size() < size_t(kLineMax);
 }
 
