@@ -179,7 +179,7 @@ StepOutcome after_quitting(Session& s, const ActionFile& a, const std::string& s
     s.term.line(19, "ina klavesa = koniec");
     const int key = s.term.key();
     if (key == 'z' || key == 'Z') {
-      run_child({{s.suite.zalom, a.doc_name}, "", {}, "", "", ""});
+      run_child({.argv = {s.suite.zalom, a.doc_name}});
       s.term.after_child(false);
       s.term.at_cursor("stlac klavesu");  // below zalom's counts
       s.term.key();
@@ -223,7 +223,7 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
       if (s.suite.helpview.empty()) {
         s.term.tell({"nenasiel som program helpview"});
       } else {
-        run_child({{s.suite.helpview, s.suite.data_dir}, "", {}, "", "", ""});
+        run_child({.argv = {s.suite.helpview, s.suite.data_dir}});
         s.term.after_child(true);
       }
       return resume(doc, true);
@@ -252,7 +252,8 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const Stamp before = stamp_of(kActionFile);
     const auto started = std::chrono::steady_clock::now();
     ::unlink(s.cursor_file.c_str());
-    const int rc = run_child({editor_argv(s, start), "", {{kCursorFileVariable, s.cursor_file}}, "", "", errors_file});
+    const int rc = run_child(
+        {.argv = editor_argv(s, start), .env = {{kCursorFileVariable, s.cursor_file}}, .errors = errors_file});
     const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
     s.term.after_child(false);
     const std::string said = read_file(errors_file).value_or("");

@@ -20,7 +20,7 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf, int page) {
     return true;
   }
   const std::string raw = scratch.file("text.txt");
-  Child convert{{find_program(v.program)}, "", {}, "/dev/null", "/dev/null", ""};
+  Child convert{.argv = {find_program(v.program)}, .input = "/dev/null", .output = "/dev/null"};
   convert.argv.insert(convert.argv.end(), v.options.begin(), v.options.end());
   convert.argv.push_back(file_argument(pdf));
   convert.argv.push_back(raw);
@@ -40,7 +40,7 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf, int page) {
     // less and more open at a line given as "+LINE".
     if (const int line = page_start_line(laid_out, page); line > 1) pager.push_back("+" + std::to_string(line));
     pager.push_back(pages);
-    run_child({pager, "", {}, "", "", ""});
+    run_child({.argv = pager});
     s.term.after_child(true);
     return true;
   }
@@ -56,7 +56,10 @@ Viewer desktop_viewer(const Viewer& fallback) {
   ScratchDir scratch;
   if (!scratch.ok()) return fallback;
   const std::string out = scratch.file("default.txt");
-  if (run_child({{xdg_mime, "query", "default", "application/pdf"}, "", {}, "/dev/null", out, "/dev/null"}) != 0)
+  if (run_child({.argv = {xdg_mime, "query", "default", "application/pdf"},
+                 .input = "/dev/null",
+                 .output = out,
+                 .errors = "/dev/null"}) != 0)
     return fallback;
   const std::optional<Viewer> known = viewer_of_desktop_entry(read_file(out).value_or(""));
   return known && installed(known->program) ? *known : fallback;
@@ -78,7 +81,7 @@ bool show_pdf(Session& s, const std::string& pdf, bool second, const PdfPlace& p
   }
   if (!viewer->graphical) return show_text(s, *viewer, pdf, place.page);
   const Viewer chosen = viewer->program == "xdg-open" && place.page > 0 ? desktop_viewer(*viewer) : *viewer;
-  Child c{{find_program(chosen.program)}, "", {}, "/dev/null", "/dev/null", ""};
+  Child c{.argv = {find_program(chosen.program)}, .input = "/dev/null", .output = "/dev/null"};
   const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place);
   c.argv.insert(c.argv.end(), args.begin(), args.end());
   if (!start_detached(c)) s.term.tell({"nemozem spustit " + chosen.program});

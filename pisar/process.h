@@ -9,13 +9,14 @@
 #include <vector>
 
 // One program to start. argv[0] is the program as found by find_program.
+// Built with designated initialisers; a field left out is ours.
 struct Child {
-  std::vector<std::string> argv;
-  std::string dir;                                         // working directory; empty: ours
-  std::vector<std::pair<std::string, std::string>> env;    // set in the child only
-  std::string input;   // file for standard input; empty: ours
-  std::string output;  // file for standard output; empty: ours
-  std::string errors;  // file for standard error; empty: ours
+  std::vector<std::string> argv = {};
+  std::string dir = {};                                       // working directory; empty: ours
+  std::vector<std::pair<std::string, std::string>> env = {};  // set in the child only
+  std::string input = {};   // file for standard input; empty: ours
+  std::string output = {};  // file for standard output; empty: ours
+  std::string errors = {};  // file for standard error; empty: ours
 };
 
 // The full path of an executable `name` on the search path `path` (a

@@ -39,7 +39,10 @@ int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int li
   // SyncTeX finds the input by its full path.
   const std::string input = std::filesystem::absolute(tex_file).lexically_normal().string();
   for (int l = line; l >= 1 && l > line - kLinesToLookUp; --l) {
-    const Child view{{synctex, "view", "-i", std::to_string(l) + ":0:" + input, "-o", pdf}, "", {}, "/dev/null", out, "/dev/null"};
+    const Child view{.argv = {synctex, "view", "-i", std::to_string(l) + ":0:" + input, "-o", pdf},
+                     .input = "/dev/null",
+                     .output = out,
+                     .errors = "/dev/null"};
     if (run_child(view) != 0) return 0;
     if (const int page = page_in_synctex_output(read_file(out).value_or(""))) return page;
   }

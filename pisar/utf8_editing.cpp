@@ -66,7 +66,7 @@ void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std
     return;
   }
   command.push_back(copy_path);
-  const int rc = run_child({command, "", {}, "", "", ""});
+  const int rc = run_child({.argv = command});
   s.term.after_child(true);
   if (rc < 0) {
     s.term.tell({"nemozem spustit " + printable(command[0])});

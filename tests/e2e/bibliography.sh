@@ -37,7 +37,9 @@ TEX
 start_pisar "$proj" praca.tex
 wait_line 11 praca.tex
 tm send-keys -t "$session" F5
-wait_screen 'Metódu opisuje'
+# The pager's prompt names its file (the editor's screen shows the text too).
+wait_screen 'praca.pdf.txt'
+screen | grep -q 'Metódu opisuje' || fail "the PDF's text is not shown"
 tm send-keys -t "$session" q
 wait_line 11 praca.tex
 tm send-keys -t "$session" M-F5

@@ -26,8 +26,9 @@ wait_line 5 kniha.tex
 tm send-keys -t "$session" Up Up
 wait_line 3 kniha.tex
 tm send-keys -t "$session" C-F5
-wait_screen '^Prvá strana'
-screen | grep -q -- '^--- strana 2 ---' || fail "the text view does not start at page 1"
+# The pager's prompt names its file; the editor's screen shows the line too.
+wait_screen 'kniha.pdf.txt'
+screen | grep -q -- '^Prvá strana' && screen | grep -q -- '^--- strana 2 ---' || fail "the text view does not start at page 1"
 tm send-keys -t "$session" q
 wait_line 5 kniha.tex
 quit_pisar
