@@ -36,13 +36,20 @@ std::string format_action_file(const ActionFile& a) {
   return out;
 }
 
-std::optional<ActionFile> parse_action_file(std::string_view text) {
+ActionFile read_action_lines(std::string_view text, bool& coded) {
   std::string_view codes = next_line(text);
   const std::optional<int> code = leading_number(codes);
-  if (!code) return std::nullopt;
+  coded = code.has_value();
   ActionFile a;
-  a.next_action = *code;
-  a.doc_origin = leading_number(codes).value_or(0);
+  a.next_action = code.value_or(next_action::None);
+  a.doc_origin = coded ? leading_number(codes).value_or(0) : 0;
   for (std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) *line = std::string(next_line(text));
+  return a;
+}
+
+std::optional<ActionFile> parse_action_file(std::string_view text) {
+  bool coded = false;
+  ActionFile a = read_action_lines(text, coded);
+  if (!coded) return std::nullopt;
   return a;
 }

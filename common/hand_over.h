@@ -48,5 +48,8 @@ struct ActionFile {
 // right-aligned in 4 characters, then the other lines, each with CR LF.
 std::string format_action_file(const ActionFile& a);
 
-// Nothing when line 1 holds no number; lines that are missing are empty.
+// The lines whatever line 1 holds (`coded`: it begins with a number); lines
+// that are missing are empty. The editor carries lines 4 and 5 so.
+ActionFile read_action_lines(std::string_view text, bool& coded);
+// Nothing when line 1 holds no number, as the driver takes it.
 std::optional<ActionFile> parse_action_file(std::string_view text);

@@ -16,10 +16,11 @@ void read_action_file(Editor& ed) {
   ed.last_search.clear();
   ed.clip_text.clear();
   const std::optional<std::string> text = read_whole_file(kActionFile);
-  const std::optional<ActionFile> a = text ? parse_action_file(*text) : std::nullopt;
-  if (!a) return;
-  ed.last_search = std::string_view(a->last_search).substr(0, kCarriedTextWidth);
-  ed.clip_text = std::string_view(a->clip).substr(0, kCarriedTextWidth);
+  if (!text) return;
+  bool coded = false;
+  const ActionFile a = read_action_lines(*text, coded);
+  ed.last_search = std::string_view(a.last_search).substr(0, kCarriedTextWidth);
+  ed.clip_text = std::string_view(a.clip).substr(0, kCarriedTextWidth);
 }
 
 std::string action_tail(std::string_view last_line) {

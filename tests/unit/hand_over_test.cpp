@@ -25,6 +25,13 @@ TEST(HandOver, TheActionFileAsOtherProgramsMayLeaveIt) {
   EXPECT_EQ(only_code->doc_name, "");
 
   for (const char* bad : {"", "\r\nname\r\n", "  xx   1\r\nname\r\n"}) EXPECT_FALSE(parse_action_file(bad)) << bad;
+
+  // The editor takes the carried lines whatever line 1 holds.
+  bool coded = true;
+  const ActionFile carried = read_action_lines("xx\r\nname\r\n&tail\r\nhladane\r\nclip\r\n", coded);
+  EXPECT_FALSE(coded);
+  EXPECT_EQ(carried.last_search, "hladane");
+  EXPECT_EQ(carried.clip, "clip");
 }
 
 }  // namespace
