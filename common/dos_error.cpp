@@ -4,19 +4,19 @@
 
 int dos_error_from_errno(int err, FileOp op) {
   switch (err) {
-    case ENOENT: return 2;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
-    case EMFILE: case ENFILE: return 4;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: return 5;
-    case EBADF: return 6;
-    case EXDEV: return 17;
-    case ENOSPC: case EDQUOT: case EFBIG: return 101;
+    case ENOENT: return dos::kFileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return dos::kPathNotFound;
+    case EMFILE: case ENFILE: return dos::kTooManyOpenFiles;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: return dos::kAccessDenied;
+    case EBADF: return dos::kInvalidHandle;
+    case EXDEV: return dos::kNotSameDevice;
+    case ENOSPC: case EDQUOT: case EFBIG: return dos::kDiskWrite;
     default: break;
   }
   switch (op) {
-    case FileOp::Read: return 100;
-    case FileOp::Write: return 101;
-    default: return 5;
+    case FileOp::Read: return dos::kDiskRead;
+    case FileOp::Write: return dos::kDiskWrite;
+    default: return dos::kAccessDenied;
   }
 }
 

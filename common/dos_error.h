@@ -7,6 +7,13 @@
 
 enum class FileOp { Open, Read, Write, Other };
 
+// The run-time error numbers the programs report.
+namespace dos {
+constexpr int kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5;
+constexpr int kInvalidHandle = 6, kNotSameDevice = 17;
+constexpr int kDiskRead = 100, kDiskWrite = 101, kFileNotOpen = 103, kInvalidNumber = 106;
+}  // namespace dos
+
 // The DOS error number for an errno value; errors without a DOS number of
 // their own become the read error 100, the write error 101, or 5.
 int dos_error_from_errno(int err, FileOp op);

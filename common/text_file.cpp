@@ -176,13 +176,13 @@ void TextWriter::flush() {
 }
 
 void TextWriter::write(char c) {
-  if (fd_ < 0) throw RuntimeError(103, where_);  // file not open
+  if (fd_ < 0) throw RuntimeError(dos::kFileNotOpen, where_);
   if (len_ == size_) flush();
   buf_[len_++] = c;
 }
 
 void TextWriter::write_through(std::string_view s) {
-  if (fd_ < 0) throw RuntimeError(103, where_);
+  if (fd_ < 0) throw RuntimeError(dos::kFileNotOpen, where_);
   while (!s.empty()) {
     if (len_ == size_) flush();
     const size_t n = std::min(s.size(), size_ - len_);
@@ -198,7 +198,7 @@ void TextWriter::write_line(std::string_view s) {
 }
 
 void TextWriter::restart() {
-  if (fd_ < 0) throw RuntimeError(103, where_);
+  if (fd_ < 0) throw RuntimeError(dos::kFileNotOpen, where_);
   len_ = 0;
   if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) throw_file_error(errno, FileOp::Write, where_);
 }

@@ -87,7 +87,7 @@ mode_t file_mode(int fd, const char* where) {
 void refuse_own_files(int input) {
   struct stat st;
   if (::fstat(input, &st) != 0) throw_file_error(errno, FileOp::Open, "open");
-  if (names_file(kWorkFile, st) || names_file(kKeptFile, st)) throw RuntimeError(5, "open");
+  if (names_file(kWorkFile, st) || names_file(kKeptFile, st)) throw RuntimeError(dos::kAccessDenied, "open");
 }
 
 // The work file, made anew: an old one is removed first, and the new one

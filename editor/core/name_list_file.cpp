@@ -27,7 +27,7 @@ int read_integer(TextReader& file, const char* where) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < SHRT_MIN || value > SHRT_MAX)
-    throw RuntimeError(106, where);
+    throw RuntimeError(dos::kInvalidNumber, where);
   return value;
 }
 

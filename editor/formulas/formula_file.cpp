@@ -49,11 +49,11 @@ int parse_autosave_limit(const std::string& line) {
   long value = 0;
   while (p < line.size() && is_digit(line[p])) {
     value = value * 10 + (line[p++] - '0');
-    if (value > 32768) throw RuntimeError(106, kWhere);
+    if (value > 32768) throw RuntimeError(dos::kInvalidNumber, kWhere);
   }
-  if (p == digits || (p < line.size() && !is_blank(line[p]))) throw RuntimeError(106, kWhere);
+  if (p == digits || (p < line.size() && !is_blank(line[p]))) throw RuntimeError(dos::kInvalidNumber, kWhere);
   if (negative) value = -value;
-  if (value > 32767) throw RuntimeError(106, kWhere);
+  if (value > 32767) throw RuntimeError(dos::kInvalidNumber, kWhere);
   return int(value);
 }
 
@@ -111,7 +111,7 @@ void load_formula_file(Editor& ed, TextReader& file) {
   for (int i = 1; i <= kTemplateLines; ++i) t.new_doc_template[size_t(i)] = in.next(kTemplateWidth);
 
   const std::string& limit_line = in.next(kLimitLineWidth);
-  if (limit_line.empty()) throw RuntimeError(106, kWhere);
+  if (limit_line.empty()) throw RuntimeError(dos::kInvalidNumber, kWhere);
   ed.pairing_switch = limit_line[0];
   ed.autosave_limit = parse_autosave_limit(limit_line);
 
