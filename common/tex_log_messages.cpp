@@ -1,6 +1,9 @@
 #include "tex_log_messages.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "tex_error_line.h"
 
