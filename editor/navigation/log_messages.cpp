@@ -35,8 +35,11 @@ void show_on_status_row(Editor& ed, std::string_view text) {
 }
 
 // TeX writes the document's own text (the command it stopped after) as it
-// read it, in UTF-8 for a UTF-8 document.
-std::string words_for_screen(const TexLogMessage& m) { return name_for_screen(m.words); }
+// read it: in UTF-8 for a UTF-8 document, in the code page for one in the
+// code page.
+std::string words_for_screen(const TexLogMessage& m) {
+  return scan_format(m.words).encoding == Encoding::Utf8 ? name_for_screen(m.words) : m.words;
+}
 
 // The log of the last typesetting: the one the driver named, else the
 // document's own.

@@ -195,4 +195,15 @@ TEST(FirstErrorMessage, TeXsWordsForTheFirstError) {
   }
 }
 
+// The command TeX stopped after is the document's own text: shown in the
+// code page whether the document (and so the log) is in UTF-8 or in the
+// code page.
+TEST(FirstErrorMessage, TheDocumentsTextInEitherEncoding) {
+  const std::string word = codepage::utf8_to_kam("Čiarka \\chyba");
+  for (const std::string& as_written : {std::string("\xC4\x8Ciarka \\chyba"), word}) {
+    const TexErrorWords words = first_error_message("./a.tex:5: Undefined control sequence.\nl.5 " + as_written + "\n");
+    EXPECT_EQ(words.message, "Undefined control sequence. " + word);
+  }
+}
+
 }  // namespace
