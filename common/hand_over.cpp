@@ -3,20 +3,9 @@
 #include <charconv>
 
 #include "number_field.h"
+#include "text_file.h"
 
 namespace {
-
-// The next line of `text`, which loses it and its end (CR LF, CR or LF).
-std::string_view next_line(std::string_view& text) {
-  const size_t end = text.find_first_of("\r\n");
-  const std::string_view line = text.substr(0, end);
-  if (end == std::string_view::npos) {
-    text = {};
-  } else {
-    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
-  }
-  return line;
-}
 
 // The number at the start of `s` after blanks, which `s` then loses.
 std::optional<int> leading_number(std::string_view& s) {
@@ -37,13 +26,13 @@ std::string format_action_file(const ActionFile& a) {
 }
 
 ActionFile read_action_lines(std::string_view text, bool& coded) {
-  std::string_view codes = next_line(text);
+  std::string_view codes = take_line(text);
   const std::optional<int> code = leading_number(codes);
   coded = code.has_value();
   ActionFile a;
   a.next_action = code.value_or(next_action::None);
   a.doc_origin = coded ? leading_number(codes).value_or(0) : 0;
-  for (std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) *line = std::string(next_line(text));
+  for (std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) *line = std::string(take_line(text));
   return a;
 }
 

@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// `name` in directory `dir` ("" or "." for the working directory).
-std::string in_dir(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir == "." ? name : dir + "/" + name;
-}
-
 bool is_file(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);

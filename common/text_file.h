@@ -137,3 +137,11 @@ std::string directory_of(const std::string& path);
 // Joins a directory and a name with "/" (an empty directory gives "/name",
 // the root, as the DOS programs' "\" did).
 std::string join_path(std::string_view dir, std::string_view name);
+
+// `name` in directory `dir` as the working directory sees it: "dir/name",
+// or `name` itself when dir is "" or ".".
+std::string in_dir(const std::string& dir, const std::string& name);
+
+// The first line of `text` without its line end (CR LF, CR or LF), which
+// `text` then loses.
+std::string_view take_line(std::string_view& text);

@@ -1,23 +1,12 @@
 #include "pisar/action_file.h"
 
 #include "common/codepage.h"
+#include "common/text_file.h"
 #include "pisar/utf8_copy.h"
 
 namespace {
 
 constexpr size_t kLongLine = 80;
-
-std::string_view next_line(std::string_view& text) {
-  size_t end = text.find_first_of("\r\n");
-  std::string_view line = text.substr(0, end);
-  if (end == std::string_view::npos) {
-    text = {};
-  } else {
-    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    text.remove_prefix(end + 1);
-  }
-  return line;
-}
 
 // Characters of a line: UTF-8 sequences count once, other bytes once each.
 size_t line_length(std::string_view line) {
@@ -35,7 +24,7 @@ size_t line_length(std::string_view line) {
 bool refused_for_long_line(std::string_view document) {
   if (!split_position_line(document).tail.empty()) return false;
   while (!document.empty()) {
-    if (line_length(next_line(document)) >= kLongLine) return true;
+    if (line_length(take_line(document)) >= kLongLine) return true;
   }
   return false;
 }

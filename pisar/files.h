@@ -8,8 +8,6 @@ std::optional<std::string> read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 
-// "dir/name" without a leading "./"; "name" when dir is ".".
-std::string in_dir(const std::string& dir, const std::string& name);
 std::string dir_part(const std::string& path);   // "." when there is none
 std::string name_part(const std::string& path);
 // A path that an outside program cannot take for an option.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/text_file.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/tex_engine.h"

@@ -66,12 +66,7 @@ struct Frame {
 std::vector<std::string> file_lines(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   std::vector<std::string> lines;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    lines.emplace_back(text.substr(0, end));
-    const size_t skip = text.substr(end, 2) == "\r\n" ? 2 : end < text.size() ? 1 : 0;
-    text.remove_prefix(end + skip);
-  }
+  while (!text.empty()) lines.emplace_back(take_line(text));
   if (!lines.empty() && is_position_line(lines.back())) lines.pop_back();
   return lines;
 }
