@@ -103,14 +103,14 @@ bool directory_writable(const std::string& dir, std::string& why) {
   return true;
 }
 
-// Argument 3 for an error on line k of the block export file; 0 for none.
-int block_error_line(const std::string& doc_name, int k) {
+// Argument 3 for an error on line k of the block export file (of a
+// chapter: in its root's preamble); 0 for none.
+int block_error_line(const std::string& doc_name, int k, bool chapter) {
   if (k == 0) return 0;
   const auto exported = read_file(kBlockFile);
   const auto doc = read_file(doc_name);
   return block_error_argument(k, exported ? count_lines(*exported) : 0,
-                              doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt,
-                              root_document(doc_name) != doc_name);
+                              doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt, chapter);
 }
 
 // The file (as the working directory sees it) and line of the first error
@@ -142,8 +142,9 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   StepOutcome out = resume(a.doc_name, false);
   // A chapter's block stands in its root's preamble, which may name the
   // root's own files.
-  const std::string root = root_document(a.doc_name);
-  const TypesetResult r = typeset(s, file, full, block && root != a.doc_name ? absolute_path(dir_part(root)) : "");
+  const std::string root = block ? root_document(a.doc_name) : a.doc_name;
+  const bool chapter = root != a.doc_name;
+  const TypesetResult r = typeset(s, file, full, chapter ? absolute_path(dir_part(root)) : "");
   if (!r.started) {
     out.waited_for_user = true;
     return out;
@@ -151,7 +152,7 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   out.next.log = r.log;
   if (!r.ok) {
     if (block) {
-      out.next.line = block_error_line(a.doc_name, r.error_line);
+      out.next.line = block_error_line(a.doc_name, r.error_line, chapter);
     } else if (const auto place = error_place(file, r)) {
       out.next.doc_name = place->first;
       out.next.line = place->second;

@@ -64,10 +64,17 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+TexErrorWords error_words(const TexLogMessage& error) {
+  return {words_for_screen(error), error.line > 0 && !error.file.empty() && !error.file.starts_with('/')};
+}
+
+}  // namespace
+
 TexErrorWords first_error_message(std::string_view log) {
   const std::optional<TexLogMessage> error = first_tex_error(log);
-  if (!error) return {};
-  return {words_for_screen(*error), error->line > 0 && !error->file.empty() && !error->file.starts_with('/')};
+  return error ? error_words(*error) : TexErrorWords{};
 }
 
 void show_typesetting_error(Editor& ed) {
@@ -77,7 +84,7 @@ void show_typesetting_error(Editor& ed) {
   const std::vector<TexLogMessage> messages = tex_log_messages(*log);
   const size_t start = start_error(messages);
   if (start == messages.size()) return;
-  const TexErrorWords words = first_error_message(*log);
+  const TexErrorWords words = error_words(messages[start]);
   // The editor stands on the error's line (of the document, also for an
   // error in the exported block) when the log names one; Alt+F5 goes on
   // from this error.
