@@ -12,13 +12,6 @@
 #include "pisar/session.h"
 #include "pisar/viewer.h"
 
-namespace {
-
-// How far up a line without a box of its own looks for one.
-constexpr int kLinesToLookUp = 30;
-
-}  // namespace
-
 int page_in_synctex_output(std::string_view output) {
   for (size_t at = output.find("Page:"); at != std::string_view::npos; at = output.find("Page:", at + 1)) {
     if (at != 0 && output[at - 1] != '\n') continue;
@@ -38,15 +31,12 @@ int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int li
   const std::string out = scratch.file("view.txt");
   // SyncTeX finds the input by its full path.
   const std::string input = std::filesystem::absolute(tex_file).lexically_normal().string();
-  for (int l = line; l >= 1 && l > line - kLinesToLookUp; --l) {
-    const Child view{.argv = {synctex, "view", "-i", std::to_string(l) + ":0:" + input, "-o", pdf},
-                     .input = "/dev/null",
-                     .output = out,
-                     .errors = "/dev/null"};
-    if (run_child(view) != 0) return 0;
-    if (const int page = page_in_synctex_output(read_file(out).value_or(""))) return page;
-  }
-  return 0;
+  const Child view{.argv = {synctex, "view", "-i", std::to_string(line) + ":0:" + input, "-o", pdf},
+                   .input = "/dev/null",
+                   .output = out,
+                   .errors = "/dev/null"};
+  if (run_child(view) != 0) return 0;
+  return page_in_synctex_output(read_file(out).value_or(""));
 }
 
 PdfPlace cursor_pdf_place(const std::string& doc, const std::string& pdf, const std::string& cursor_file) {

@@ -9,10 +9,9 @@
 int page_in_synctex_output(std::string_view output);
 
 // The page for line `line` of `tex_file` (a path the working directory
-// sees) in `pdf`: a line that makes no box of its own (an empty line, a
-// command alone) takes the page of the nearest line above that does. 0
-// when SyncTeX cannot tell (no data, no synctex program, a line outside
-// the typeset text).
+// sees) in `pdf`; SyncTeX itself takes a line that makes no box of its own
+// (an empty line, a command alone) to the nearest one that does. 0 when
+// it cannot tell (no data, no synctex program, a file outside the run).
 int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int line);
 
 struct PdfPlace;
