@@ -1,7 +1,7 @@
 // A line of a TeX log written with file:line messages that reports an
 // error: "FILE.tex:LINE: message", or of another file TeX names by its
-// path ("/usr/share/.../x.sty:LINE: ...", "./x.cls:LINE: ..."). The driver reads it to start the editor
-// on the error's file and line, the editor to show TeX's words.
+// path ("/usr/share/.../x.sty:LINE: ...", "./x.cls:LINE: ..."). The log
+// reader (tex_log_messages) finds the errors so.
 #pragma once
 #include <optional>
 #include <string>
