@@ -144,17 +144,15 @@ void position_editor(Editor& ed, const LoadReport& report) {
   const std::optional<PositionFields> stored = fields || ed.doc_format.encoding == Encoding::CodePage
                                                    ? std::nullopt
                                                    : stored_position_fields(ed.doc_name);
+  ed.goto_arg = ed.line_arg;
   if (fields) {
-    ed.goto_arg = ed.line_arg;
     --ed.line_count;
     give_one_line(ed);
     apply_position_line(ed, *fields);
   } else if (stored) {
-    ed.goto_arg = ed.line_arg;
     give_one_line(ed);
     apply_position_line(ed, *stored);
   } else {
-    ed.goto_arg = ed.line_arg;
     give_one_line(ed);
     cursor_to_last_line(ed);
     ed.cur_col = 1;

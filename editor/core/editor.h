@@ -31,7 +31,7 @@ struct Editor {
 
   // Command line
   std::string formula_name;  // the formula file, read at start and written back
-  int line_arg = 0;          // argument 3: the line to go to, used by the first load
+  int line_arg = 0;          // the line the next load goes to: argument 3, or an Alt+F5 message's
   std::string log_name;      // argument 4: the log file that Ctrl+PgDn shows
   int log_message = -1;      // the message of the last typesetting that Alt+F5 stands on
   std::string log_message_text;  // its words on the status row, once the document it is in is loaded
