@@ -380,7 +380,7 @@ bool document_load_cycle(Editor& ed) {
   position_editor(ed, report);
   show_stand_ins(ed);
   if (const int start = find_body_start(ed); start != 0) ed.body_start = start;
-  ed.line_arg = 0;  // the line argument belongs to the document named at start
+  ed.line_arg = 0;  // it belongs to the document just loaded
 
   ed.edit_row = ed.scr_row;
   ed.edit_col = ed.cur_col;
