@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ struct Typist {
     int hints = 0;
     while (!keys.finished()) {
       main_loop_pass(ed);
-      hints += ed.hint_count > 0;
+      hints += ed.popup.hint_count > 0;
     }
     return hints;
   }

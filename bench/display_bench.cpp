@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/presenter.h"
-#include "tests/support/scripted_keys.h"
-#include "editor/core/cursor_moves.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/editing/cursor_moves.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 

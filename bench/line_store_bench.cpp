@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
+#include "editor/core/formula_file.h"
 #include "editor/core/line_store.h"
-#include "editor/formulas/formula_file.h"
+#include "tests/support/scripted_keys.h"
 #include "tests/support/test_writer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/terminal.h"
-#include "editor/core/run_editor.h"
+#include "editor/top/run_editor.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

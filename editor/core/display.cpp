@@ -129,8 +129,8 @@ namespace {
 // A full redraw paints over the popup shown and over one that insert text
 // has set aside: neither needs taking away any more.
 void forget_popup(Editor& ed) {
-  ed.hint_count = 0;
-  ed.aside_count = 0;
+  ed.popup.hint_count = 0;
+  ed.popup.aside_count = 0;
 }
 
 }  // namespace

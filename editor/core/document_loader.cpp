@@ -12,9 +12,9 @@
 #include "common/hand_over.h"
 #include "common/position_store.h"
 #include "editor/core/action_file.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
 
 namespace {
 

@@ -5,21 +5,70 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/encoded_file.h"
 #include "common/key_source.h"
 #include "common/screen.h"
 #include "common/text_encoding.h"
+#include "editor/core/formula_file.h"
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
-#include "editor/formulas/formula_file.h"
-#include "editor/navigation/log_viewer.h"
-#include "editor/tex/completion.h"
 
 constexpr int kNoClipLine = 3001;   // clip_line when no line clip is being marked
 constexpr int kNameListSize = 19;   // entry 19 is the " --- load file ---" entry
 constexpr int kDeletedLineSlots = 20;
+
+// The state of the parts above the core, each in a struct of its own that
+// the Editor holds, so that the core knows their state and not their code.
+
+constexpr int kMaxHints = 9;
+
+// Up to nine expressions that continue a word: pointers into the tables,
+// valid until the tables change. `next` is where the scan stopped: 0 to 99
+// are the letter's slots, from 100 on its overflow group.
+struct Candidates {
+  std::array<const Expression*, kMaxHints> list;
+  int count = 0;
+  int next = 0;
+};
+
+// The completion popup: the hints shown (1 to hint_count), its column and
+// top row, and the length of the word they continue.
+struct CompletionPopup {
+  int hint_count = 0;
+  std::array<Expression, kMaxHints + 1> hints{};
+  int col = 1, top = 1, word_length = 0;
+  // The popup that insert text has set aside: its place and the width of
+  // each of its rows, until the document is written back there.
+  int aside_count = 0, aside_col = 1, aside_top = 1;
+  std::array<int, kMaxHints + 1> aside_width{};
+  // The last lookup, which the next one narrows while a word grows, and
+  // the count of database changes it was made at.
+  Candidates lookup;
+  ShortString<12> lookup_word;
+  unsigned lookup_changes = 0;
+};
+
+// A log line is shown in pieces of this many characters, one piece a row.
+constexpr size_t kLogPieceWidth = 79;
+constexpr int kLogPageRows = 23;
+
+// What the log viewer keeps between its showings. The page memory is its
+// own: the last rows shown, oldest first from `shown` on, so that showing
+// the log again draws exactly those rows.
+struct LogView {
+  EncodedReader file{"log file"};  // a log in UTF-8 is shown in the code page
+  bool open = false;
+  uint8_t last_key = scan::kCtrlPgDn;
+  std::string line;           // the log line being shown
+  size_t line_shown = 0;      // how much of it has been shown
+  bool line_pending = false;  // a line has been read and not wholly shown
+  int64_t shown = 0;  // pieces shown since the log was opened
+  std::array<ShortString<kLogPieceWidth>, kLogPageRows> page{};
+};
 
 struct Editor {
   Editor(Screen& screen_, KeySource& keys_) : screen(screen_), keys(keys_) {}
@@ -88,7 +137,6 @@ struct Editor {
   // Counters
   int env_balance = 0;
   int brace_balance = 0;
-  int hint_count = 0;
 
   // Undelete buffers
   ShortString<80> deleted_chars;
@@ -143,19 +191,7 @@ struct Editor {
   unsigned long keys_read = 0;
   unsigned long whole_line_taken_at = 0;  // keys_read at the last Alt+K that took a line
 
-  // Completion popup: the hints shown (1 to hint_count), its column and
-  // top row, and the length of the word they continue.
-  std::array<Expression, 10> hints{};
-  int popup_col = 1, popup_top = 1, popup_word_length = 0;
-  // The popup that insert text has set aside: its place and the width of
-  // each of its rows, until the document is written back there.
-  int aside_count = 0, aside_col = 1, aside_top = 1;
-  std::array<int, 10> aside_width{};
-  // The last lookup, which the next one narrows while a word grows, and
-  // the count of database changes it was made at.
-  Candidates lookup;
-  ShortString<12> lookup_word;
-  unsigned lookup_changes = 0;
+  CompletionPopup popup;
 
   // Formula listing and expression pages: the first entry or slot of the
   // page shown, the letter that named an expression page, and whether it

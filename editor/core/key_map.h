@@ -1,5 +1,6 @@
 // The key map: which operation each key runs; a key without an operation
-// does nothing.
+// does nothing. Each floor binds its own keys into it; the editor's map is
+// wired in editor/top/key_bindings.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -32,13 +33,3 @@ class KeyMap {
   std::array<Binding, 256> character_{};
   std::array<Binding, 256> extended_{};
 };
-
-// Fills the bindings of every key.
-KeyMap build_key_map();
-
-// The editor's key map, built on first use.
-const KeyMap& key_map();
-
-// The operation for a key, or nullptr for an unbound one.
-Operation character_operation(uint8_t code);
-Operation extended_operation(uint8_t scan);

@@ -2,7 +2,6 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/core/main_loop.h"
 
 namespace {
 

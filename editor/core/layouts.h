@@ -19,6 +19,8 @@ int f10_layout(int current, int home_layout, int math_layout);
 
 // The character that a code from 32 to 126 types through a kb1 or kb2
 // table: character code - 31 of the table. Other codes, and codes past the
-// end of a short table, stay as typed. The layout itself is applied by
-// translate_key (main_loop.h).
+// end of a short table, stay as typed.
 uint8_t table_character(std::string_view table, uint8_t code);
+
+// Translates a typed character code through the active layout (kb1/kb2).
+uint8_t translate_key(const Editor& ed, uint8_t code);

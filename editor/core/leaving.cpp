@@ -197,7 +197,7 @@ void leave(Editor& ed, const LeaveKey& key) {
 
 bool leave_command(Editor& ed, uint8_t scan) {
   const LeaveKey* key = find_leave_key(scan);
-  if (key == nullptr || (key->hint_key != 0 && ed.hint_count >= key->hint_key)) return false;
+  if (key == nullptr || (key->hint_key != 0 && ed.popup.hint_count >= key->hint_key)) return false;
   leave(ed, *key);
   return true;
 }

@@ -5,8 +5,8 @@
 #include <new>
 #include <type_traits>
 
+#include "editor/core/balance_counters.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
 
 namespace {
 

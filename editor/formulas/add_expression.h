@@ -5,7 +5,7 @@
 #pragma once
 #include <string_view>
 
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
 
 struct Editor;
 

@@ -6,7 +6,6 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
-#include "editor/core/main_loop.h"
 #include "editor/core/saving.h"
 #include "editor/formulas/listing_pages.h"
 

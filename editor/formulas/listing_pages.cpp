@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/key_source.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
 #include "editor/formulas/add_expression.h"
 #include "editor/formulas/listing_editor.h"
-#include "editor/tex/balance_counters.h"
 #include "editor/tex/display_math.h"
 #include "editor/tex/insert_text.h"
 #include "editor/tex/math_key.h"

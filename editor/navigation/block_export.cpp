@@ -9,6 +9,7 @@
 #include "common/encoded_file.h"
 #include "common/hand_over.h"
 #include "common/key_source.h"
+#include "common/position_line.h"
 #include "common/replacing_file.h"
 #include "common/root_document.h"
 #include "common/text_encoding.h"
@@ -18,7 +19,6 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
-#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/tex/formula_block.h"
 
@@ -137,7 +137,7 @@ int export_block(Editor& ed) {
 }
 
 void export_block_key(Editor& ed) {
-  if (ed.hint_count >= kHintKey) return;
+  if (ed.popup.hint_count >= kHintKey) return;
   int code = next_action::TypesetBlock;
   if (ed.block_start == 0) {
     find_formula_block(ed);

@@ -4,10 +4,10 @@
 #include <numeric>
 
 #include "common/key_source.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "common/encoded_file.h"
 #include "common/key_source.h"
 #include "common/text_encoding.h"
-#include "common/encoded_file.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
@@ -20,7 +21,6 @@
 #include "editor/navigation/log_viewer.h"
 #include "editor/navigation/name_list.h"
 #include "editor/navigation/pick_list.h"
-#include "editor/tex/balance_counters.h"
 
 namespace {
 

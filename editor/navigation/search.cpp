@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "common/key_source.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
-#include "editor/core/main_loop.h"
 #include "editor/navigation/jumps.h"
-#include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
 
 namespace {

@@ -50,16 +50,16 @@ char lookup_letter(std::string_view word) {
 // one letter at a time, each lookup narrows the one before it.
 const Candidates& look_up(Editor& ed, std::string_view word) {
   const FormulaTables& t = ed.formulas;
-  const bool grows = ed.lookup_changes == t.expression_changes && ed.lookup_word.size() >= 2 &&
-                     word.size() == ed.lookup_word.size() + 1 && word.substr(0, word.size() - 1) == ed.lookup_word.view();
-  ed.lookup = grows ? narrowed_candidates(t, word, ed.lookup) : completion_candidates(t, word);
-  ed.lookup_word = word;
-  ed.lookup_changes = t.expression_changes;
-  return ed.lookup;
+  const bool grows = ed.popup.lookup_changes == t.expression_changes && ed.popup.lookup_word.size() >= 2 &&
+                     word.size() == ed.popup.lookup_word.size() + 1 && word.substr(0, word.size() - 1) == ed.popup.lookup_word.view();
+  ed.popup.lookup = grows ? narrowed_candidates(t, word, ed.popup.lookup) : completion_candidates(t, word);
+  ed.popup.lookup_word = word;
+  ed.popup.lookup_changes = t.expression_changes;
+  return ed.popup.lookup;
 }
 
 // The columns popup row i covers: " F1", a blank, the hint and a blank.
-int popup_row_width(const Editor& ed, int i) { return 5 + int(ed.hints[size_t(i)].size()); }
+int popup_row_width(const Editor& ed, int i) { return 5 + int(ed.popup.hints[size_t(i)].size()); }
 
 // Writes the document's text again in columns from..to of window row
 // `row`: the line shown there, blanks past its end and on rows past the
@@ -81,10 +81,10 @@ void restore_cells(Editor& ed, int row, int from, int to) {
 
 void draw_popup_row(Editor& ed, int i) {
   char label[32] = {' ', 'F', char('0' + i), ' '};
-  const std::string_view hint = ed.hints[size_t(i)].view();
+  const std::string_view hint = ed.popup.hints[size_t(i)].view();
   std::copy(hint.begin(), hint.end(), label + 4);
   label[4 + hint.size()] = ' ';
-  ed.screen.goto_xy(ed.popup_col, ed.popup_top + i - 1);
+  ed.screen.goto_xy(ed.popup.col, ed.popup.top + i - 1);
   ed.screen.write(std::string_view(label, 5 + hint.size()));
 }
 
@@ -92,24 +92,24 @@ void draw_popup_row(Editor& ed, int i) {
 // new popup's row i goes, with the same hint: nothing has painted over a
 // popup set aside but a full redraw, which forgets it.
 bool still_shown(const Editor& ed, int i, int col, int top, const Expression& hint) {
-  return i <= ed.aside_count && col == ed.aside_col && top == ed.aside_top && ed.hints[size_t(i)] == hint;
+  return i <= ed.popup.aside_count && col == ed.popup.aside_col && top == ed.popup.aside_top && ed.popup.hints[size_t(i)] == hint;
 }
 
 // Puts the document back where the popup set aside stood and the popup
 // shown now does not.
 void restore_set_aside(Editor& ed) {
-  for (int i = 1; i <= ed.aside_count; ++i) {
-    const int row = ed.aside_top + i - 1, from = ed.aside_col, to = from + ed.aside_width[size_t(i)] - 1;
-    const int shown = row - ed.popup_top + 1;
-    if (shown >= 1 && shown <= ed.hint_count) {
-      const int covered_from = ed.popup_col, covered_to = covered_from + popup_row_width(ed, shown) - 1;
+  for (int i = 1; i <= ed.popup.aside_count; ++i) {
+    const int row = ed.popup.aside_top + i - 1, from = ed.popup.aside_col, to = from + ed.popup.aside_width[size_t(i)] - 1;
+    const int shown = row - ed.popup.top + 1;
+    if (shown >= 1 && shown <= ed.popup.hint_count) {
+      const int covered_from = ed.popup.col, covered_to = covered_from + popup_row_width(ed, shown) - 1;
       restore_cells(ed, row, from, std::min(to, covered_from - 1));
       restore_cells(ed, row, std::max(from, covered_to + 1), to);
     } else {
       restore_cells(ed, row, from, to);
     }
   }
-  ed.aside_count = 0;
+  ed.popup.aside_count = 0;
 }
 
 // The keys whose operation is insert text: it sets the popup aside and
@@ -165,12 +165,12 @@ void offer_completion(Editor& ed) {
   for (int i = 1; i <= count; ++i) {
     const Expression& hint = *found.list[size_t(i - 1)];
     shown[size_t(i)] = still_shown(ed, i, col, top, hint);
-    ed.hints[size_t(i)] = hint;
+    ed.popup.hints[size_t(i)] = hint;
   }
-  ed.hint_count = count;
-  ed.popup_col = col;
-  ed.popup_top = top;
-  ed.popup_word_length = word.length();
+  ed.popup.hint_count = count;
+  ed.popup.col = col;
+  ed.popup.top = top;
+  ed.popup.word_length = word.length();
   set_highlight_colours(ed);
   for (int i = 1; i <= count; ++i)
     if (!shown[size_t(i)]) draw_popup_row(ed, i);
@@ -184,15 +184,15 @@ void close_completion(Editor& ed) {
 }
 
 void set_popup_aside(Editor& ed) {
-  ed.aside_count = ed.hint_count;
-  ed.aside_col = ed.popup_col;
-  ed.aside_top = ed.popup_top;
-  for (int i = 1; i <= ed.hint_count; ++i) ed.aside_width[size_t(i)] = popup_row_width(ed, i);
-  ed.hint_count = 0;
+  ed.popup.aside_count = ed.popup.hint_count;
+  ed.popup.aside_col = ed.popup.col;
+  ed.popup.aside_top = ed.popup.top;
+  for (int i = 1; i <= ed.popup.hint_count; ++i) ed.popup.aside_width[size_t(i)] = popup_row_width(ed, i);
+  ed.popup.hint_count = 0;
 }
 
 void finish_popup(Editor& ed) {
-  if (ed.aside_count == 0) return;
+  if (ed.popup.aside_count == 0) return;
   const int col = cursor_column(ed), row = ed.screen.where_y();
   set_text_colours(ed);
   restore_set_aside(ed);
@@ -200,14 +200,14 @@ void finish_popup(Editor& ed) {
 }
 
 void accept_completion(Editor& ed, int k) {
-  const std::string text = ed.hints[size_t(k)].str() + std::string(kSuffix);
-  const size_t from = std::min(size_t(ed.popup_word_length), text.size());
+  const std::string text = ed.popup.hints[size_t(k)].str() + std::string(kSuffix);
+  const size_t from = std::min(size_t(ed.popup.word_length), text.size());
   insert_text(ed, std::string_view(text).substr(from, kInsertedMax));
 }
 
 bool completion_takes_key(Editor& ed, const Key& key) {
-  if (ed.hint_count == 0) return false;
-  if (key.extended() && key.scan >= scan::f(1) && key.scan < scan::f(1) + ed.hint_count) {
+  if (ed.popup.hint_count == 0) return false;
+  if (key.extended() && key.scan >= scan::f(1) && key.scan < scan::f(1) + ed.popup.hint_count) {
     accept_completion(ed, key.scan - scan::f(1) + 1);
     return true;
   }

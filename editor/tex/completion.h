@@ -4,15 +4,11 @@
 // its expression and a blank. Any other key, and every full redraw, takes
 // the list away.
 #pragma once
-#include <array>
 #include <string_view>
 
-#include "editor/formulas/formula_file.h"
+#include "editor/core/editor.h"
 
-struct Editor;
 struct Key;
-
-constexpr int kMaxHints = 9;
 
 // The word that completion looks up with the cursor in column x: first
 // and last column (first > last when there is none). It starts after the
@@ -27,15 +23,6 @@ WordSpan completion_word(std::string_view line, int x);
 // its first letter in order, then that letter's group of the overflow list.
 // The first character is compared without case, the rest exactly. None
 // for a word shorter than 2 or not starting with an ASCII letter.
-// The expressions found stay in their tables; they are valid until the
-// tables change.
-struct Candidates {
-  std::array<const Expression*, kMaxHints> list;
-  int count = 0;
-  // Where the scan stopped: 0 to 99 are the letter's slots, from 100 on
-  // its overflow group.
-  int next = 0;
-};
 Candidates completion_candidates(const FormulaTables& t, std::string_view word);
 // The same, found from the candidates of the word without its last
 // character, as when one more letter is typed: those that still continue

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/key_source.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Insert text: the one operation through which typed text and the text that
-// commands put in at the cursor enter the document. It applies the typing
-// aids and ties, counts braces, environments and the keystroke, places the
-// text in insert or replace mode, wraps the line at a word boundary when it
-// grows too long, records the last-edit position and repaints.
+// commands put in at the cursor enter the document. It places the text
+// (editor/editing/place_text: the typing aids and ties, the counters, insert
+// or replace, the word wrap, the last-edit position) and offers the
+// completion popup for the word it leaves before the cursor.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/core/cursor_moves.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
-#include "editor/tex/case_toggle.h"
+#include "editor/editing/case_toggle.h"
+#include "editor/editing/cursor_moves.h"
 #include "editor/tex/insert_text.h"
 
 namespace {

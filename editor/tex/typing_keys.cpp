@@ -5,6 +5,7 @@
 #include "common/key_source.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
+#include "editor/editing/undelete.h"
 #include "editor/tex/insert_text.h"
 #include "editor/tex/prefix_keys.h"
 #include "editor/tex/punctuation.h"
@@ -35,6 +36,16 @@ void digit_key(Editor& ed) {
 
 }  // namespace
 
+void restore_char(Editor& ed) {
+  const std::string c = take_restored_char(ed);
+  if (!c.empty()) insert_text(ed, c);
+}
+
+void restore_word(Editor& ed) {
+  const std::string word = take_restored_word(ed);
+  if (!word.empty()) insert_text(ed, word);
+}
+
 void bind_typing_keys(KeyMap& m) {
   constexpr std::string_view kPunctuation = ".:?,!)]";
   for (char c : kPunctuation) m.bind_character(uint8_t(c), punctuation, "punctuation");
@@ -47,4 +58,6 @@ void bind_typing_keys(KeyMap& m) {
   m.bind_character(ascii::ctrl('C'), wrap_in_math, "wrap in math");
   m.bind_character(ascii::ctrl('Y'), wrap_in_italics, "wrap in italics");
   m.bind_character(ascii::ctrl('Z'), grow_bracket, "a larger bracket");
+  m.bind_character(ascii::ctrl('U'), restore_char, "restore the character");
+  m.bind_extended(scan::alt_letter('s'), restore_word, "restore the word");
 }

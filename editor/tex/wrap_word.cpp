@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
 #include "editor/tex/insert_text.h"
 
 namespace {

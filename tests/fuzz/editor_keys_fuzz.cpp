@@ -18,9 +18,9 @@
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "editor/core/main_loop.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
+#include "editor/top/main_loop.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/random_run.h"
 

@@ -127,8 +127,8 @@ TEST(AddExpressionKey, TheWordIsOfferedAtOnce) {
   EXPECT_EQ(t.column(), 7);
   EXPECT_TRUE(t.ed.formula_dirty);
   t.type(" matr");
-  ASSERT_EQ(t.ed.hint_count, 1);
-  EXPECT_EQ(t.ed.hints[1], "matrix");
+  ASSERT_EQ(t.ed.popup.hint_count, 1);
+  EXPECT_EQ(t.ed.popup.hints[1], "matrix");
 }
 
 // A word typed before the expression was added finds it with its next
@@ -137,13 +137,13 @@ TEST(AddExpressionKey, AWordBeingTypedFindsTheNewExpression) {
   TypingEditor t({"quxyz", ""});
   t.place(2, 2, 1);
   t.type("qux");
-  EXPECT_EQ(t.ed.hint_count, 0);
+  EXPECT_EQ(t.ed.popup.hint_count, 0);
   t.place(1, 1, 6);
   add_expression(t.ed);
   t.place(2, 2, 4);
   t.type("y");
-  ASSERT_EQ(t.ed.hint_count, 1);
-  EXPECT_EQ(t.ed.hints[1], "quxyz");
+  ASSERT_EQ(t.ed.popup.hint_count, 1);
+  EXPECT_EQ(t.ed.popup.hints[1], "quxyz");
 }
 
 // With the cursor right after the line clip the clip is taken, blanks and

@@ -1,9 +1,9 @@
-#include "editor/tex/balance_counters.h"
+#include "editor/core/balance_counters.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 

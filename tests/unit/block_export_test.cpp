@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/document_loader.h"
 #include "common/position_line.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
 
@@ -222,7 +222,7 @@ TEST_F(BlockExport, NothingToExportChangesNothing) {
   export_block_key(ed);
   EXPECT_FALSE(ed.ending);
   ed.block_end = 245;
-  ed.hint_count = 6;
+  ed.popup.hint_count = 6;
   export_block_key(ed);
   EXPECT_FALSE(ed.ending);
   EXPECT_FALSE(fs::exists("texxblok.tex"));

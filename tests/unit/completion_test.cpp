@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 #include "editor_files.h"
 #include "typing_editor.h"
 
@@ -123,7 +123,7 @@ struct Popup : TypingEditor {
 TEST(CompletionPopup, ShownAboveTheWordInTheHighlightColours) {
   Popup p;
   p.type(" \\al");
-  ASSERT_EQ(p.ed.hint_count, 4);
+  ASSERT_EQ(p.ed.popup.hint_count, 4);
   EXPECT_EQ(p.text_row(6), "riadok 6    F1 alpha");
   EXPECT_EQ(p.text_row(9), "riadok 9    F4 algebraický");
   EXPECT_EQ(p.attr(12, 7), 0x3E);  // yellow on cyan
@@ -135,7 +135,7 @@ TEST(CompletionPopup, ReplaceModeOffersNothing) {
   Popup p;
   p.ed.replace_mode = true;
   p.type(" \\al");
-  EXPECT_EQ(p.ed.hint_count, 0);
+  EXPECT_EQ(p.ed.popup.hint_count, 0);
   EXPECT_EQ(p.text_row(9), "riadok 9");
 }
 
@@ -144,7 +144,7 @@ TEST(CompletionPopup, FunctionKeyInsertsTheRestAndABlank) {
   p.run();
   EXPECT_EQ(p.line(10), "riadok 10 \\algebra ");
   EXPECT_EQ(p.column(), 20);
-  EXPECT_EQ(p.ed.hint_count, 0);
+  EXPECT_EQ(p.ed.popup.hint_count, 0);
   EXPECT_EQ(p.text_row(8), "riadok 8");
   EXPECT_EQ(p.attr(12, 9), 0x03);  // the text colours again
 }
@@ -157,7 +157,7 @@ TEST(CompletionPopup, ClosedBeforeEveryKeyThatTakesNoHint) {
     SCOPED_TRACE(key);
     Popup p(std::string(" \\al") + key);
     p.run();
-    EXPECT_EQ(p.ed.hint_count, 0);
+    EXPECT_EQ(p.ed.popup.hint_count, 0);
     for (int r = 6; r <= 9; ++r) EXPECT_EQ(p.text_row(r), p.line(p.ed.cur_line - p.ed.scr_row + r)) << "row " << r;
   }
 }
@@ -209,8 +209,8 @@ TEST(CompletionPopup, OpensBelowOnTheTopRowsAndStopsAtColumn57) {
   t.place(1, 1, 68);
   redraw_text(t.ed);
   t.type(" \\al");
-  ASSERT_EQ(t.ed.hint_count, 4);
-  EXPECT_EQ(t.ed.popup_top, 2);
+  ASSERT_EQ(t.ed.popup.hint_count, 4);
+  EXPECT_EQ(t.ed.popup.top, 2);
   EXPECT_EQ(t.cols(3, 57, 66), " F1 alpha ");
   EXPECT_EQ(t.text_row(5), std::string(56, ' ') + " F4 algebraický");
 }
@@ -220,7 +220,7 @@ TEST(CompletionPopup, NoneAfterABlankTypedInColumn80) {
   t.place(1, 1, 80);
   t.type(" ");
   EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.hint_count, 0);
+  EXPECT_EQ(t.ed.popup.hint_count, 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include "editor/core/cursor_moves.h"
+#include "editor/editing/cursor_moves.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -10,7 +12,9 @@
 
 namespace {
 
-using Move = void (*)(Editor&);
+// The vertical moves also tell whether they moved; the cases look at the
+// editor only.
+using Move = std::function<void(Editor&)>;
 
 const std::string kFull(80, 'x');
 
@@ -46,7 +50,7 @@ void run_move(const MoveCase& c) {
   editor_window(t.ed);
   t.place(c.from.line, c.from.row, c.from.col);
   t.ed.cur_col = 77;  // stale: the moves take the column from the cursor
-  t.ed.hint_count = 4;
+  t.ed.popup.hint_count = 4;
   c.move(t.ed);
   EXPECT_EQ(t.ed.cur_line, c.to.line);
   EXPECT_EQ(t.ed.scr_row, c.to.row);
@@ -54,12 +58,12 @@ void run_move(const MoveCase& c) {
   EXPECT_EQ(t.screen.where_y(), c.to.row);
   if (c.first_shown == 0) {
     for (int r = 1; r <= 22; ++r) ASSERT_EQ(t.text_row(r), std::string(80, '#')) << "row " << r;
-    EXPECT_EQ(t.ed.hint_count, 4);
+    EXPECT_EQ(t.ed.popup.hint_count, 4);
   } else {
     const auto shown = [](int line) { return line >= 1 ? "L" + std::to_string(line) : std::string(); };
     EXPECT_EQ(t.text_row(1), shown(c.first_shown));
     EXPECT_EQ(t.text_row(23), shown(c.first_shown + 22));
-    EXPECT_EQ(t.ed.hint_count, 0);
+    EXPECT_EQ(t.ed.popup.hint_count, 0);
   }
   // The status row follows every move that happened.
   if (c.from.line != c.to.line || c.from.col != c.to.col || c.first_shown) {
@@ -179,7 +183,7 @@ TEST(CursorMoves, InsideTheWindowSendOnlyAFewBytes) {
   update_status_name(t.ed);
   Presenter presenter;
   presenter.present(t.screen);
-  for (Move move : {cursor_down, cursor_right, cursor_up, cursor_left, cursor_end, cursor_home}) {
+  for (const Move& move : std::initializer_list<Move>{cursor_down, cursor_right, cursor_up, cursor_left, cursor_end, cursor_home}) {
     move(t.ed);
     EXPECT_LT(presenter.present(t.screen).size(), 40u);
   }

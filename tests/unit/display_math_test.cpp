@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/key_source.h"
 #include "document_lines.h"
-#include "editor/core/cursor_moves.h"
+#include "editor/top/key_bindings.h"
 #include "typing_editor.h"
 
 namespace {
@@ -135,26 +136,35 @@ TEST(DisplayMath, FollowMathLayoutShowsTheLayoutWord) {
 
 TEST(DisplayMath, PagingAndLineMovesFollowTheDisplays) {
   TestEditor t(60);
+  const auto press = [&](uint8_t scan) { extended_operation(scan)(t.ed); };
   t.ed.line_table[24] = "\\begin{equation}";
   t.ed.line_table[26] = "\\end{equation}";
   t.ed.math_layout = 1;
   t.ed.kb_layout = t.ed.text_layout = 2;
   t.place(1, 1, 1);
-  page_down(t.ed);
+  press(scan::kPgDn);
   EXPECT_EQ(t.ed.cur_line, 24);
   EXPECT_EQ(t.ed.kb_layout, 1);
-  page_up(t.ed);
+  press(scan::kPgUp);
   EXPECT_EQ(t.ed.cur_line, 23);
   EXPECT_EQ(t.ed.kb_layout, 2);
-  cursor_down(t.ed);
-  cursor_down(t.ed);
+  press(scan::kDown);
+  press(scan::kDown);
   EXPECT_EQ(t.ed.kb_layout, 1);
   EXPECT_EQ(t.status(67, 70), "slo ");
-  cursor_down(t.ed);
-  cursor_down(t.ed);
+  press(scan::kDown);
+  press(scan::kDown);
   EXPECT_EQ(t.ed.cur_line, 27);
   EXPECT_EQ(t.ed.kb_layout, 2);
-  cursor_up(t.ed);
+  press(scan::kUp);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+
+  // A move that does not happen leaves the layout the user chose: the
+  // math layout above a display, which a move would take back.
+  t.place(1, 1, 1);
+  t.ed.kb_layout = 1;
+  press(scan::kUp);
+  press(scan::kPgUp);
   EXPECT_EQ(t.ed.kb_layout, 1);
 }
 

@@ -214,7 +214,7 @@ TEST(RedrawText, ShowsTheWindowAroundTheCurrentLine) {
     TestEditor t(c.lines);
     scribble(t.screen);
     editor_window(t.ed);
-    t.ed.hint_count = 3;
+    t.ed.popup.hint_count = 3;
     t.place(c.cur_line, c.scr_row, 2);
     set_text_colours(t.ed);
     redraw_text(t.ed);
@@ -223,7 +223,7 @@ TEST(RedrawText, ShowsTheWindowAroundTheCurrentLine) {
       const std::string expected = line >= 1 && line <= c.lines ? "L" + std::to_string(line) : "";
       EXPECT_EQ(t.text_row(r), expected) << "row " << r;
     }
-    EXPECT_EQ(t.ed.hint_count, 0);
+    EXPECT_EQ(t.ed.popup.hint_count, 0);
     EXPECT_EQ(t.screen.where_x(), 2);
     EXPECT_EQ(t.screen.where_y(), c.scr_row);
     EXPECT_EQ(t.status(1, 5), std::string(4 - (c.cur_line >= 10), ' ') + std::to_string(c.cur_line));
@@ -295,21 +295,21 @@ TEST(RedrawTextBottom, PutsTheCurrentLineOnTheLastRowKeepingTheColumn) {
   t.place(40, 5, 1);
   t.ed.scr_row = 23;  // callers set the row first
   t.screen.goto_xy(7, 5);
-  t.ed.hint_count = 2;
+  t.ed.popup.hint_count = 2;
   redraw_text_bottom(t.ed);
   EXPECT_EQ(t.text_row(1), "L18");
   EXPECT_EQ(t.text_row(23), "L40");
   EXPECT_EQ(t.ed.cur_col, 7);
   EXPECT_EQ(t.screen.where_x(), 7);
   EXPECT_EQ(t.screen.where_y(), 23);
-  EXPECT_EQ(t.ed.hint_count, 0);
+  EXPECT_EQ(t.ed.popup.hint_count, 0);
 }
 
 TEST(RedrawFromRow, RepaintsOnlyFromTheCurrentRowDown) {
   TestEditor t(60);
   scribble(t.screen);
   editor_window(t.ed);
-  t.ed.hint_count = 2;
+  t.ed.popup.hint_count = 2;
   t.place(30, 10, 9);
   redraw_from_row(t.ed);
   EXPECT_EQ(t.text_row(9), std::string(80, '#'));
@@ -319,7 +319,7 @@ TEST(RedrawFromRow, RepaintsOnlyFromTheCurrentRowDown) {
   EXPECT_EQ(t.screen.where_y(), 10);
   EXPECT_EQ(t.ed.cur_col, 1);
   EXPECT_EQ(t.status(1, 8), "   30  1");
-  EXPECT_EQ(t.ed.hint_count, 2) << "the rows above, and any hints there, stay";
+  EXPECT_EQ(t.ed.popup.hint_count, 2) << "the rows above, and any hints there, stay";
 }
 
 TEST(KeyHelpLine, EndsWithTheLineCapacityAndLeavesTheEditorWindowActive) {

@@ -9,8 +9,8 @@
 #include "common/dos_error.h"
 #include "common/position_line.h"
 #include "editor/core/document_loader.h"
-#include "editor/core/run_editor.h"
 #include "editor/core/startup.h"
+#include "editor/top/run_editor.h"
 #include "tests/unit/editor_files.h"
 
 namespace {

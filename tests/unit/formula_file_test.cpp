@@ -1,4 +1,4 @@
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/dos_error.h"
-#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
+#include "tests/support/scripted_keys.h"
 #include "tests/unit/test_files.h"
 
 namespace {

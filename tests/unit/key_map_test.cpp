@@ -1,4 +1,4 @@
-#include "editor/core/key_map.h"
+#include "editor/top/key_bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 #include "editor_fixture.h"
 
 namespace {

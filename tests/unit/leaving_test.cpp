@@ -4,10 +4,10 @@
 
 #include "common/dos_error.h"
 #include "common/key_source.h"
-#include "editor/core/main_loop.h"
-#include "editor/core/document_loader.h"
 #include "common/position_line.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
+#include "editor/top/main_loop.h"
 #include "editor_files.h"
 
 namespace {
@@ -157,7 +157,7 @@ TEST_F(Leaving, CompletionHintsTakeF5AndF9AndOtherKeysAreNoLeaving) {
   for (const auto& c : cases) {
     fs::remove("corob.tmz");
     auto run = open_changed("n");
-    run->ed->hint_count = c.hints;
+    run->ed->popup.hint_count = c.hints;
     EXPECT_EQ(leave_command(*run->ed, c.scan), c.leaves) << int(c.scan) << " " << c.hints;
     EXPECT_EQ(run->ed->ending, c.leaves);
     EXPECT_EQ(fs::exists("corob.tmz"), c.leaves);

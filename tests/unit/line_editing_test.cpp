@@ -1,12 +1,12 @@
-#include "editor/core/line_editing.h"
+#include "editor/editing/line_editing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "editor/core/key_map.h"
 #include "common/key_source.h"
+#include "editor/top/key_bindings.h"
 #include "typing_editor.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 #include "typing_editor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 
 #include <gtest/gtest.h>
 

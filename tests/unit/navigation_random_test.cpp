@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 #include "tests/unit/editor_files.h"
 #include "tests/unit/random_run.h"
 

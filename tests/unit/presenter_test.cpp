@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/codepage.h"
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 #include "tests/unit/editor_files.h"
 #include "tests/unit/editor_fixture.h"
 #include "tests/unit/random_run.h"

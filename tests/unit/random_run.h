@@ -60,10 +60,10 @@ inline std::string expected_row_bytes(const Editor& ed, int r) {
   const int i = ed.cur_line - ed.scr_row + r;
   std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
   text.resize(Screen::kCols, ' ');
-  const int hint = r - ed.popup_top + 1;
-  if (hint >= 1 && hint <= ed.hint_count) {
-    const std::string label = " F" + std::to_string(hint) + " " + ed.hints[size_t(hint)].str() + " ";
-    text.replace(size_t(ed.popup_col - 1), label.size(), label);
+  const int hint = r - ed.popup.top + 1;
+  if (hint >= 1 && hint <= ed.popup.hint_count) {
+    const std::string label = " F" + std::to_string(hint) + " " + ed.popup.hints[size_t(hint)].str() + " ";
+    text.replace(size_t(ed.popup.col - 1), label.size(), label);
   }
   return text;
 }

@@ -4,7 +4,7 @@
 
 #include "common/codepage.h"
 #include "common/key_source.h"
-#include "editor/core/run_editor.h"
+#include "editor/top/run_editor.h"
 #include "editor_files.h"
 
 namespace {

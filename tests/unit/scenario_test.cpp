@@ -36,12 +36,12 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "tests/unit/test_files.h"
 #include "common/codepage.h"
 #include "common/position_line.h"
 #include "common/screen.h"
+#include "editor/top/run_editor.h"
 #include "tests/support/scripted_keys.h"
-#include "editor/core/run_editor.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 

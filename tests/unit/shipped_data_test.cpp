@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/test_files.h"
 #include "common/codepage.h"
-#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
+#include "tests/support/scripted_keys.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 

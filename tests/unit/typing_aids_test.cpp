@@ -1,11 +1,11 @@
-#include "editor/tex/typing_aids.h"
+#include "editor/editing/typing_aids.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/codepage.h"
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/codepage.h"
 #include "common/text_file.h"
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
 #include "editor/tex/insert_text.h"
 #include "editor_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "editor/core/undelete.h"
+#include "editor/editing/undelete.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 
 #include "common/key_source.h"
 #include "common/presenter.h"
-#include "editor/core/key_map.h"
+#include "editor/tex/typing_keys.h"
+#include "editor/top/key_bindings.h"
 #include "typing_editor.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/codepage.h"
+#include "common/position_line.h"
 #include "common/position_store.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
-#include "common/position_line.h"
-#include "editor/core/run_editor.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
+#include "editor/top/run_editor.h"
 #include "editor_files.h"
 
 namespace {

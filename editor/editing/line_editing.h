@@ -1,9 +1,10 @@
 // The line-editing keys that work on the current line and its neighbours:
 // opening, splitting, joining and repeating lines, cutting a line at the
 // cursor, commenting lines out and in, Tab and the case of a word's first
-// letter. Text they put in goes through insert text, so the typing aids,
-// the counters and the wrap apply to it. The keys that delete and restore
-// through the undelete buffers are in undelete.h.
+// letter. Text they put in is placed as typed text is (place_text), so the
+// typing aids, the counters and the wrap apply to it. The keys that delete
+// and restore through the undelete buffers are in undelete.h; the two that
+// type deleted text back are bound with the typing keys.
 #pragma once
 #include <string_view>
 
@@ -20,7 +21,7 @@ void uncomment_line(Editor& ed);        // Alt+Y
 void type_column_separator(Editor& ed);  // Tab
 void toggle_word_case(Editor& ed);      // Ctrl+V
 
-// Binds the keys above and those of undelete.h.
+// Binds the keys above and those of undelete.h, all but Ctrl+U and Alt+S.
 void bind_line_editing_keys(KeyMap& m);
 
 // Where a joined line of 80 or more characters is cut: the last blank at

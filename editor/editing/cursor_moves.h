@@ -2,7 +2,9 @@
 // window shows lines cur_line - scr_row + 1 to cur_line - scr_row + 23, and
 // paging and end-of-document moves put the current line on the bottom row.
 // Moves inside the window rewrite only the status row; scrolling and paging
-// repaint the text rows.
+// repaint the text rows. The vertical moves tell whether they moved: the
+// keyboard layout follows the cursor into and out of math displays after
+// them, which the key map's wiring adds.
 #pragma once
 #include <string_view>
 
@@ -17,12 +19,12 @@ void line_up(Editor& ed);
 
 void cursor_left(Editor& ed);
 void cursor_right(Editor& ed);
-void cursor_up(Editor& ed);
-void cursor_down(Editor& ed);
+bool cursor_up(Editor& ed);
+bool cursor_down(Editor& ed);
 void cursor_home(Editor& ed);
 void cursor_end(Editor& ed);
-void page_up(Editor& ed);
-void page_down(Editor& ed);
+bool page_up(Editor& ed);
+bool page_down(Editor& ed);
 void document_start(Editor& ed);  // Ctrl+Home
 void document_end(Editor& ed);    // Ctrl+End
 void next_word(Editor& ed);       // Alt+E

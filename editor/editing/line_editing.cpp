@@ -1,17 +1,17 @@
-#include "editor/core/line_editing.h"
+#include "editor/editing/line_editing.h"
 
 #include <algorithm>
 #include <string>
 
 #include "common/key_source.h"
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
-#include "editor/core/undelete.h"
-#include "editor/tex/balance_counters.h"
-#include "editor/tex/break_position.h"
-#include "editor/tex/case_toggle.h"
-#include "editor/tex/insert_text.h"
+#include "editor/editing/break_position.h"
+#include "editor/editing/case_toggle.h"
+#include "editor/editing/place_text.h"
+#include "editor/editing/undelete.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void comment_out_line(Editor& ed) {
       comment_out_full_line(ed);
     } else {
       put_cursor(ed, 1);
-      insert_text(ed, "%");
+      place_text(ed, "%");
     }
   }
   go_down_after_comment(ed, redraw_text);
@@ -217,7 +217,7 @@ void uncomment_line(Editor& ed) {
     ed.screen.write(' ');
     current_line(ed) = current_line(ed).view().substr(1);
     put_cursor(ed, 1);
-    insert_text(ed, "");
+    place_text(ed, "");
     put_cursor(ed, 1);
   }
   go_down_after_comment(ed, redraw_text_bottom);
@@ -225,8 +225,8 @@ void uncomment_line(Editor& ed) {
 }
 
 void type_column_separator(Editor& ed) {
-  insert_text(ed, "&");
-  insert_text(ed, " ");
+  place_text(ed, "&");
+  place_text(ed, " ");
 }
 
 void toggle_word_case(Editor& ed) {
@@ -251,7 +251,6 @@ void bind_line_editing_keys(KeyMap& m) {
   m.bind_character(ascii::ctrl('\\'), join_next_line, "join the next line");
   m.bind_character(ascii::kBackspace, delete_char_before, "delete the character before");
   m.bind_character(ascii::kTab, type_column_separator, "a column separator");
-  m.bind_character(ascii::ctrl('U'), restore_char, "restore the character");
   m.bind_character(ascii::ctrl('V'), toggle_word_case, "the word in capitals or not");
   m.bind_extended(scan::kDel, delete_char_at, "delete the character");
   m.bind_extended(scan::kCtrlLeft, delete_line, "delete the line");
@@ -259,7 +258,6 @@ void bind_line_editing_keys(KeyMap& m) {
   m.bind_extended(scan::kCtrlRight, repeat_line, "repeat the line");
   m.bind_extended(scan::shift_f(2), delete_to_line_end, "delete to the line end");
   m.bind_extended(scan::alt_letter('d'), delete_word, "delete the word");
-  m.bind_extended(scan::alt_letter('s'), restore_word, "restore the word");
   m.bind_extended(scan::alt_letter('o'), comment_out_line, "comment the line out");
   m.bind_extended(scan::alt_letter('y'), uncomment_line, "uncomment the line");
 }

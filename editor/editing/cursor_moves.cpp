@@ -1,13 +1,11 @@
-#include "editor/core/cursor_moves.h"
+#include "editor/editing/cursor_moves.h"
 
 #include <algorithm>
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/tex/display_math.h"
 
 namespace {
-
 
 // Puts the cursor on `col` of the current row and shows the new place.
 void move_on_row(Editor& ed, int col) {
@@ -60,32 +58,32 @@ void cursor_right(Editor& ed) {
     move_on_row(ed, col + 1);
 }
 
-void cursor_up(Editor& ed) {
-  if (ed.cur_line < 2) return;
+bool cursor_up(Editor& ed) {
+  if (ed.cur_line < 2) return false;
   ed.cur_col = cursor_column(ed);
   --ed.cur_line;
-  follow_math_layout(ed);
   if (ed.scr_row <= 1) {
     redraw_text(ed);
-    return;
+    return true;
   }
   --ed.scr_row;
   move_on_row(ed, ed.cur_col);
+  return true;
 }
 
 // Below the last line there is nothing to move to, also on a higher row
 // when a short document does not fill the window.
-void cursor_down(Editor& ed) {
-  if (ed.cur_line >= ed.line_count) return;
+bool cursor_down(Editor& ed) {
+  if (ed.cur_line >= ed.line_count) return false;
   ed.cur_col = cursor_column(ed);
   ++ed.cur_line;
-  follow_math_layout(ed);
   if (ed.scr_row >= kTextRows) {
     redraw_text(ed);
-    return;
+    return true;
   }
   ++ed.scr_row;
   move_on_row(ed, ed.cur_col);
+  return true;
 }
 
 void cursor_home(Editor& ed) { move_on_row(ed, 1); }
@@ -95,20 +93,20 @@ void cursor_end(Editor& ed) {
   move_on_row(ed, ed.cur_col);
 }
 
-void page_down(Editor& ed) {
-  if (ed.line_count < kTextRows + 1) return;
+bool page_down(Editor& ed) {
+  if (ed.line_count < kTextRows + 1) return false;
   ed.scr_row = kTextRows;
   ed.cur_line = std::min(ed.cur_line + kTextRows, ed.line_count);
-  follow_math_layout(ed);
   redraw_text_bottom(ed);
+  return true;
 }
 
-void page_up(Editor& ed) {
-  if (ed.cur_line < kTextRows + 1) return;
+bool page_up(Editor& ed) {
+  if (ed.cur_line < kTextRows + 1) return false;
   ed.scr_row = kTextRows;
   ed.cur_line = std::max(ed.cur_line - kTextRows, kTextRows);
-  follow_math_layout(ed);
   redraw_text_bottom(ed);
+  return true;
 }
 
 void document_start(Editor& ed) {

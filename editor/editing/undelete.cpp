@@ -1,11 +1,10 @@
-#include "editor/core/undelete.h"
+#include "editor/editing/undelete.h"
 
 #include <algorithm>
 
+#include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
-#include "editor/tex/balance_counters.h"
-#include "editor/tex/insert_text.h"
 
 namespace {
 
@@ -153,13 +152,13 @@ void delete_char_at(Editor& ed) {
   update_status(ed);
 }
 
-void restore_char(Editor& ed) {
-  if (ed.deleted_chars.empty()) return;
+std::string take_restored_char(Editor& ed) {
+  if (ed.deleted_chars.empty()) return "";
   ed.del_run_pos = 0;
   count_restored_character(ed, ed.deleted_chars.view());
   const std::string first(1, ed.deleted_chars.at(1));
   ed.deleted_chars = ed.deleted_chars.view().substr(1);
-  insert_text(ed, first);
+  return first;
 }
 
 void delete_word(Editor& ed) {
@@ -195,12 +194,12 @@ void delete_word(Editor& ed) {
   update_status(ed);
 }
 
-void restore_word(Editor& ed) {
-  if (ed.deleted_words.size() < 2) return;
+std::string take_restored_word(Editor& ed) {
+  if (ed.deleted_words.size() < 2) return "";
   const std::string words = ed.deleted_words.str();
   const size_t n = restored_word_length(words);
   ed.deleted_words = std::string_view(words).substr(n);
-  insert_text(ed, std::string_view(words).substr(0, n));
+  return words.substr(0, n);
 }
 
 void delete_line(Editor& ed) {

@@ -1,9 +1,9 @@
-#include "editor/tex/typing_aids.h"
+#include "editor/editing/typing_aids.h"
 
 #include <array>
 
-#include "editor/formulas/formula_file.h"
-#include "editor/tex/case_toggle.h"
+#include "editor/core/formula_file.h"
+#include "editor/editing/case_toggle.h"
 
 namespace {
 

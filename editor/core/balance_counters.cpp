@@ -1,4 +1,4 @@
-#include "editor/tex/balance_counters.h"
+#include "editor/core/balance_counters.h"
 
 #include <algorithm>
 

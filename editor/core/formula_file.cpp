@@ -1,4 +1,4 @@
-#include "editor/formulas/formula_file.h"
+#include "editor/core/formula_file.h"
 
 #include <string>
 

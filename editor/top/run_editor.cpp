@@ -1,4 +1,4 @@
-#include "editor/core/run_editor.h"
+#include "editor/top/run_editor.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/emergency_save.h"
-#include "editor/core/main_loop.h"
 #include "editor/core/startup.h"
 #include "editor/navigation/log_messages.h"
+#include "editor/top/main_loop.h"
 
 // One run: start-up, the first document, then the main loop, which returns
 // either at a leaving key or to load the document that doc_name now names.

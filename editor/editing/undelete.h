@@ -2,7 +2,8 @@
 // them back, through the three undelete buffers: deleted_chars (Backspace,
 // Del, Ctrl+U), deleted_words (Alt+D, Alt+S) and the stack deleted_lines
 // (Ctrl+Left, Alt+U). Every deletion takes its text out of the balance
-// counters and every restoration types or counts it back in.
+// counters and every restoration types or counts it back in; Ctrl+U and
+// Alt+S type what they take through insert text (editor/tex/typing_keys).
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,11 +12,17 @@ struct Editor;
 
 void delete_char_before(Editor& ed);  // Backspace
 void delete_char_at(Editor& ed);      // Del
-void restore_char(Editor& ed);        // Ctrl+U
 void delete_word(Editor& ed);         // Alt+D
-void restore_word(Editor& ed);        // Alt+S
 void delete_line(Editor& ed);         // Ctrl+Left
 void restore_line(Editor& ed);        // Alt+U
+
+// What Ctrl+U types: the front character of deleted_chars, taken out of
+// the buffer and counted back in (it ends a Del run); empty when the
+// buffer is.
+std::string take_restored_char(Editor& ed);
+// What Alt+S types: the word at the front of deleted_words, taken out;
+// empty when the buffer holds less than two characters.
+std::string take_restored_word(Editor& ed);
 
 // Alt+D refuses longer words with this message on the status row.
 constexpr std::string_view kWordTooLong = "Slovo ma nad 33 znakov!!  ";

@@ -1,12 +1,13 @@
-#include "editor/core/main_loop.h"
+#include "editor/top/main_loop.h"
 
 #include "common/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "editor/core/key_map.h"
+#include "editor/core/layouts.h"
 #include "editor/core/saving.h"
 #include "editor/tex/completion.h"
+#include "editor/top/key_bindings.h"
 
 void run_main_loop(Editor& ed) {
   while (!ed.ending && !ed.reload_document) main_loop_pass(ed);

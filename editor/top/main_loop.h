@@ -1,7 +1,6 @@
 // The main loop: read a key, translate it through the keyboard layout and
 // run the operation the key map binds to it, until a leaving key.
 #pragma once
-#include <cstdint>
 
 struct Editor;
 
@@ -11,6 +10,3 @@ void run_main_loop(Editor& ed);
 
 // One pass: the out-of-lines warning, the autosave, then one key.
 void main_loop_pass(Editor& ed);
-
-// Translates a typed character code through the active layout (kb1/kb2).
-uint8_t translate_key(const Editor& ed, uint8_t code);

@@ -1,4 +1,4 @@
-#include "editor/tex/break_position.h"
+#include "editor/editing/break_position.h"
 
 namespace {
 

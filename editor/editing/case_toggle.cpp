@@ -1,4 +1,4 @@
-#include "editor/tex/case_toggle.h"
+#include "editor/editing/case_toggle.h"
 
 #include "editor/core/editor.h"
 

@@ -1,0 +1,222 @@
+#include "editor/editing/place_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/core/balance_counters.h"
+#include "editor/core/display.h"
+#include "editor/core/editor.h"
+#include "editor/editing/break_position.h"
+#include "editor/editing/typing_aids.h"
+
+namespace {
+
+using line_wrap::backslash_adjustment;
+using line_wrap::break_position;
+using line_wrap::insert_break;
+
+TypingSettings typing_settings(const Editor& ed) {
+  TypingSettings s;
+  s.aids_on = ed.typing_aids;
+  s.ties_on = ed.tie_option == 'y';
+  s.math_mode = ed.bg_colour == ed.math_bg;
+  s.tex_file = ed.tex_file;
+  return s;
+}
+
+// Puts `pieces` on new lines after the current one; the last becomes the
+// current line.
+void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
+  open_lines(ed, int(pieces.size()));
+  for (const std::string& piece : pieces) {
+    ++ed.cur_line;
+    ed.line_table[ed.cur_line] = piece;
+  }
+}
+
+void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kTextRows, ed.scr_row + lines); }
+
+// Text carried to new lines is broken again by the same rules, so that
+// nothing is cut off.
+std::vector<std::string> carried_lines(std::string rest) {
+  std::vector<std::string> lines;
+  while (int(rest.size()) > kTypedLineMax) {
+    const int p = insert_break(rest);
+    lines.push_back(rest.substr(0, size_t(p)));
+    rest.erase(0, size_t(p));
+  }
+  lines.push_back(std::move(rest));
+  return lines;
+}
+
+// Whether the rest of a broken line goes in front of the next line instead
+// of onto a new one: a paragraph typed into flows on until the next line is
+// short, opens an environment or display math, or has no room.
+bool flows_into_next(const Editor& ed, int x, int length, std::string_view rest) {
+  if (ed.cur_line >= ed.line_count - 1 || x - 1 == length) return false;
+  const std::string_view next = ed.line_table[ed.cur_line + 1].view();
+  if (next.size() <= 1) return false;
+  if (next.starts_with("\\begin{") || next.starts_with("\\end{") || next.starts_with("$$")) return false;
+  return rest.size() + next.size() < size_t(kLineMax);
+}
+
+void wrap_inserting(Editor& ed, int x, std::string_view text) {
+  const std::string line = ed.line_table[ed.cur_line].str();
+  const int length = int(line.size()), n = int(text.size());
+  std::string work = line.substr(0, size_t(x - 1));
+  work += text;
+  work += std::string_view(line).substr(size_t(x - 1));
+  if (work.back() != ' ' && x <= length) work += ' ';
+
+  const int p = insert_break(work);
+  const std::string rest = work.substr(size_t(p));
+  std::vector<int> lengths{p};  // of the lines the work string now fills
+  if (flows_into_next(ed, x, length, rest)) {
+    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
+    ed.line_table[ed.cur_line + 1] = rest + ed.line_table[ed.cur_line + 1].str();
+    lengths.push_back(int(rest.size()));
+  } else {
+    const std::vector<std::string> pieces = carried_lines(rest);
+    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
+    open_lines_after(ed, pieces);
+    ed.cur_line -= int(pieces.size());
+    for (const std::string& piece : pieces) lengths.push_back(int(piece.size()));
+  }
+
+  // The cursor goes after the inserted text, on whichever line holds it.
+  int pos = x + n, down = 0;
+  const bool stays = pos <= std::min(p + 1, kTypedLineMax) && x - 1 < p;
+  if (!stays) {
+    pos -= p;
+    down = 1;
+    while (down + 1 < int(lengths.size()) && pos > std::min(lengths[size_t(down)] + 1, kTypedLineMax)) {
+      pos -= lengths[size_t(down)];
+      ++down;
+    }
+  }
+  ed.cur_line += down;
+  move_rows_down(ed, down);
+  ed.cur_col = pos;
+  redraw_text(ed);
+}
+
+// The cut of a line broken in replace mode and where its second part
+// starts: a blank in column 80 is dropped.
+std::pair<int, int> replace_break(std::string_view work) {
+  int p = break_position(work);
+  if (p == 40) p = kTypedLineMax;
+  p = backslash_adjustment(work, p);
+  if (work.size() >= size_t(kLineMax) && work[size_t(kLineMax - 1)] == ' ') return {kTypedLineMax, kLineMax + 1};
+  return {p, p + 1};
+}
+
+void wrap_replacing(Editor& ed, int x, std::string_view text) {
+  const std::string line = ed.line_table[ed.cur_line].str();
+  const std::string indent(size_t(leading_spaces(line)), ' ');
+  std::string work = line.substr(0, size_t(x - 1));
+  work += text;
+  // A paragraph typed in replace mode keeps its indentation on every line
+  // it runs onto.
+  for (;;) {
+    const auto [p, second] = replace_break(work);
+    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
+    const std::string carried = indent + (size_t(second - 1) < work.size() ? work.substr(size_t(second - 1)) : "");
+    open_lines_after(ed, {carried.substr(0, size_t(kLineMax))});
+    move_rows_down(ed, 1);
+    if (carried.size() <= size_t(kLineMax)) break;
+    work = carried;
+  }
+  ed.cur_col = std::min(int(ed.line_table[ed.cur_line].size()) + 1, kLineMax);
+  redraw_text(ed);
+}
+
+void place_replacing(Editor& ed, int x, std::string_view text) {
+  const int length = int(ed.line_table[ed.cur_line].size()), n = int(text.size());
+  if (x <= length) {
+    const std::string overwritten = ed.line_table[ed.cur_line].str().substr(size_t(x - 1), size_t(n));
+    count_removed(ed, overwritten, int(overwritten.size()));
+  }
+  if (x + n > kLineMax) return wrap_replacing(ed, x, text);
+  std::string line = ed.line_table[ed.cur_line].str();
+  line.replace(size_t(x - 1), size_t(n), text);
+  ed.line_table[ed.cur_line] = line;
+  rewrite_current_line(ed);
+  put_cursor(ed, x + n);
+  update_status(ed);
+}
+
+void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
+  const int length = int(ed.line_table[ed.cur_line].size()), n = int(text.size());
+  if (x == kLineMax && text == " " && c1 != '\\') {
+    // A blank typed in the last column starts a new line instead.
+    open_lines_after(ed, {""});
+    ed.cur_col = 1;
+    move_rows_down(ed, 1);
+    redraw_text(ed);
+    return;
+  }
+  if (length + n > kTypedLineMax) return wrap_inserting(ed, x, text);
+  std::string line = ed.line_table[ed.cur_line].str();
+  line.insert(size_t(x - 1), text);
+  ed.line_table[ed.cur_line] = line;
+  rewrite_current_line(ed);
+  put_cursor(ed, x + n);
+  update_status(ed);
+}
+
+bool place_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
+  Screen& s = ed.screen;
+  ed.modified = true;
+  if (std::abs(ed.cur_line - ed.edit_line) > 3) {
+    ed.jump_line = ed.edit_line;
+    ed.jump_col = ed.edit_col;
+    ed.jump_row = ed.edit_row;
+  }
+  if (in_block(ed, ed.cur_line)) s.high_video();
+
+  int x = cursor_column(ed);
+  const int length = int(ed.line_table[ed.cur_line].size());
+  if (x > length + 1) {
+    x = length + 1;
+    put_cursor(ed, x);
+  }
+  const char c1 = ed.line_table[ed.cur_line].at(x - 1);
+
+  Typing t{ed.line_table[ed.cur_line].str(), x, std::string(text), false};
+  apply_typing_aids(t, settings, ed.formulas);
+  ed.line_table[ed.cur_line] = t.line;
+  if (t.done) {
+    rewrite_current_line(ed);
+    put_cursor(ed, t.x);
+    update_status(ed);
+    s.low_video();
+    return false;
+  }
+
+  const int n = int(t.text.size());
+  ed.keys_since_save += n == 1 ? 1 : n > 1 ? 2 : 0;
+  count_inserted(ed, t.text, n);
+  if (ed.replace_mode)
+    place_replacing(ed, t.x, t.text);
+  else
+    place_inserting(ed, t.x, t.text, c1);
+
+  s.low_video();
+  ed.edit_col = cursor_column(ed);
+  ed.edit_line = ed.cur_line;
+  ed.edit_row = ed.scr_row;
+  return true;
+}
+
+}  // namespace
+
+bool place_text(Editor& ed, std::string_view text) { return place_with(ed, text, typing_settings(ed)); }
+
+bool place_verbatim(Editor& ed, std::string_view text) {
+  TypingSettings settings = typing_settings(ed);
+  settings.aids_on = false;
+  settings.ties_on = false;
+  return place_with(ed, text, settings);
+}
