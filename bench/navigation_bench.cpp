@@ -52,8 +52,8 @@ struct BigDocument {
     ed.line_count = kLines;
     ed.cur_line = 1;
     ed.scr_row = 1;
-    ed.block_start = 0;
-    ed.block_end = -1;
+    ed.block.block_start = 0;
+    ed.block.block_end = -1;
     ed.screen.goto_xy(1, 1);
     keys.at = 0;
   }
@@ -134,8 +134,8 @@ void move_half_the_document() {
       "move a block of 1500 lines (Alt+M)",
       [&] {
         doc.reset();
-        doc.ed.block_start = 1;
-        doc.ed.block_end = 1500;
+        doc.ed.block.block_start = 1;
+        doc.ed.block.block_end = 1500;
         doc.ed.cur_line = kLines;
         doc.ed.scr_row = 23;
       },

@@ -167,9 +167,9 @@ void update_status(Editor& ed) {
                       number_field(ed.line_count, 5) + std::string(20, ' '));
   if (ed.bg_colour == ed.math_bg) write_status_at(s, 15, "$");
   write_status_at(s, 74, balance_fields(ed));
-  if (ed.block_start > 0) {
-    const int export_line = ed.cur_line - ed.block_start + 1 + ed.body_start;
-    write_status_at(s, 17, number_field(ed.block_start, 4) + number_field(ed.block_end, 5) +
+  if (ed.block.block_start > 0) {
+    const int export_line = ed.cur_line - ed.block.block_start + 1 + ed.body_start;
+    write_status_at(s, 17, number_field(ed.block.block_start, 4) + number_field(ed.block.block_end, 5) +
                                number_field(export_line, 6));
   }
   const int countdown = ed.autosave_limit - ed.keys_since_save;

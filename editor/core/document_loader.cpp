@@ -98,10 +98,10 @@ void keep_modes_in_range(Editor& ed) {
 void keep_position_in_range(Editor& ed) {
   ed.scr_row = std::clamp(ed.scr_row, 1, kTextRows);
   ed.cur_col = std::clamp(ed.cur_col, 1, 80);
-  if (ed.block_start != 0 &&
-      !(within(ed.block_start, 1, ed.line_count) && within(ed.block_end, ed.block_start, ed.line_count))) {
-    ed.block_start = 0;
-    ed.block_end = -1;
+  if (ed.block.block_start != 0 &&
+      !(within(ed.block.block_start, 1, ed.line_count) && within(ed.block.block_end, ed.block.block_start, ed.line_count))) {
+    ed.block.block_start = 0;
+    ed.block.block_end = -1;
   }
   if (!within(ed.jump_line, 1, std::max(ed.line_count, 1))) {
     ed.jump_line = 1;
@@ -165,7 +165,7 @@ void place_on_goto_line(Editor& ed) {
   if (ed.goto_arg == 0) return;
   ed.scr_row = kTextRows;
   ed.cur_col = 1;
-  ed.cur_line = ed.goto_arg > 0 ? ed.goto_arg : ed.block_start - ed.goto_arg - ed.body_start - 1;
+  ed.cur_line = ed.goto_arg > 0 ? ed.goto_arg : ed.block.block_start - ed.goto_arg - ed.body_start - 1;
 }
 
 // Fills lines 1 to line_count from the file, up to the first line that
@@ -316,8 +316,8 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
   ed.typing_aids = f.doubled_keys != 1;
   ed.expr_mode = f.expr_mode;
   ed.cur_line = f.cur_line;
-  ed.block_start = f.block_start;
-  ed.block_end = f.block_end;
+  ed.block.block_start = f.block_start;
+  ed.block.block_end = f.block_end;
   ed.jump_col = f.jump_col;
   ed.jump_line = f.jump_line;
   ed.jump_row = f.jump_row;
@@ -338,17 +338,17 @@ void set_document_defaults(Editor& ed) {
   ed.expr_mode = 0;
   ed.typing_aids = true;
   ed.next_action = next_action::None;
-  ed.block_start = 0;
-  ed.block_end = -1;
+  ed.block.block_start = 0;
+  ed.block.block_end = -1;
   ed.jump_col = 1;
   ed.jump_line = 1;
   ed.jump_row = kTextRows;
   ed.brace_balance = 0;
   ed.env_balance = 0;
   ed.bg_colour = 0;
-  ed.clip_from = 0;
-  ed.clip_to = -1;
-  ed.clip_line = kNoClipLine;
+  ed.clip.clip_from = 0;
+  ed.clip.clip_to = -1;
+  ed.clip.clip_line = kNoClipLine;
 }
 
 std::string refusal_message(const LoadReport& report, int lines_max, std::string_view doc_name) {
@@ -386,8 +386,8 @@ bool document_load_cycle(Editor& ed) {
   ed.edit_col = ed.cur_col;
   ed.edit_line = ed.cur_line;
   if (ed.next_action == next_action::TypesetFormulaBlock && ed.goto_arg == 0) {
-    ed.block_start = 0;
-    ed.block_end = -1;
+    ed.block.block_start = 0;
+    ed.block.block_end = -1;
   }
   set_text_colours(ed);
   place_on_goto_line(ed);

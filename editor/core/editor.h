@@ -24,6 +24,53 @@ constexpr int kDeletedLineSlots = 20;
 // The state of the parts above the core, each in a struct of its own that
 // the Editor holds, so that the core knows their state and not their code.
 
+// The block, and the block stored from another document. The stored block
+// is kept apart from the line table, so that nothing the document, a block
+// move or a viewer does can overwrite it; second_file_first still says
+// where it would begin at the top of the reserve, which is what limits
+// Ctrl+F8.
+struct Block {
+  int block_start = 0;  // 0: no block
+  int block_end = -1;
+  int second_file_first = 0;  // 0: no stored block in the reserve
+  std::vector<Line> stored_block;
+};
+
+// The line clip: the lines being marked (Alt+K) and the text taken.
+struct LineClip {
+  int clip_from = 0;
+  int clip_to = -1;
+  int clip_line = kNoClipLine;
+  ShortString<80> clip_text;
+  unsigned long whole_line_taken_at = 0;  // keys_read at the last Alt+K that took a line
+};
+
+// The undelete buffers of characters, words and lines.
+struct UndeleteBuffers {
+  ShortString<80> deleted_chars;
+  ShortString<128> deleted_words;
+  std::array<ShortString<80>, kDeletedLineSlots + 1> deleted_lines{};  // slot 1 most recent
+  ShortString<80> last_deleted_line;
+  // The Del run: how many characters the current run of Del presses has
+  // stored at the front of deleted_chars, and where the last Del was made.
+  // A Del anywhere else starts a new run.
+  struct DelPlace {
+    int line = 1, col = 79, row = 11, line_count = 1;
+    bool operator==(const DelPlace&) const = default;
+  };
+  int del_run_pos = 0;
+  DelPlace last_del;
+};
+
+// The formula listing and expression pages: the first entry or slot of the
+// page shown, the letter that named an expression page, and whether it was
+// named by a capital (cleared before every key).
+struct ListingPages {
+  int page_start = 1;
+  char page_letter = 'a';
+  bool capital_letter = false;
+};
+
 constexpr int kMaxHints = 9;
 
 // Up to nine expressions that continue a word: pointers into the tables,
@@ -108,13 +155,8 @@ struct Editor {
   bool tex_file = false;
 
   // Block, stored block and line clip
-  int block_start = 0;  // 0: no block
-  int block_end = -1;
-  int second_file_first = 0;  // 0: no stored block in the reserve
-  int clip_from = 0;
-  int clip_to = -1;
-  int clip_line = kNoClipLine;
-  ShortString<80> clip_text;
+  Block block;
+  LineClip clip;
 
   // Remembered positions
   int edit_line = 0, edit_col = 0, edit_row = 0;
@@ -138,23 +180,13 @@ struct Editor {
   int env_balance = 0;
   int brace_balance = 0;
 
-  // Undelete buffers
-  ShortString<80> deleted_chars;
-  ShortString<128> deleted_words;
-  std::array<ShortString<80>, kDeletedLineSlots + 1> deleted_lines{};  // slot 1 most recent
-  ShortString<80> last_deleted_line;
-  // The Del run: how many characters the current run of Del presses has
-  // stored at the front of deleted_chars, and where the last Del was made.
-  // A Del anywhere else starts a new run.
-  struct DelPlace {
-    int line = 1, col = 79, row = 11, line_count = 1;
-    bool operator==(const DelPlace&) const = default;
-  };
-  int del_run_pos = 0;
-  DelPlace last_del;
+  UndeleteBuffers undelete;
 
-  // Keys and the outer driver
+  // Keys and the outer driver. keys_read counts the keys the main loop has
+  // read, so that a command can tell whether it follows itself directly
+  // (Alt+K).
   uint8_t last_key = 0;
+  unsigned long keys_read = 0;
   char answer_key = 'u';
   int next_action = 0;
   int doc_origin = 1;
@@ -181,24 +213,9 @@ struct Editor {
   // Formula file tables
   FormulaTables formulas;
 
-  // Navigation: the stored block is kept apart from the line table, so that
-  // nothing the document, a block move or a viewer does can overwrite it;
-  // second_file_first still says where it would begin at the top of the
-  // reserve, which is what limits Ctrl+F8. keys_read counts the keys the
-  // main loop has read, so that a command can tell whether it follows
-  // itself directly (Alt+K).
-  std::vector<Line> stored_block;
-  unsigned long keys_read = 0;
-  unsigned long whole_line_taken_at = 0;  // keys_read at the last Alt+K that took a line
-
+  // The completion popup, and the formula listing and expression pages
   CompletionPopup popup;
-
-  // Formula listing and expression pages: the first entry or slot of the
-  // page shown, the letter that named an expression page, and whether it
-  // was named by a capital (cleared before every key).
-  int page_start = 1;
-  char page_letter = 'a';
-  bool capital_letter = false;
+  ListingPages pages;
 
   // The document file's encoding and line ends as it was read; the text
   // in the line table is always in the code page.
@@ -224,7 +241,7 @@ inline Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
 inline const Line& current_line(const Editor& ed) { return ed.line_table[ed.cur_line]; }
 inline int current_length(const Editor& ed) { return int(current_line(ed).size()); }
 
-inline bool in_block(const Editor& ed, int line) { return ed.block_start <= line && line <= ed.block_end; }
+inline bool in_block(const Editor& ed, int line) { return ed.block.block_start <= line && line <= ed.block.block_end; }
 
 // Puts the screen cursor on column `col` of the current row, kept inside
 // the line's 80 columns.

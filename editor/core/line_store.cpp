@@ -64,12 +64,12 @@ void allocate_line_store(Editor& ed, int64_t free_bytes) {
 
 void open_lines(Editor& ed, int n) {
   ed.modified = true;
-  if (ed.block_start != 0) {
-    if (ed.cur_line < ed.block_start) {
-      ed.block_start += n;
-      ed.block_end += n;
+  if (ed.block.block_start != 0) {
+    if (ed.cur_line < ed.block.block_start) {
+      ed.block.block_start += n;
+      ed.block.block_end += n;
     }
-    if (ed.block_start <= ed.cur_line && ed.cur_line < ed.block_end) ed.block_end += n;
+    if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end += n;
   }
   if (ed.jump_line > ed.cur_line) ed.jump_line += n;
   if (ed.edit_line > ed.cur_line) ed.edit_line += n;
@@ -84,12 +84,12 @@ bool has_room_for_lines(const Editor& ed, int n) { return ed.line_count + n <= e
 
 void close_lines(Editor& ed, int n) {
   ed.modified = true;
-  if (ed.block_start != 0) {
-    if (ed.cur_line < ed.block_start) {
-      ed.block_start -= n;
-      ed.block_end -= n;
+  if (ed.block.block_start != 0) {
+    if (ed.cur_line < ed.block.block_start) {
+      ed.block.block_start -= n;
+      ed.block.block_end -= n;
     }
-    if (ed.block_start <= ed.cur_line && ed.cur_line < ed.block_end) ed.block_end -= n;
+    if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end -= n;
   }
   if (ed.cur_line + n - 1 < ed.line_count) {
     ed.line_table.move_lines(ed.cur_line + n, ed.line_count, ed.cur_line);
@@ -101,11 +101,11 @@ void close_lines(Editor& ed, int n) {
 
 void delete_block_lines(Editor& ed, int n) {
   ed.modified = true;
-  for (int i = ed.block_start; i <= ed.block_end; ++i) {
+  for (int i = ed.block.block_start; i <= ed.block.block_end; ++i) {
     const Line& line = ed.line_table[i];
     count_removed(ed, line.view(), int(line.size()));
   }
-  if (ed.block_start == 1 && ed.block_end == ed.line_count) {
+  if (ed.block.block_start == 1 && ed.block.block_end == ed.line_count) {
     ed.line_count = 1;
     ed.cur_line = 1;
     ed.line_table[1].clear();

@@ -148,8 +148,8 @@ PositionFields position_fields(const Editor& ed, int colour) {
   f.expr_mode = ed.expr_mode;
   f.line_count = ed.line_count;
   f.cur_line = ed.cur_line;
-  f.block_start = ed.block_start;
-  f.block_end = ed.block_end;
+  f.block_start = ed.block.block_start;
+  f.block_end = ed.block.block_end;
   f.jump_col = ed.jump_col;
   f.jump_line = ed.jump_line;
   f.jump_row = ed.jump_row;

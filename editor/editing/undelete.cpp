@@ -27,22 +27,22 @@ void put_in_front(ShortString<N>& buffer, std::string_view text) {
 // A deleted line leaves the block: a line above it moves the block up, a
 // line inside it makes it shorter, and a block left without lines is gone.
 void block_after_deleted_line(Editor& ed, int deleted) {
-  if (ed.block_start == 0) return;
-  if (deleted < ed.block_start) {
-    --ed.block_start;
-    --ed.block_end;
-  } else if (deleted <= ed.block_end) {
-    --ed.block_end;
+  if (ed.block.block_start == 0) return;
+  if (deleted < ed.block.block_start) {
+    --ed.block.block_start;
+    --ed.block.block_end;
+  } else if (deleted <= ed.block.block_end) {
+    --ed.block.block_end;
   }
-  if (ed.block_end < ed.block_start) {
-    ed.block_start = 0;
-    ed.block_end = -1;
+  if (ed.block.block_end < ed.block.block_start) {
+    ed.block.block_start = 0;
+    ed.block.block_end = -1;
   }
 }
 
 void empty_the_only_line(Editor& ed) {
-  ed.block_start = 0;
-  ed.block_end = -1;
+  ed.block.block_start = 0;
+  ed.block.block_end = -1;
   const Line& line = current_line(ed);
   count_removed(ed, line.view(), int(line.size()));
   push_deleted_line(ed, line.view());
@@ -94,17 +94,17 @@ std::string add_to_del_run(std::string_view buffer, int run_pos, char ch) {
 }
 
 void push_deleted_line(Editor& ed, std::string_view line) {
-  auto& slots = ed.deleted_lines;
+  auto& slots = ed.undelete.deleted_lines;
   std::move_backward(slots.begin() + 1, slots.end() - 1, slots.end());
   slots[1] = line;
-  ed.last_deleted_line = line;
+  ed.undelete.last_deleted_line = line;
 }
 
 void pop_deleted_line(Editor& ed) {
-  auto& slots = ed.deleted_lines;
+  auto& slots = ed.undelete.deleted_lines;
   std::move(slots.begin() + 2, slots.end(), slots.begin() + 1);
   slots[kDeletedLineSlots].clear();
-  ed.last_deleted_line = slots[1];
+  ed.undelete.last_deleted_line = slots[1];
 }
 
 void delete_char_before(Editor& ed) {
@@ -112,13 +112,13 @@ void delete_char_before(Editor& ed) {
   if (x == 1) return;
   ed.modified = true;
   const int c = x - 1;
-  ed.del_run_pos = 0;
+  ed.undelete.del_run_pos = 0;
   if (c <= current_length(ed)) {
     const char ch = current_line(ed).at(c);
-    put_in_front(ed.deleted_chars, std::string_view(&ch, 1));
+    put_in_front(ed.undelete.deleted_chars, std::string_view(&ch, 1));
     // Backspacing over a command collects it in reading order, so the
     // environment word is complete when its backslash goes.
-    const std::string_view collected = ed.deleted_chars.view();
+    const std::string_view collected = ed.undelete.deleted_chars.view();
     if (collected.starts_with("\\begin{")) --ed.env_balance;
     if (collected.starts_with("\\end{")) ++ed.env_balance;
     if (ch == '}') ++ed.brace_balance;
@@ -135,16 +135,16 @@ void delete_char_at(Editor& ed) {
   const int x = cursor_column(ed);
   if (x > current_length(ed)) return;
   ed.modified = true;
-  const Editor::DelPlace here{ed.cur_line, x, ed.scr_row, ed.line_count};
-  if (!(here == ed.last_del) || ed.del_run_pos >= kDelRunEnd) ed.del_run_pos = 0;
+  const UndeleteBuffers::DelPlace here{ed.cur_line, x, ed.scr_row, ed.line_count};
+  if (!(here == ed.undelete.last_del) || ed.undelete.del_run_pos >= kDelRunEnd) ed.undelete.del_run_pos = 0;
   const char ch = current_line(ed).at(x);
   // The run as collected, ending with this character, whether or not the
   // bounded buffer keeps it.
-  std::string run = ed.deleted_chars.str().substr(0, size_t(ed.del_run_pos));
+  std::string run = ed.undelete.deleted_chars.str().substr(0, size_t(ed.undelete.del_run_pos));
   run += ch;
-  ed.deleted_chars = add_to_del_run(ed.deleted_chars.view(), ed.del_run_pos, ch);
-  ++ed.del_run_pos;
-  ed.last_del = here;
+  ed.undelete.deleted_chars = add_to_del_run(ed.undelete.deleted_chars.view(), ed.undelete.del_run_pos, ch);
+  ++ed.undelete.del_run_pos;
+  ed.undelete.last_del = here;
   count_deleted_character(ed, run);
   erase_from_line(ed, x, 1);
   rewrite_current_line(ed, x);
@@ -153,11 +153,11 @@ void delete_char_at(Editor& ed) {
 }
 
 std::string take_restored_char(Editor& ed) {
-  if (ed.deleted_chars.empty()) return "";
-  ed.del_run_pos = 0;
-  count_restored_character(ed, ed.deleted_chars.view());
-  const std::string first(1, ed.deleted_chars.at(1));
-  ed.deleted_chars = ed.deleted_chars.view().substr(1);
+  if (ed.undelete.deleted_chars.empty()) return "";
+  ed.undelete.del_run_pos = 0;
+  count_restored_character(ed, ed.undelete.deleted_chars.view());
+  const std::string first(1, ed.undelete.deleted_chars.at(1));
+  ed.undelete.deleted_chars = ed.undelete.deleted_chars.view().substr(1);
   return first;
 }
 
@@ -187,7 +187,7 @@ void delete_word(Editor& ed) {
   }
   const std::string word = line.substr(size_t(s - 1), size_t(std::min(e, length) - s + 1));
   count_removed(ed, word, int(word.size()));
-  put_in_front(ed.deleted_words, word);
+  put_in_front(ed.undelete.deleted_words, word);
   erase_from_line(ed, s, int(word.size()));
   rewrite_current_line(ed);
   put_cursor(ed, s);
@@ -195,10 +195,10 @@ void delete_word(Editor& ed) {
 }
 
 std::string take_restored_word(Editor& ed) {
-  if (ed.deleted_words.size() < 2) return "";
-  const std::string words = ed.deleted_words.str();
+  if (ed.undelete.deleted_words.size() < 2) return "";
+  const std::string words = ed.undelete.deleted_words.str();
   const size_t n = restored_word_length(words);
-  ed.deleted_words = std::string_view(words).substr(n);
+  ed.undelete.deleted_words = std::string_view(words).substr(n);
   return words.substr(0, n);
 }
 
@@ -226,11 +226,11 @@ void delete_line(Editor& ed) {
 }
 
 void restore_line(Editor& ed) {
-  const auto& slots = ed.deleted_lines;
+  const auto& slots = ed.undelete.deleted_lines;
   const bool stored = std::any_of(slots.begin() + 1, slots.end(), [](const Line& l) { return !l.empty(); });
   if (!stored || ed.line_count >= ed.lines_max) return;
   open_lines(ed, 1);
-  current_line(ed) = ed.last_deleted_line;
+  current_line(ed) = ed.undelete.last_deleted_line;
   const Line& line = current_line(ed);
   count_inserted(ed, line.view(), int(line.size()));
   pop_deleted_line(ed);

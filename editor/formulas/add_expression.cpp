@@ -89,8 +89,8 @@ void add_expression(Editor& ed) {
   const int x = cursor_column(ed), y = s.where_y();
   const std::string_view line = current_line(ed).view();
   Piece piece = word_before(line, x);
-  if (ed.clip_line == ed.cur_line && x - 1 == ed.clip_to)
-    piece = {std::max(ed.clip_from, 1), std::min(ed.clip_to, int(line.size()))};
+  if (ed.clip.clip_line == ed.cur_line && x - 1 == ed.clip.clip_to)
+    piece = {std::max(ed.clip.clip_from, 1), std::min(ed.clip.clip_to, int(line.size()))};
   const std::string_view text =
       piece.length() > 0 ? line.substr(size_t(piece.first - 1), size_t(piece.length())) : std::string_view();
 

@@ -31,7 +31,7 @@ void status_text(Editor& ed, int col, std::string_view text) {
 void show_page(Editor& ed, const PageChoice& page) {
   set_text_colours(ed);
   put_cursor(ed, ed.cur_col);
-  ed.page_letter = page.letter;
+  ed.pages.page_letter = page.letter;
   if (page.expressions())
     show_expression_page(ed);
   else
@@ -54,7 +54,7 @@ void choose_letter(Editor& ed, PageChoice& page) {
   const Key key = read_key(ed.keys);
   if (!key.extended() && (key.ch < 32 || key.ch == 255)) return;
   const int start = key.extended() ? 0 : expression_page_start(key.ch);
-  ed.page_start = start > 0 ? start : 1;
+  ed.pages.page_start = start > 0 ? start : 1;
   page.letter = start > 0 ? char(key.ch) : 'a';
   page.label = "F4 ";
 }
@@ -63,7 +63,7 @@ void page_key(Editor& ed, PageChoice& page, uint8_t scan_code) {
   for (int n = 1; n <= 3; ++n)
     if (scan_code == scan::f(n)) {
       page.label = "F" + std::to_string(n) + " ";
-      ed.page_start = kListingPageStarts[n];
+      ed.pages.page_start = kListingPageStarts[n];
     }
   if (scan_code == scan::f(4)) choose_letter(ed, page);
 }
@@ -112,7 +112,7 @@ void edit_entry(Editor& ed, const PageChoice& page, int p) {
   status_text(ed, kLabelColumn, std::string(1, label_of(p)) + " -->");
   std::string text;
   if (!read_entry_text(ed, text)) return;
-  const int entry = ed.page_start + p - 1;
+  const int entry = ed.pages.page_start + p - 1;
   if (page.expressions()) {
     ed.formulas.expressions[size_t(entry)] = text.substr(0, kExpressionWidth);
     ++ed.formulas.expression_changes;
@@ -127,7 +127,7 @@ void edit_entry(Editor& ed, const PageChoice& page, int p) {
 void edit_listings(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   PageChoice page;
-  ed.page_start = kListingPageStarts[0];
+  ed.pages.page_start = kListingPageStarts[0];
   show_page(ed, page);
   for (;;) {
     prompt(ed, page);
@@ -139,7 +139,7 @@ void edit_listings(Editor& ed) {
     }
     if (key.ch == ascii::kEsc) {
       page = PageChoice{};
-      ed.page_start = kListingPageStarts[0];
+      ed.pages.page_start = kListingPageStarts[0];
       show_page(ed, page);
       continue;
     }

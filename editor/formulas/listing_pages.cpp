@@ -37,7 +37,7 @@ void write_page_cell(Screen& s, int col, int row, int p, std::string_view text) 
 // The text of a slot as an expression page shows it.
 std::string page_expression(const Editor& ed, int slot) {
   std::string text = ed.formulas.expressions[size_t(slot)].str();
-  if (ed.capital_letter && !text.empty()) text[0] = ed.page_letter;
+  if (ed.pages.capital_letter && !text.empty()) text[0] = ed.pages.page_letter;
   return text;
 }
 
@@ -64,7 +64,7 @@ void choose_expression(Editor& ed) {
 }
 
 void open_listing_page(Editor& ed, int start) {
-  ed.page_start = start;
+  ed.pages.page_start = start;
   show_listing_page(ed);
   choose_listing_entry(ed);
 }
@@ -72,9 +72,9 @@ void open_listing_page(Editor& ed, int start) {
 // The expression page of a letter key: a capital shows its lower-case
 // letter's page with the capital in front.
 void open_expression_page(Editor& ed, unsigned char key) {
-  ed.page_start = expression_page_start(key);
-  ed.page_letter = char(key);
-  ed.capital_letter = is_upper(key);
+  ed.pages.page_start = expression_page_start(key);
+  ed.pages.page_letter = char(key);
+  ed.pages.capital_letter = is_upper(key);
   show_expression_page(ed);
   choose_expression(ed);
 }
@@ -172,27 +172,27 @@ void show_listing_page(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   const auto& listings = ed.formulas.listings;
   for (int r = 1; r <= kTextRows; ++r) {
-    write_page_cell(s, 1, r, r, listings[size_t(ed.page_start + r - 1)]);
+    write_page_cell(s, 1, r, r, listings[size_t(ed.pages.page_start + r - 1)]);
     s.clear_to_eol();
-    write_page_cell(s, 27, r, r + 23, listings[size_t(ed.page_start + r + 22)]);
-    write_page_cell(s, 54, r, r + 46, listings[size_t(ed.page_start + r + 45)]);
+    write_page_cell(s, 27, r, r + 23, listings[size_t(ed.pages.page_start + r + 22)]);
+    write_page_cell(s, 54, r, r + 46, listings[size_t(ed.pages.page_start + r + 45)]);
   }
 }
 
 void show_expression_page(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
-  if (expression_page_start(uint8_t(ed.page_letter)) == 0) return;
+  if (expression_page_start(uint8_t(ed.pages.page_letter)) == 0) return;
   for (int r = 1; r <= kTextRows; ++r) {
-    write_page_cell(s, 1, r, r, page_expression(ed, ed.page_start + r - 1));
+    write_page_cell(s, 1, r, r, page_expression(ed, ed.pages.page_start + r - 1));
     s.clear_to_eol();
     for (int c = 1; c <= 3; ++c)
-      write_page_cell(s, 1 + 20 * c, r, r + 23 * c, page_expression(ed, ed.page_start + r - 1 + 23 * c));
+      write_page_cell(s, 1 + 20 * c, r, r + 23 * c, page_expression(ed, ed.pages.page_start + r - 1 + 23 * c));
   }
 }
 
 void insert_listing_entry(Editor& ed, int p) {
-  const std::string entry = ed.formulas.listings[size_t(ed.page_start + p - 1)].str();
+  const std::string entry = ed.formulas.listings[size_t(ed.pages.page_start + p - 1)].str();
   if (ed.pairing_switch == 'y' && entry.find("\\begin{") != std::string::npos) return insert_pair(ed, entry);
   redraw_text(ed);
   insert_text(ed, entry);
@@ -200,7 +200,7 @@ void insert_listing_entry(Editor& ed, int p) {
 
 void insert_expression(Editor& ed, int p) {
   redraw_text(ed);
-  insert_text(ed, page_expression(ed, ed.page_start + p - 1) + " ");
+  insert_text(ed, page_expression(ed, ed.pages.page_start + p - 1) + " ");
 }
 
 void bind_formula_keys(KeyMap& m) {

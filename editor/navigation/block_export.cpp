@@ -29,7 +29,7 @@ constexpr int kShortestDocument = 3;
 constexpr size_t kExportBuffer = 24768;
 
 bool block_within_document(const Editor& ed) {
-  return ed.block_start >= 1 && ed.block_start <= ed.block_end && ed.block_end <= ed.line_count;
+  return ed.block.block_start >= 1 && ed.block.block_start <= ed.block.block_end && ed.block.block_end <= ed.line_count;
 }
 
 void show_no_preamble(Editor& ed) {
@@ -106,7 +106,7 @@ void write_export_file(const Editor& ed, const Frame& frame) {
         write_text_start(out, format);
         for (int i = 1; i <= frame.preamble; ++i) write(i);
         for (size_t i = 0; i + 1 < frame.root_lines.size(); ++i) write_root(frame.root_lines[i]);
-        for (int i = ed.block_start; i <= ed.block_end; ++i) write(i);
+        for (int i = ed.block.block_start; i <= ed.block.block_end; ++i) write(i);
         if (frame.root_lines.empty()) {
           write(ed.line_count);
         } else {
@@ -139,9 +139,9 @@ int export_block(Editor& ed) {
 void export_block_key(Editor& ed) {
   if (ed.popup.hint_count >= kHintKey) return;
   int code = next_action::TypesetBlock;
-  if (ed.block_start == 0) {
+  if (ed.block.block_start == 0) {
     find_formula_block(ed);
-    if (ed.block_start == 0) return;
+    if (ed.block.block_start == 0) return;
     code = next_action::TypesetFormulaBlock;  // the next start drops the block marked for it
   }
   if (export_block(ed) < 0) return;

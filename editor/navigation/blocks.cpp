@@ -13,15 +13,15 @@ namespace {
 
 constexpr std::string_view kColumnsTooMany = "******* colum je vacsi nez nez oznaceny blok ***********";
 
-int block_size(const Editor& ed) { return ed.block_end - ed.block_start + 1; }
+int block_size(const Editor& ed) { return ed.block.block_end - ed.block.block_start + 1; }
 
 bool block_allowed(const Editor& ed) {
-  return block_command_allowed(ed.block_start, ed.block_end, ed.line_count, ed.cur_line);
+  return block_command_allowed(ed.block.block_start, ed.block.block_end, ed.line_count, ed.cur_line);
 }
 
 void clear_block(Editor& ed) {
-  ed.block_start = 0;
-  ed.block_end = -1;
+  ed.block.block_start = 0;
+  ed.block.block_end = -1;
 }
 
 // Lines added to the document must leave it below the out-of-lines
@@ -35,9 +35,9 @@ bool room_for(Editor& ed, int added) {
 // Unmarking also forgets the deleted words and characters that Alt+S and
 // Ctrl+U would bring back.
 void empty_restore_buffers(Editor& ed) {
-  ed.deleted_words.clear();
-  ed.deleted_chars.clear();
-  ed.del_run_pos = 0;
+  ed.undelete.deleted_words.clear();
+  ed.undelete.deleted_chars.clear();
+  ed.undelete.del_run_pos = 0;
 }
 
 void count_line_in(Editor& ed, const Line& line) { count_inserted(ed, line.view(), int(line.size())); }
@@ -52,13 +52,13 @@ void copy_after_current(Editor& ed, const std::vector<int>& order) {
   ed.line_table.ensure(ed.line_count + n);
   ed.line_table.move_lines(ed.cur_line + 1, ed.line_count, ed.cur_line + 1 + n);
   ed.line_count += n;
-  if (ed.cur_line < ed.block_end) {
-    ed.block_start += n;
-    ed.block_end += n;
+  if (ed.cur_line < ed.block.block_end) {
+    ed.block.block_start += n;
+    ed.block.block_end += n;
   }
   for (int i = 0; i < n; ++i) {
     Line& copy = ed.line_table[ed.cur_line + 1 + i];
-    copy = ed.line_table[ed.block_start + order[size_t(i)] - 1];
+    copy = ed.line_table[ed.block.block_start + order[size_t(i)] - 1];
     count_line_in(ed, copy);
   }
   ed.cur_line += n;
@@ -101,11 +101,11 @@ std::vector<int> column_copy_order(int n, int k) {
 // line below to step onto, and moving the row alone would part the row
 // from the line it shows.
 void mark_down(Editor& ed) {
-  if (ed.cur_line == ed.line_count && ed.cur_line == ed.block_end) return;
-  const int old_end = ed.block_end;
-  if (ed.block_start == 0) ed.block_start = ed.cur_line;
-  ed.block_end = ed.cur_line;
-  if (ed.block_end <= ed.block_start) ed.block_start = ed.block_end;
+  if (ed.cur_line == ed.line_count && ed.cur_line == ed.block.block_end) return;
+  const int old_end = ed.block.block_end;
+  if (ed.block.block_start == 0) ed.block.block_start = ed.cur_line;
+  ed.block.block_end = ed.cur_line;
+  if (ed.block.block_end <= ed.block.block_start) ed.block.block_start = ed.block.block_end;
   ed.cur_col = cursor_column(ed);
   if (ed.cur_line == ed.line_count) {
     redraw_text(ed);
@@ -117,24 +117,24 @@ void mark_down(Editor& ed) {
     return;
   }
   ++ed.scr_row;
-  if (ed.block_end == old_end + 1)
-    show_marked_line(ed, ed.block_end, ed.scr_row - 1);
+  if (ed.block.block_end == old_end + 1)
+    show_marked_line(ed, ed.block.block_end, ed.scr_row - 1);
   else
     redraw_text(ed);
 }
 
 void mark_up(Editor& ed) {
-  if (ed.cur_line == 1 && ed.block_start == 1) return;
-  const int old_start = ed.block_start;
-  if (ed.block_start == 0) ed.block_end = ed.cur_line;
-  ed.block_start = ed.cur_line;
-  if (ed.block_start >= ed.block_end) ed.block_end = ed.block_start;
+  if (ed.cur_line == 1 && ed.block.block_start == 1) return;
+  const int old_start = ed.block.block_start;
+  if (ed.block.block_start == 0) ed.block.block_end = ed.cur_line;
+  ed.block.block_start = ed.cur_line;
+  if (ed.block.block_start >= ed.block.block_end) ed.block.block_end = ed.block.block_start;
   ed.cur_col = cursor_column(ed);
   if (ed.cur_line > 1 && ed.scr_row > 1) {
     --ed.scr_row;
-    if (ed.block_start == old_start - 1) {
+    if (ed.block.block_start == old_start - 1) {
       --ed.cur_line;
-      show_marked_line(ed, ed.block_start, ed.scr_row + 1);
+      show_marked_line(ed, ed.block.block_start, ed.scr_row + 1);
       return;
     }
   }
@@ -179,10 +179,10 @@ void move_block(Editor& ed) {
   // array does.
   Line* const first_line = &ed.line_table[1];
   auto at = [&](int line) { return first_line + (line - 1); };
-  if (ed.cur_line >= ed.block_end) {
-    std::rotate(at(ed.block_start), at(ed.block_end + 1), at(ed.cur_line + 1));
+  if (ed.cur_line >= ed.block.block_end) {
+    std::rotate(at(ed.block.block_start), at(ed.block.block_end + 1), at(ed.cur_line + 1));
   } else {
-    std::rotate(at(ed.cur_line + 1), at(ed.block_start), at(ed.block_end + 1));
+    std::rotate(at(ed.cur_line + 1), at(ed.block.block_start), at(ed.block.block_end + 1));
     ed.cur_line += n;
     ed.scr_row = std::min(kTextRows, ed.scr_row + n);
   }
@@ -205,7 +205,7 @@ void delete_block(Editor& ed) {
     update_status(ed);
     return;
   }
-  ed.cur_line = ed.block_start;
+  ed.cur_line = ed.block.block_start;
   delete_block_lines(ed, block_size(ed));
   ed.cur_col = 1;
   clear_block(ed);
@@ -215,7 +215,7 @@ void delete_block(Editor& ed) {
 
 void unmark_block(Editor& ed) {
   clear_block(ed);
-  ed.clip_line = kNoClipLine;
+  ed.clip.clip_line = kNoClipLine;
   empty_restore_buffers(ed);
   ed.cur_col = cursor_column(ed);
   redraw_text(ed);
@@ -224,19 +224,19 @@ void unmark_block(Editor& ed) {
 // The block is stored as far as it fits above the document in the table,
 // where the reserve would hold it: a longer block keeps its first lines.
 void store_block(Editor& ed) {
-  if (ed.block_start == 0 || ed.block_end > ed.line_count) return;
+  if (ed.block.block_start == 0 || ed.block.block_end > ed.line_count) return;
   const int lines = std::min(block_size(ed), ed.lines_alloc - ed.line_count);
   if (lines <= 0) return;
-  ed.stored_block.assign(&ed.line_table[ed.block_start], &ed.line_table[ed.block_start] + lines);
-  ed.second_file_first = ed.lines_alloc - lines + 1;
+  ed.block.stored_block.assign(&ed.line_table[ed.block.block_start], &ed.line_table[ed.block.block_start] + lines);
+  ed.block.second_file_first = ed.lines_alloc - lines + 1;
 }
 
 void insert_stored_block(Editor& ed) {
-  const int m = int(ed.stored_block.size());
-  if (ed.second_file_first == 0 || m == 0 || ed.line_count + m + 1 >= ed.second_file_first) return;
+  const int m = int(ed.block.stored_block.size());
+  if (ed.block.second_file_first == 0 || m == 0 || ed.line_count + m + 1 >= ed.block.second_file_first) return;
   ed.cur_col = cursor_column(ed);
   open_lines(ed, m);
-  for (const Line& line : ed.stored_block) {
+  for (const Line& line : ed.block.stored_block) {
     ++ed.cur_line;
     ed.line_table[ed.cur_line] = line;
     count_line_in(ed, line);

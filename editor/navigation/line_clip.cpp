@@ -16,10 +16,10 @@ constexpr int kClipBackground = 3;  // cyan
 // on cyan.
 void show_clip(Editor& ed) {
   Screen& s = ed.screen;
-  s.goto_xy(ed.clip_from, ed.scr_row);
+  s.goto_xy(ed.clip.clip_from, ed.scr_row);
   s.text_background(kClipBackground);
   s.high_video();
-  s.write(ed.clip_text.view());
+  s.write(ed.clip.clip_text.view());
   s.low_video();
   set_text_colours(ed);
 }
@@ -38,17 +38,17 @@ void extend_line_clip(Editor& ed) {
   const int length = int(line.size());
   if (length == 0) return;
   const int col = std::min(cursor_column(ed), length);
-  if (ed.clip_line != ed.cur_line) {
-    ed.clip_from = 0;
-    ed.clip_text.clear();
+  if (ed.clip.clip_line != ed.cur_line) {
+    ed.clip.clip_from = 0;
+    ed.clip.clip_text.clear();
   }
-  ed.clip_line = ed.cur_line;
+  ed.clip.clip_line = ed.cur_line;
   // A clip begun further right on a line that has since grown shorter
   // starts again at the cursor.
-  if (ed.clip_from == 0 || ed.clip_from > length) ed.clip_from = col;
-  ed.clip_to = col;
-  const int count = std::max(0, ed.clip_to - ed.clip_from + 1);
-  ed.clip_text = line.view().substr(size_t(ed.clip_from - 1), size_t(count));
+  if (ed.clip.clip_from == 0 || ed.clip.clip_from > length) ed.clip.clip_from = col;
+  ed.clip.clip_to = col;
+  const int count = std::max(0, ed.clip.clip_to - ed.clip.clip_from + 1);
+  ed.clip.clip_text = line.view().substr(size_t(ed.clip.clip_from - 1), size_t(count));
   set_text_colours(ed);
   rewrite_current_line(ed);
   show_clip(ed);
@@ -61,25 +61,25 @@ void extend_line_clip(Editor& ed) {
 // made nothing is typed, rather than doubling the line where it stands.
 void take_whole_line(Editor& ed) {
   const Line& line = current_line(ed);
-  const bool again = ed.whole_line_taken_at != 0 && ed.whole_line_taken_at + 1 == ed.keys_read &&
-                     ed.clip_text == line && cursor_column(ed) == after_end(ed);
+  const bool again = ed.clip.whole_line_taken_at != 0 && ed.clip.whole_line_taken_at + 1 == ed.keys_read &&
+                     ed.clip.clip_text == line && cursor_column(ed) == after_end(ed);
   if (again) {
-    ed.whole_line_taken_at = 0;
+    ed.clip.whole_line_taken_at = 0;
     if (return_jump(ed)) insert_line_clip(ed);
     return;
   }
-  ed.clip_text = line.view();
-  ed.clip_from = 1;
-  ed.clip_to = int(line.size());
-  ed.clip_line = ed.cur_line;
+  ed.clip.clip_text = line.view();
+  ed.clip.clip_from = 1;
+  ed.clip.clip_to = int(line.size());
+  ed.clip.clip_line = ed.cur_line;
   show_clip(ed);
   put_cursor(ed, after_end(ed));
   update_status(ed);
-  ed.whole_line_taken_at = ed.keys_read;
+  ed.clip.whole_line_taken_at = ed.keys_read;
 }
 
 void insert_line_clip(Editor& ed) {
-  const std::string clip = ed.clip_text.str();
+  const std::string clip = ed.clip.clip_text.str();
   if (clip.size() <= kOnePiece) {
     insert_text(ed, clip);
     return;

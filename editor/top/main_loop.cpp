@@ -20,7 +20,7 @@ void main_loop_pass(Editor& ed) {
   // hold up the keys behind them.
   if (ed.keys_since_save >= ed.autosave_limit && !ed.keys.key_waiting()) autosave(ed);
 
-  ed.capital_letter = false;
+  ed.pages.capital_letter = false;
   const Key key = read_key(ed.keys);
   ++ed.keys_read;
   if (!key.extended() || key.scan != ed.failed_leave_key) ed.failed_leave_key = 0;

@@ -30,9 +30,9 @@ void check_well_formed(const Editor& ed) {
   FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
   FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
   FUZZ_CHECK(cursor_column(ed) >= 1 && cursor_column(ed) <= 80, "column");
-  FUZZ_CHECK(ed.block_start == 0 || (1 <= ed.block_start && ed.block_start <= ed.block_end &&
-                                      ed.block_end <= ed.line_count),
-             "block " + std::to_string(ed.block_start) + "-" + std::to_string(ed.block_end));
+  FUZZ_CHECK(ed.block.block_start == 0 || (1 <= ed.block.block_start && ed.block.block_start <= ed.block.block_end &&
+                                      ed.block.block_end <= ed.line_count),
+             "block " + std::to_string(ed.block.block_start) + "-" + std::to_string(ed.block.block_end));
   FUZZ_CHECK(ed.jump_line >= 1 && ed.jump_line <= ed.line_count, "jump mark");
 }
 

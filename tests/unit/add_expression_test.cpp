@@ -163,9 +163,9 @@ TEST(AddExpressionKey, TheLineClip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TypingEditor t({c.line});
-    t.ed.clip_line = 1;
-    t.ed.clip_from = c.from;
-    t.ed.clip_to = c.to;
+    t.ed.clip.clip_line = 1;
+    t.ed.clip.clip_from = c.from;
+    t.ed.clip.clip_to = c.to;
     t.place(1, 1, c.to + 1);
     add_expression(t.ed);
     EXPECT_EQ(t.status(1, int(std::string_view(c.message).size())), c.message);

@@ -117,7 +117,7 @@ TEST_F(BlockExport, TheFileHasTheDocumentsEncoding) {
                           "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\begin{document}\n"
                           "\xc5\xa1tvrt\xc3\xa1\n\\end{document}\n");
   auto run = open({"doc.tex", "f.frm"});
-  run->ed->block_start = run->ed->block_end = 4;
+  run->ed->block.block_start = run->ed->block.block_end = 4;
   export_block_key(*run->ed);
   ASSERT_TRUE(run->ed->ending);
   EXPECT_EQ(read_bytes("texxblok.tex"),
@@ -136,8 +136,8 @@ TEST_F(BlockExport, AChaptersBlockStandsInItsRootsPreamble) {
   test_files::write_bytes("kapitoly/uvod.tex", "\\chapter{\xc3\x9avod}\nPrv\xc3\xbd odsek.\nDruh\xc3\xbd odsek.\n");
   auto run = open({"kapitoly/uvod.tex", "f.frm"});
   Editor& ed = *run->ed;
-  ed.block_start = 2;
-  ed.block_end = 3;
+  ed.block.block_start = 2;
+  ed.block.block_end = 3;
   export_block_key(ed);
   ASSERT_TRUE(ed.ending);
   EXPECT_EQ(read_bytes("texxblok.tex"),
@@ -146,7 +146,7 @@ TEST_F(BlockExport, AChaptersBlockStandsInItsRootsPreamble) {
   // A file that no document includes still has no preamble.
   test_files::write_bytes("samotny.tex", "a\nb\nc\nd\n");
   auto alone = open({"samotny.tex", "f.frm"}, "<Esc>");
-  alone->ed->block_start = alone->ed->block_end = 2;
+  alone->ed->block.block_start = alone->ed->block.block_end = 2;
   export_block_key(*alone->ed);
   EXPECT_FALSE(alone->ed->ending);
 }
@@ -217,11 +217,11 @@ TEST_F(BlockExport, NothingToExportChangesNothing) {
   export_block_key(ed);  // no block
   EXPECT_FALSE(ed.ending);
   // A block reaching past the last line, and completion hints taking F6.
-  ed.block_start = 240;
-  ed.block_end = 260;
+  ed.block.block_start = 240;
+  ed.block.block_end = 260;
   export_block_key(ed);
   EXPECT_FALSE(ed.ending);
-  ed.block_end = 245;
+  ed.block.block_end = 245;
   ed.popup.hint_count = 6;
   export_block_key(ed);
   EXPECT_FALSE(ed.ending);

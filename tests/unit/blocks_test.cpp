@@ -18,8 +18,8 @@ struct BlockEditor : TestEditor {
       : TestEditor(0, script) {
     for (size_t i = 0; i < letters.size(); ++i) ed.line_table[int(i) + 1] = std::string(1, letters[i]);
     ed.line_count = int(letters.size());
-    ed.block_start = block_start;
-    ed.block_end = block_end;
+    ed.block.block_start = block_start;
+    ed.block.block_end = block_end;
     set_text_colours(ed);
     place(cur_line, row, 1);
   }
@@ -61,8 +61,8 @@ TEST(ColumnCopy, KeepsTheBlockAndRefusesMoreColumnsThanLines) {
   column_copy_block(t.ed);
   EXPECT_EQ(t.letters(), "abcdefacebdfz");
   EXPECT_EQ(t.ed.cur_line, 12);
-  EXPECT_EQ(t.ed.block_start, 1);
-  EXPECT_EQ(t.ed.block_end, 6);
+  EXPECT_EQ(t.ed.block.block_start, 1);
+  EXPECT_EQ(t.ed.block.block_end, 6);
 
   BlockEditor refused("abcdef", 1, 6, 6, 6, "x");
   refused.ed.column_count = 7;
@@ -105,8 +105,8 @@ TEST(BlockOperations, Arithmetic) {
     EXPECT_EQ(t.letters(), c.result);
     EXPECT_EQ(t.ed.cur_line, c.cur_after);
     EXPECT_EQ(t.ed.scr_row, c.row_after);
-    EXPECT_EQ(t.ed.block_start, c.start_after);
-    EXPECT_EQ(t.ed.block_end, c.end_after);
+    EXPECT_EQ(t.ed.block.block_start, c.start_after);
+    EXPECT_EQ(t.ed.block.block_end, c.end_after);
   }
 }
 
@@ -134,7 +134,7 @@ TEST(BlockOperations, DeleteAfterTheQuestion) {
     EXPECT_EQ(t.letters(), c.result);
     EXPECT_EQ(t.ed.cur_line, c.cur_after);
     const bool deleted = c.result != c.letters;
-    EXPECT_EQ(t.ed.block_start, deleted ? 0 : c.start);
+    EXPECT_EQ(t.ed.block.block_start, deleted ? 0 : c.start);
     EXPECT_EQ(t.ed.scr_row, deleted ? 23 : 10);
   }
 }
@@ -163,8 +163,8 @@ TEST(BlockOperations, MoveUsesNoWorkingRoom) {
   for (int i = 1; i <= 100; ++i) t.ed.line_table[i] = std::to_string(i);
   for (int i = 101; i <= t.ed.lines_alloc; ++i) t.ed.line_table[i] = "reserve";
   t.ed.line_count = 100;
-  t.ed.block_start = 1;
-  t.ed.block_end = 60;
+  t.ed.block.block_start = 1;
+  t.ed.block.block_end = 60;
   t.place(100, 23, 1);
   move_block(t.ed);
   EXPECT_EQ(t.ed.line_table[1].str(), "61");
@@ -174,8 +174,8 @@ TEST(BlockOperations, MoveUsesNoWorkingRoom) {
   for (int i = 101; i <= t.ed.lines_alloc; ++i) ASSERT_EQ(t.ed.line_table[i].str(), "reserve") << i;
 
   // A copy needs its room below the warning limit.
-  t.ed.block_start = 1;
-  t.ed.block_end = 2;
+  t.ed.block.block_start = 1;
+  t.ed.block.block_end = 2;
   t.keys = ScriptedKeys("<Esc>");
   copy_block(t.ed);
   EXPECT_EQ(t.ed.line_count, 100);
@@ -185,22 +185,22 @@ TEST(BlockOperations, MoveUsesNoWorkingRoom) {
 TEST(Marking, DownAndUp) {
   BlockEditor t("abcdef", 0, -1, 2, 2);
   mark_down(t.ed);
-  EXPECT_EQ(t.ed.block_start, 2);
-  EXPECT_EQ(t.ed.block_end, 2);
+  EXPECT_EQ(t.ed.block.block_start, 2);
+  EXPECT_EQ(t.ed.block.block_end, 2);
   EXPECT_EQ(t.ed.cur_line, 3);
   mark_down(t.ed);
-  EXPECT_EQ(t.ed.block_end, 3);
+  EXPECT_EQ(t.ed.block.block_end, 3);
   EXPECT_EQ(t.ed.scr_row, 4);
   EXPECT_EQ(t.status(17, 31), "   2    3     6");  // block start and end, the line in the exported file
   EXPECT_EQ(t.attr(1, 4), 0x0b);  // the line just marked, on the row above, highlighted
   EXPECT_EQ(t.attr(1, 2), 0x03);
   mark_up(t.ed);  // below the block: the block shrinks to the line alone
-  EXPECT_EQ(t.ed.block_start, 4);
-  EXPECT_EQ(t.ed.block_end, 4);
+  EXPECT_EQ(t.ed.block.block_start, 4);
+  EXPECT_EQ(t.ed.block.block_end, 4);
   EXPECT_EQ(t.ed.cur_line, 3);
   mark_up(t.ed);
-  EXPECT_EQ(t.ed.block_start, 3);
-  EXPECT_EQ(t.ed.block_end, 4);
+  EXPECT_EQ(t.ed.block.block_start, 3);
+  EXPECT_EQ(t.ed.block.block_end, 4);
   EXPECT_EQ(t.ed.cur_line, 2);
   EXPECT_EQ(t.ed.scr_row, 2);
 }
@@ -211,8 +211,8 @@ TEST(Marking, DownOnTheLastLine) {
   BlockEditor t("abc", 0, -1, 3, 3);
   mark_down(t.ed);
   mark_down(t.ed);
-  EXPECT_EQ(t.ed.block_start, 3);
-  EXPECT_EQ(t.ed.block_end, 3);
+  EXPECT_EQ(t.ed.block.block_start, 3);
+  EXPECT_EQ(t.ed.block.block_end, 3);
   EXPECT_EQ(t.ed.cur_line, 3);
   EXPECT_EQ(t.ed.scr_row, 3);
   EXPECT_EQ(t.screen.cursor_row(), 4);
@@ -226,8 +226,8 @@ TEST(Marking, ScrollsAtTheWindowsEdges) {
   EXPECT_EQ(t.ed.scr_row, 23);
   EXPECT_EQ(t.text_row(22), "L30");
   t.place(10, 1, 1);
-  t.ed.block_start = 0;
-  t.ed.block_end = -1;
+  t.ed.block.block_start = 0;
+  t.ed.block.block_end = -1;
   mark_up(t.ed);
   EXPECT_EQ(t.ed.cur_line, 9);
   EXPECT_EQ(t.ed.scr_row, 1);
@@ -236,26 +236,26 @@ TEST(Marking, ScrollsAtTheWindowsEdges) {
 
 TEST(Unmark, ForgetsTheBlockTheClipLineAndTheRestoreBuffers) {
   BlockEditor t("abc", 1, 2, 3, 3);
-  t.ed.clip_line = 2;
-  t.ed.deleted_words = "slovo ";
-  t.ed.deleted_chars = "xy";
+  t.ed.clip.clip_line = 2;
+  t.ed.undelete.deleted_words = "slovo ";
+  t.ed.undelete.deleted_chars = "xy";
   unmark_block(t.ed);
-  EXPECT_EQ(t.ed.block_start, 0);
-  EXPECT_EQ(t.ed.block_end, -1);
-  EXPECT_EQ(t.ed.clip_line, kNoClipLine);
-  EXPECT_TRUE(t.ed.deleted_words.empty());
-  EXPECT_TRUE(t.ed.deleted_chars.empty());
+  EXPECT_EQ(t.ed.block.block_start, 0);
+  EXPECT_EQ(t.ed.block.block_end, -1);
+  EXPECT_EQ(t.ed.clip.clip_line, kNoClipLine);
+  EXPECT_TRUE(t.ed.undelete.deleted_words.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
 }
 
 TEST(StoredBlock, InsertedAfterTheCurrentLine) {
   BlockEditor from("ab{cd", 2, 3, 5, 5);
   store_block(from.ed);
-  EXPECT_EQ(from.ed.second_file_first, from.ed.lines_alloc - 1);
+  EXPECT_EQ(from.ed.block.second_file_first, from.ed.lines_alloc - 1);
 
   // Another document; the store survives with the editor.
   BlockEditor t("xyz", 0, -1, 1, 1);
-  t.ed.stored_block = from.ed.stored_block;
-  t.ed.second_file_first = from.ed.second_file_first;
+  t.ed.block.stored_block = from.ed.block.stored_block;
+  t.ed.block.second_file_first = from.ed.block.second_file_first;
   insert_stored_block(t.ed);
   EXPECT_EQ(t.letters(), "xb{yz");
   EXPECT_EQ(t.ed.cur_line, 3);
@@ -270,8 +270,8 @@ TEST(StoredBlock, ApartFromTheLineTable) {
   BlockEditor t("abcd", 1, 2, 4, 4);
   store_block(t.ed);
   for (int i = t.ed.lines_max + 1; i <= t.ed.lines_alloc; ++i) t.ed.line_table[i] = "page";
-  t.ed.block_start = 0;
-  t.ed.block_end = -1;
+  t.ed.block.block_start = 0;
+  t.ed.block.block_end = -1;
   insert_stored_block(t.ed);
   EXPECT_EQ(t.letters(), "abcdab");
 }
@@ -284,13 +284,13 @@ TEST(StoredBlock, NothingWithoutAStoreOrWithoutRoom) {
 
   BlockEditor t("abc", 1, 2, 3, 3);
   store_block(t.ed);
-  t.ed.line_count = t.ed.second_file_first - 3;  // one line short of room
+  t.ed.line_count = t.ed.block.second_file_first - 3;  // one line short of room
   const int before = t.ed.line_count;
   insert_stored_block(t.ed);
   EXPECT_EQ(t.ed.line_count, before);
-  t.ed.line_count = t.ed.second_file_first - 4;
+  t.ed.line_count = t.ed.block.second_file_first - 4;
   insert_stored_block(t.ed);
-  EXPECT_EQ(t.ed.line_count, t.ed.second_file_first - 2);
+  EXPECT_EQ(t.ed.line_count, t.ed.block.second_file_first - 2);
 }
 
 }  // namespace

@@ -45,19 +45,19 @@ TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
       {"balances", [](TestEditor& t) { t.ed.brace_balance = 2; t.ed.env_balance = -1; }, 74, 80, "  2 -1 "},
       {"block with its export line",
        [](TestEditor& t) {
-         t.ed.block_start = 5, t.ed.block_end = 9, t.ed.body_start = 3;
+         t.ed.block.block_start = 5, t.ed.block.block_end = 9, t.ed.body_start = 3;
          t.place(7, 7, 1);
        },
        17, 31, "   5    9     6"},
       {"export line 0", [](TestEditor& t) {
-         t.ed.block_start = 10, t.ed.block_end = 12, t.ed.body_start = 3;
+         t.ed.block.block_start = 10, t.ed.block.block_end = 12, t.ed.body_start = 3;
          t.place(6, 6, 1);
        }, 17, 31, "  10   12     0"},
       {"export line negative", [](TestEditor& t) {
-         t.ed.block_start = 30, t.ed.block_end = 40, t.ed.body_start = 3;
+         t.ed.block.block_start = 30, t.ed.block.block_end = 40, t.ed.body_start = 3;
          t.place(2, 2, 1);
        }, 17, 31, "  30   40   -24"},
-      {"no block", [](TestEditor& t) { t.ed.block_start = 0, t.ed.block_end = -1; }, 14, 33, std::string(20, ' ')},
+      {"no block", [](TestEditor& t) { t.ed.block.block_start = 0, t.ed.block.block_end = -1; }, 14, 33, std::string(20, ' ')},
       {"countdown below 50", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 51; }, 32, 33,
        "49", 32, kCountdown},
       {"countdown at 50 hidden", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 50; }, 32,
@@ -245,8 +245,8 @@ TEST(RedrawText, HighlightsOnlyTheLinesOfTheBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestEditor t(60);
-    t.ed.block_start = c.block_start;
-    t.ed.block_end = c.block_end;
+    t.ed.block.block_start = c.block_start;
+    t.ed.block.block_end = c.block_end;
     t.place(20, 11, 1);  // rows 1-23 show lines 10-32
     set_text_colours(t.ed);
     redraw_text(t.ed);

@@ -110,12 +110,12 @@ TEST(FormulaBlock, TheEditorFormMarksTheBlock) {
   t.ed.line_count = int(kDocument.size());
   t.ed.cur_line = 7;
   find_formula_block(t.ed);
-  EXPECT_EQ(t.ed.block_start, 6);
-  EXPECT_EQ(t.ed.block_end, 8);
+  EXPECT_EQ(t.ed.block.block_start, 6);
+  EXPECT_EQ(t.ed.block.block_end, 8);
   t.ed.cur_line = 2;
   find_formula_block(t.ed);
-  EXPECT_EQ(t.ed.block_start, 0);
-  EXPECT_EQ(t.ed.block_end, -1);
+  EXPECT_EQ(t.ed.block.block_start, 0);
+  EXPECT_EQ(t.ed.block.block_end, -1);
 }
 
 }  // namespace

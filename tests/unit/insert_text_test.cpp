@@ -132,7 +132,7 @@ TEST(InsertText, ABlankInColumn80OpensANewLine) {
 
 TEST(InsertText, ABlankInColumn80OfABlockLineHighlightsOnlyTheBlock) {
   TypingEditor t({"x", std::string(79, 'a'), "b"});
-  t.ed.block_start = t.ed.block_end = 2;
+  t.ed.block.block_start = t.ed.block.block_end = 2;
   t.place(2, 2, 80);
   t.type(" ");
   EXPECT_EQ(t.attr(1, 2), 0x03) << "line 1 lies outside the block";
@@ -326,7 +326,7 @@ TEST(InsertText, TypingFarFromTheLastEditSetsTheJumpMark) {
 
 TEST(InsertText, BlockLinesAreWrittenHighlighted) {
   TypingEditor t({"ab", "cd"});
-  t.ed.block_start = 1, t.ed.block_end = 1;
+  t.ed.block.block_start = 1, t.ed.block.block_end = 1;
   t.place(1, 1, 3);
   t.type("c");
   EXPECT_EQ(t.attr(1, 2) & 0x0F, 11);

@@ -30,14 +30,14 @@ TEST(LineClip, ExtendsOneCharacterAtATimeAndStartsAgainOnAnotherLine) {
   extend_line_clip(t.ed);
   extend_line_clip(t.ed);
   extend_line_clip(t.ed);
-  EXPECT_EQ(t.ed.clip_text, "ell");
+  EXPECT_EQ(t.ed.clip.clip_text, "ell");
   EXPECT_EQ(t.column(), 5);
   EXPECT_EQ(t.attr(2, 2) >> 4, 3);  // on cyan
   EXPECT_EQ(t.attr(5, 2) >> 4, 0);
   t.place(2, 2, 9);  // beyond the line's end: from its last character
   extend_line_clip(t.ed);
-  EXPECT_EQ(t.ed.clip_text, "d");
-  EXPECT_EQ(t.ed.clip_line, 2);
+  EXPECT_EQ(t.ed.clip.clip_text, "d");
+  EXPECT_EQ(t.ed.clip.clip_line, 2);
 }
 
 // A clip begun on a line that has since grown shorter than its start
@@ -49,23 +49,23 @@ TEST(LineClip, StartsAgainWhenTheLineGrewShorterThanItsStart) {
   t.ed.line_table[1] = "hello";
   t.place(1, 1, 3);
   extend_line_clip(t.ed);
-  EXPECT_EQ(t.ed.clip_from, 3);
-  EXPECT_EQ(t.ed.clip_text, "l");
+  EXPECT_EQ(t.ed.clip.clip_from, 3);
+  EXPECT_EQ(t.ed.clip.clip_text, "l");
 }
 
 // An empty line has nothing to take, and a clip never puts the cursor
 // past the last column.
 TEST(LineClip, EmptyLineAndTheLastColumn) {
   TypingEditor t({"", std::string(80, 'x')});
-  t.ed.clip_text = "kept";
+  t.ed.clip.clip_text = "kept";
   t.place(1, 1, 1);
   extend_line_clip(t.ed);
-  EXPECT_EQ(t.ed.clip_text, "kept");
+  EXPECT_EQ(t.ed.clip.clip_text, "kept");
   EXPECT_EQ(t.column(), 1);
   t.place(2, 2, 80);
   extend_line_clip(t.ed);
   extend_line_clip(t.ed);
-  EXPECT_EQ(t.ed.clip_text, "x");
+  EXPECT_EQ(t.ed.clip.clip_text, "x");
   EXPECT_EQ(t.column(), 80);
   take_whole_line(t.ed);
   EXPECT_EQ(t.column(), 80);
@@ -74,7 +74,7 @@ TEST(LineClip, EmptyLineAndTheLastColumn) {
 TEST(LineClip, InsertedThroughTheTypingRoutineInTwoPieces) {
   const std::string clip = std::string(45, 'a') + " " + std::string(20, 'b');
   TypingEditor t({"x", ""});
-  t.ed.clip_text = clip;
+  t.ed.clip.clip_text = clip;
   t.ed.brace_balance = 0;
   t.place(2, 2, 1);
   insert_line_clip(t.ed);
@@ -82,7 +82,7 @@ TEST(LineClip, InsertedThroughTheTypingRoutineInTwoPieces) {
   EXPECT_EQ(t.ed.keys_since_save, 4);  // two insertions of many characters
 
   TypingEditor braces({""});
-  braces.ed.clip_text = "{a}{";
+  braces.ed.clip.clip_text = "{a}{";
   insert_line_clip(braces.ed);
   EXPECT_EQ(braces.line(1), "{a}{");
   EXPECT_EQ(braces.ed.brace_balance, 1);

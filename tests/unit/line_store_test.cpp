@@ -29,8 +29,8 @@ struct Doc {
     return out;
   }
   void mark(int start, int end) {
-    ed.block_start = start;
-    ed.block_end = end;
+    ed.block.block_start = start;
+    ed.block.block_end = end;
   }
 };
 
@@ -125,8 +125,8 @@ TEST(OpenLines, MovesOrGrowsTheBlock) {
     d.ed.cur_line = c.cur_line;
     d.mark(c.block_start, c.block_end);
     open_lines(d.ed, 1);
-    EXPECT_EQ(d.ed.block_start, c.start_after);
-    EXPECT_EQ(d.ed.block_end, c.end_after);
+    EXPECT_EQ(d.ed.block.block_start, c.start_after);
+    EXPECT_EQ(d.ed.block.block_end, c.end_after);
   }
 }
 
@@ -210,8 +210,8 @@ TEST(CloseLines, MovesOrShrinksTheBlockButNotThePositions) {
     d.ed.jump_line = 9;
     d.ed.edit_line = 9;
     close_lines(d.ed, 1);
-    EXPECT_EQ(d.ed.block_start, c.start_after);
-    EXPECT_EQ(d.ed.block_end, c.end_after);
+    EXPECT_EQ(d.ed.block.block_start, c.start_after);
+    EXPECT_EQ(d.ed.block.block_end, c.end_after);
     EXPECT_EQ(d.ed.jump_line, 9);
     EXPECT_EQ(d.ed.edit_line, 9);
   }

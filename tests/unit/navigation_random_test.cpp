@@ -51,16 +51,16 @@ TEST_F(NavigationRandomKeys, DocumentCursorBlockAndScreenStayConsistent) {
     for (int key = 0; key < 6000; ++key) {
       // A block stored now and then, as switching documents stores it.
       if (key % 500 == 0) {
-        ed->stored_block.assign(3, Line("{ulozene}"));
-        ed->second_file_first = ed->lines_alloc - 2;
+        ed->block.stored_block.assign(3, Line("{ulozene}"));
+        ed->block.second_file_first = ed->lines_alloc - 2;
       }
       main_loop_pass(*ed);
       // Alt+A colours braces on the screen only: the rows keep their text.
       ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, key));
       ASSERT_LE(screen.cursor_col(), 80) << "key " << key;
-      if (ed->block_start != 0) {
-        ASSERT_GE(ed->block_start, 1) << "key " << key;
-        ASSERT_LE(ed->block_start, ed->block_end) << "key " << key;
+      if (ed->block.block_start != 0) {
+        ASSERT_GE(ed->block.block_start, 1) << "key " << key;
+        ASSERT_LE(ed->block.block_start, ed->block.block_end) << "key " << key;
       }
     }
   }

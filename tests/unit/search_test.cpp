@@ -181,17 +181,17 @@ TEST(Replace, BlankLineAtTheEndOfTheDocument) {
 
 TEST(Replace, BlankLineInsideABlockShrinksIt) {
   Replacing t({"a", "", "b", ""}, "<F4><Right><Enter>yy<Esc>");
-  t.ed.block_start = 2;
-  t.ed.block_end = 4;
+  t.ed.block.block_start = 2;
+  t.ed.block.block_end = 4;
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(t.ed.block_start, 2);
-  EXPECT_EQ(t.ed.block_end, 2);
+  EXPECT_EQ(t.ed.block.block_start, 2);
+  EXPECT_EQ(t.ed.block.block_end, 2);
   Replacing one({"a", "", "b"}, "<F4><Right><Enter>y<Esc>");
-  one.ed.block_start = one.ed.block_end = 2;
+  one.ed.block.block_start = one.ed.block.block_end = 2;
   one.run();
-  EXPECT_EQ(one.ed.block_start, 0);
-  EXPECT_EQ(one.ed.block_end, -1);
+  EXPECT_EQ(one.ed.block.block_start, 0);
+  EXPECT_EQ(one.ed.block.block_end, -1);
 }
 
 // The end of a full line stands in its last column: the match shows no

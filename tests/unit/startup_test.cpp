@@ -69,7 +69,7 @@ TEST_F(Startup, MissingDocumentStartsFromTheTemplate) {
   EXPECT_EQ(ed().autosave_limit, 500);
   EXPECT_TRUE(ed().modified);
   EXPECT_FALSE(ed().doc_on_disk);
-  EXPECT_EQ(ed().block_start, 0);
+  EXPECT_EQ(ed().block.block_start, 0);
   EXPECT_EQ(ed().body_start, 4);  // the template's "\begin{document}"
   EXPECT_EQ(ed().lines_max, 3000);
   EXPECT_TRUE(e.screen_shows("new.tex"));
@@ -82,8 +82,8 @@ TEST_F(Startup, ResumesFromThePositionLine) {
   EXPECT_EQ(ed().cur_line, 99);     // argument 3
   EXPECT_EQ(ed().scr_row, 23);
   EXPECT_EQ(ed().cur_col, 1);
-  EXPECT_EQ(ed().block_start, 10);
-  EXPECT_EQ(ed().block_end, 20);
+  EXPECT_EQ(ed().block.block_start, 10);
+  EXPECT_EQ(ed().block.block_end, 20);
   EXPECT_EQ(ed().kb_layout, 3);
   EXPECT_FALSE(ed().typing_aids);
   EXPECT_EQ(ed().expr_mode, 1);
@@ -119,8 +119,8 @@ TEST_F(Startup, ShortenedFileGoesToTheLastLineWithoutBlock) {
   EXPECT_EQ(ed().line_count, 119);
   EXPECT_EQ(ed().cur_line, 119);
   EXPECT_EQ(ed().scr_row, 23);
-  EXPECT_EQ(ed().block_start, 0);
-  EXPECT_EQ(ed().block_end, -1);
+  EXPECT_EQ(ed().block.block_start, 0);
+  EXPECT_EQ(ed().block.block_end, -1);
   EXPECT_EQ(ed().bg_colour, 0);
   EXPECT_EQ(ed().next_action, 0);
   EXPECT_EQ(ed().brace_balance, 0);
@@ -169,8 +169,8 @@ TEST_F(Startup, CodeFifteenClearsItsBlockUnlessArgumentThreeIsGiven) {
     if (with_line) args.push_back("-2");
     ASSERT_TRUE(start_editor(*run.ed, args));
     ASSERT_TRUE(document_load_cycle(*run.ed));
-    EXPECT_EQ(run.ed->block_start, with_line ? 10 : 0);
-    EXPECT_EQ(run.ed->block_end, with_line ? 20 : -1);
+    EXPECT_EQ(run.ed->block.block_start, with_line ? 10 : 0);
+    EXPECT_EQ(run.ed->block.block_end, with_line ? 20 : -1);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(Startup, RecordedPlacesOutOfRangeAreKeptInRange) {
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
   EXPECT_EQ(ed().scr_row, 23);
   EXPECT_EQ(ed().cur_col, 1);
-  EXPECT_EQ(ed().block_start, 0);
+  EXPECT_EQ(ed().block.block_start, 0);
   EXPECT_EQ(ed().jump_line, 1);
 }
 
@@ -380,7 +380,7 @@ TEST_F(Startup, CarriesSearchTextAndLineClipFromTheActionFile) {
   write_lines("corob.tmz", {"   1   1", "old.tex", "& x", "hladaj", "\\alpha"});
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
   EXPECT_EQ(ed().last_search.str(), "hladaj");
-  EXPECT_EQ(ed().clip_text.str(), "\\alpha");
+  EXPECT_EQ(ed().clip.clip_text.str(), "\\alpha");
 }
 
 TEST_F(Startup, ActionFileLineThreeIsTheLastLineFromItsAmpersand) {

@@ -33,7 +33,7 @@ TEST(Undelete, BackspaceOverBeginAndCtrlUBack) {
   EXPECT_EQ(t.ed.env_balance, 0);
   delete_char_before(t.ed);  // the backslash completes the command in the buffer
   EXPECT_EQ(t.ed.env_balance, -1);
-  EXPECT_EQ(t.ed.deleted_chars, "\\begin{");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "\\begin{");
   EXPECT_EQ(t.line(1), "x");
   EXPECT_EQ(t.text_row(1), "x");
   EXPECT_EQ(t.column(), 2);
@@ -45,7 +45,7 @@ TEST(Undelete, BackspaceOverBeginAndCtrlUBack) {
   EXPECT_EQ(t.line(1), "x\\begin{");
   EXPECT_EQ(t.ed.env_balance, 0);
   EXPECT_EQ(t.ed.brace_balance, 0);
-  EXPECT_TRUE(t.ed.deleted_chars.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
   EXPECT_EQ(t.column(), 9);
   restore_char(t.ed);  // an empty buffer restores nothing
   EXPECT_EQ(t.line(1), "x\\begin{");
@@ -62,16 +62,16 @@ TEST(Undelete, BackspaceAtTheEdges) {
   delete_char_before(t.ed);
   EXPECT_EQ(t.line(1), "ab");
   EXPECT_EQ(t.column(), 5);
-  EXPECT_TRUE(t.ed.deleted_chars.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
 }
 
 TEST(Undelete, BackspaceKeepsEightyCharacters) {
   TypingEditor t({std::string(79, 'a') + "b"});
-  t.ed.deleted_chars = std::string(80, 'z');
+  t.ed.undelete.deleted_chars = std::string(80, 'z');
   t.place(1, 1, 80);
   delete_char_before(t.ed);
-  EXPECT_EQ(t.ed.deleted_chars.size(), 80u);
-  EXPECT_EQ(t.ed.deleted_chars.at(1), 'a');
+  EXPECT_EQ(t.ed.undelete.deleted_chars.size(), 80u);
+  EXPECT_EQ(t.ed.undelete.deleted_chars.at(1), 'a');
 }
 
 TEST(Undelete, DelRunsCollectInReadingOrder) {
@@ -80,19 +80,19 @@ TEST(Undelete, DelRunsCollectInReadingOrder) {
   redraw_text(t.ed);
   repeat(delete_char_at, t.ed, 5);
   EXPECT_EQ(t.line(1), "agh");
-  EXPECT_EQ(t.ed.deleted_chars, "bcdef");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "bcdef");
   EXPECT_EQ(t.text_row(1), "agh");
   EXPECT_EQ(t.column(), 2);
 
   t.place(2, 2, 2);  // elsewhere: a new run at the front
   delete_char_at(t.ed);
-  EXPECT_EQ(t.ed.deleted_chars, "ybcdef");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "ybcdef");
   delete_char_at(t.ed);
-  EXPECT_EQ(t.ed.deleted_chars, "yzbcdef");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "yzbcdef");
 
   restore_char(t.ed);
   EXPECT_EQ(t.line(2), "xy");
-  EXPECT_EQ(t.ed.deleted_chars, "zbcdef");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "zbcdef");
 }
 
 TEST(Undelete, DelAfterAMoveAwayAndBackStartsANewRun) {
@@ -101,7 +101,7 @@ TEST(Undelete, DelAfterAMoveAwayAndBackStartsANewRun) {
   delete_char_at(t.ed);
   t.ed.line_count = 2;  // the document changed in between
   delete_char_at(t.ed);
-  EXPECT_EQ(t.ed.deleted_chars, "ba");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "ba");
 }
 
 TEST(Undelete, DelBeyondTheEndDoesNothing) {
@@ -110,12 +110,12 @@ TEST(Undelete, DelBeyondTheEndDoesNothing) {
   delete_char_at(t.ed);
   EXPECT_EQ(t.line(1), "ab");
   EXPECT_FALSE(t.ed.modified);
-  EXPECT_TRUE(t.ed.deleted_chars.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
 }
 
 TEST(Undelete, DelCountsACompletedCommandAndBraces) {
   TypingEditor t({"\\end{x}\\begin{y}"});
-  t.ed.deleted_chars = "old";
+  t.ed.undelete.deleted_chars = "old";
   t.place(1, 1, 1);
   repeat(delete_char_at, t.ed, 5);
   EXPECT_EQ(t.ed.env_balance, 1);
@@ -125,7 +125,7 @@ TEST(Undelete, DelCountsACompletedCommandAndBraces) {
   repeat(delete_char_at, t.ed, 7);
   EXPECT_EQ(t.ed.env_balance, 0);
   EXPECT_EQ(t.ed.brace_balance, -1);
-  EXPECT_EQ(t.ed.deleted_chars, "\\end{x}\\begin{old");
+  EXPECT_EQ(t.ed.undelete.deleted_chars, "\\end{x}\\begin{old");
 }
 
 TEST(Undelete, DelRunBuffer) {
@@ -162,7 +162,7 @@ TEST(Undelete, DeleteWord) {
     EXPECT_EQ(t.line(1), c.after);
     EXPECT_EQ(t.column(), c.col_after);
     EXPECT_EQ(std::stoi(t.status(6, 8)), c.col_after) << "the status row's column";
-    EXPECT_EQ(t.ed.deleted_words, c.removed);
+    EXPECT_EQ(t.ed.undelete.deleted_words, c.removed);
     if (*c.removed) {
       const std::string after = c.after;
       EXPECT_EQ(t.text_row(1), after.substr(0, after.find_last_not_of(' ') + 1));
@@ -175,12 +175,12 @@ TEST(Undelete, DeletedWordsComeBackMostRecentFirst) {
   t.place(1, 1, 15);
   repeat(delete_word, t.ed, 2);  // the second starts from the blank left behind
   EXPECT_EQ(t.line(1), "one ");
-  EXPECT_EQ(t.ed.deleted_words, " two\\three");
+  EXPECT_EQ(t.ed.undelete.deleted_words, " two\\three");
   restore_word(t.ed);
   EXPECT_EQ(t.line(1), "one two ");
   restore_word(t.ed);
   EXPECT_EQ(t.line(1), "one two\\three ");
-  EXPECT_TRUE(t.ed.deleted_words.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_words.empty());
   EXPECT_EQ(t.column(), 14);
 }
 
@@ -200,7 +200,7 @@ TEST(Undelete, DeleteWordRefusesALongWord) {
   redraw_text(t.ed);
   delete_word(t.ed);
   EXPECT_EQ(t.line(1), long_word);
-  EXPECT_TRUE(t.ed.deleted_words.empty());
+  EXPECT_TRUE(t.ed.undelete.deleted_words.empty());
   EXPECT_EQ(t.status(1, 26), std::string(kWordTooLong));
   EXPECT_EQ(t.attr(1, 25), 0x02);  // green on black
   EXPECT_EQ(t.column(), 35);
@@ -214,11 +214,11 @@ TEST(Undelete, DeleteWordRefusesALongWord) {
 
 TEST(Undelete, DeletedWordsKeep128Characters) {
   TypingEditor t({"x " + std::string(30, 'w')});
-  t.ed.deleted_words = std::string(120, 'z');
+  t.ed.undelete.deleted_words = std::string(120, 'z');
   t.place(1, 1, 33);
   delete_word(t.ed);
-  EXPECT_EQ(t.ed.deleted_words.size(), 128u);
-  EXPECT_EQ(t.ed.deleted_words.view().substr(0, 31), " " + std::string(30, 'w'));
+  EXPECT_EQ(t.ed.undelete.deleted_words.size(), 128u);
+  EXPECT_EQ(t.ed.undelete.deleted_words.view().substr(0, 31), " " + std::string(30, 'w'));
 }
 
 TEST(Undelete, RestoredWordLength) {
@@ -241,9 +241,9 @@ TEST(Undelete, TwentyFirstDeletedLineDropsTheFirst) {
   repeat(delete_line, t.ed, 21);
   EXPECT_EQ(t.ed.line_count, 9);
   EXPECT_EQ(t.line(1), "L22");
-  EXPECT_EQ(t.ed.deleted_lines[1], "L21");
-  EXPECT_EQ(t.ed.deleted_lines[20], "L2");
-  EXPECT_EQ(t.ed.last_deleted_line, "L21");
+  EXPECT_EQ(t.ed.undelete.deleted_lines[1], "L21");
+  EXPECT_EQ(t.ed.undelete.deleted_lines[20], "L2");
+  EXPECT_EQ(t.ed.undelete.last_deleted_line, "L21");
 
   repeat(restore_line, t.ed, 20);
   EXPECT_EQ(t.lines(), [] {
@@ -266,7 +266,7 @@ TEST(Undelete, RestoreLineTakesTheCurrentLinesPlace) {
   EXPECT_EQ(t.ed.cur_line, 2);
   EXPECT_EQ(t.column(), 1);
   EXPECT_EQ(t.ed.brace_balance, 0);
-  EXPECT_TRUE(t.ed.last_deleted_line.empty());
+  EXPECT_TRUE(t.ed.undelete.last_deleted_line.empty());
   EXPECT_EQ(t.text_row(2), "a{");
   EXPECT_EQ(t.text_row(3), "c");
 }
@@ -308,12 +308,12 @@ TEST(Undelete, DeleteLineAdjustsTheBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TypingEditor t(numbered(10));
-    t.ed.block_start = c.block_start;
-    t.ed.block_end = c.block_end;
+    t.ed.block.block_start = c.block_start;
+    t.ed.block.block_end = c.block_end;
     t.place(c.line, c.line, 1);
     delete_line(t.ed);
-    EXPECT_EQ(t.ed.block_start, c.start_after);
-    EXPECT_EQ(t.ed.block_end, c.end_after);
+    EXPECT_EQ(t.ed.block.block_start, c.start_after);
+    EXPECT_EQ(t.ed.block.block_end, c.end_after);
     EXPECT_EQ(t.ed.line_count, 9);
   }
 }
@@ -335,22 +335,22 @@ TEST(Undelete, DeleteLineMovesTheRememberedPlaces) {
 
 TEST(Undelete, DeleteTheOnlyLine) {
   TypingEditor t({"\\end{x}"});
-  t.ed.block_start = t.ed.block_end = 1;
+  t.ed.block.block_start = t.ed.block.block_end = 1;
   t.ed.jump_line = 0;
   t.place(1, 4, 5);
   delete_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{""}));
-  EXPECT_EQ(t.ed.block_start, 0);
-  EXPECT_EQ(t.ed.block_end, -1);
+  EXPECT_EQ(t.ed.block.block_start, 0);
+  EXPECT_EQ(t.ed.block.block_end, -1);
   EXPECT_EQ(t.ed.env_balance, 1);
   EXPECT_EQ(t.ed.jump_line, 1);
-  EXPECT_EQ(t.ed.last_deleted_line, "\\end{x}");
+  EXPECT_EQ(t.ed.undelete.last_deleted_line, "\\end{x}");
   EXPECT_EQ(t.column(), 1);
 
   t.ed.modified = false;
   delete_line(t.ed);  // one empty line is left alone
   EXPECT_FALSE(t.ed.modified);
-  EXPECT_EQ(t.ed.last_deleted_line, "\\end{x}");
+  EXPECT_EQ(t.ed.undelete.last_deleted_line, "\\end{x}");
 }
 
 TEST(Undelete, DeleteLineRepaint) {

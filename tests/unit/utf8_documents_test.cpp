@@ -70,8 +70,8 @@ TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
     ed.cur_line = 2;
     ed.cur_col = 3;
     ed.scr_row = 12;
-    ed.block_start = 2;
-    ed.block_end = 3;
+    ed.block.block_start = 2;
+    ed.block.block_end = 3;
     ed.kb_layout = 3;
     ed.screen.goto_xy(3, 12);  // the column lives in the screen's cursor
     ASSERT_TRUE(save_document(ed));
@@ -86,8 +86,8 @@ TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
   EXPECT_EQ(ed.cur_line, 2);
   EXPECT_EQ(ed.cur_col, 3);
   EXPECT_EQ(ed.scr_row, 12);
-  EXPECT_EQ(ed.block_start, 2);
-  EXPECT_EQ(ed.block_end, 3);
+  EXPECT_EQ(ed.block.block_start, 2);
+  EXPECT_EQ(ed.block.block_end, 3);
   EXPECT_EQ(ed.kb_layout, 3);
   // Another document of the same name elsewhere has a place of its own.
   std::filesystem::create_directory("other");
