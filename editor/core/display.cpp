@@ -7,6 +7,7 @@
 #include "common/root_document.h"
 #include "common/text_encoding.h"
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 
 namespace {
 
@@ -81,11 +82,11 @@ std::string_view expr_mode_word(int v) {
 // so that the fields after it keep their columns.
 std::string_view layout_word(int v) {
   switch (v) {
-    case 1: return "slo ";
-    case 2: return "eng ";
-    case 3: return "rus ";
-    case 4: return "kb1 ";
-    case 5: return "kb2 ";
+    case layout::kSlovak: return "slo ";
+    case layout::kEnglish: return "eng ";
+    case layout::kRussian: return "rus ";
+    case layout::kKb1: return "kb1 ";
+    case layout::kKb2: return "kb2 ";
     default: return "    ";
   }
 }

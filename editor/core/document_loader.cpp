@@ -15,6 +15,7 @@
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ namespace {
 // fits its field of the position line.
 void keep_modes_in_range(Editor& ed) {
   constexpr int kLastLayout = 9, kLastBackground = 7, kLastMathState = 5;
-  constexpr int kStartLayout = 2;
+  constexpr int kStartLayout = layout::kEnglish;
   if (!within(ed.next_action, next_action::None, next_action::Last)) ed.next_action = next_action::None;
   if (!within(ed.kb_layout, 0, kLastLayout)) ed.kb_layout = kStartLayout;
   if (!within(ed.text_layout, 0, kLastLayout)) ed.text_layout = kStartLayout;

@@ -14,6 +14,7 @@
 #include "common/screen.h"
 #include "common/text_encoding.h"
 #include "editor/core/formula_file.h"
+#include "editor/core/layouts.h"
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
 
@@ -165,10 +166,10 @@ struct Editor {
   int goto_arg = 0;
 
   // Modes
-  int kb_layout = 0;  // 1 slo, 2 eng, 3 rus, 4 kb1, 5 kb2
-  int text_layout = 2;
+  int kb_layout = 0;  // layout::kSlovak ... kKb2
+  int text_layout = layout::kEnglish;
   int home_layout = 0;
-  int math_layout = 2;  // 9: math mode keeps the layout
+  int math_layout = layout::kEnglish;  // layout::kKeep: math mode keeps the layout
   int math_bg = 4;
   int bg_colour = 0;  // math mode is on while it equals math_bg
   int math_state = 0;

@@ -6,6 +6,7 @@
 #include "common/replacing_file.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void apply_settings_line(Editor& ed, const ShortString<kSettingsWidth>& settings
 
 void set_setting_defaults(Editor& ed) {
   ed.math_bg = 4;
-  ed.math_layout = 2;
+  ed.math_layout = layout::kEnglish;
   ed.tie_option = 'y';
   ed.home_layout = 0;
 }

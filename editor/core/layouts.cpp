@@ -5,9 +5,7 @@
 
 namespace {
 
-constexpr int kLayoutCount = 5;
-
-bool is_layout(int layout) { return layout >= 1 && layout <= kLayoutCount; }
+bool is_layout(int l) { return l >= layout::kSlovak && l <= layout::kCount; }
 
 // Keeps the live cursor column while a switch rewrites the status row.
 template <class Change>
@@ -33,7 +31,7 @@ void toggle_home_math_layout(Editor& ed) {
 
 void next_layout(Editor& ed) {
   switch_mode(ed, [&] {
-    ed.kb_layout = ed.kb_layout + 1 > kLayoutCount ? 1 : ed.kb_layout + 1;
+    ed.kb_layout = ed.kb_layout + 1 > layout::kCount ? layout::kSlovak : ed.kb_layout + 1;
     ed.text_layout = ed.kb_layout;
   });
 }
@@ -58,8 +56,8 @@ uint8_t table_character(std::string_view table, uint8_t code) {
 
 uint8_t translate_key(const Editor& ed, uint8_t code) {
   switch (ed.kb_layout) {
-    case 4: return table_character(ed.formulas.kb1_table.view(), code);
-    case 5: return table_character(ed.formulas.kb2_table.view(), code);
+    case layout::kKb1: return table_character(ed.formulas.kb1_table.view(), code);
+    case layout::kKb2: return table_character(ed.formulas.kb2_table.view(), code);
     default: return code;
   }
 }

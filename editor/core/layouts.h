@@ -6,6 +6,16 @@
 
 struct Editor;
 
+// The keyboard layouts as kb_layout and the files number them. A layout
+// holds whatever digit the formula file or the position line gave it:
+// outside 1 to 5 no layout is active (the status row shows none), and a
+// math layout of 9 keeps the active layout on entering math.
+namespace layout {
+constexpr int kSlovak = 1, kEnglish = 2, kRussian = 3, kKb1 = 4, kKb2 = 5;
+constexpr int kCount = 5;
+constexpr int kKeep = 9;
+}  // namespace layout
+
 void toggle_home_math_layout(Editor& ed);  // F10
 void next_layout(Editor& ed);              // Alt+F10: 1 to 5 in turn
 void toggle_replace_mode(Editor& ed);      // Ins

@@ -5,6 +5,7 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ Layouts follow_layout(const LineTable& lines, int line_count, int cur_line, Layo
 }
 
 void follow_math_layout(Editor& ed) {
-  if (ed.math_layout == 9) return;
+  if (ed.math_layout == layout::kKeep) return;
   const Layouts now{ed.kb_layout, ed.text_layout};
   const Layouts next = follow_layout(ed.line_table, ed.line_count, ed.cur_line, now, ed.math_layout);
   if (next == now) return;

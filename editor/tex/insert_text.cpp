@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 #include "editor/editing/place_text.h"
 #include "editor/tex/completion.h"
 
@@ -26,12 +27,12 @@ std::string layout_text(const Editor& ed, uint8_t code) {
   static constexpr std::array<std::string_view, 10> kRussianDigits{
       "{\\s}", "{\\E}", "{\\EB}", "{\\S}", "{\\C}", "{\\TZ}", "{\\SC}", "{\\JU}", "{\\e}", "{\\eb}"};
   const char c = char(code);
-  if (ed.kb_layout == 1 && code >= kFirstKeyText && code <= kLastKeyText) {
+  if (ed.kb_layout == layout::kSlovak && code >= kFirstKeyText && code <= kLastKeyText) {
     const ListingEntry& entry = ed.formulas.key_text[code];
     // A key the table leaves empty types itself rather than nothing.
     if (!entry.empty()) return entry.str();
   }
-  if (ed.kb_layout == 3) {
+  if (ed.kb_layout == layout::kRussian) {
     if (c == '-') return "{\\c}";
     if (c == '=') return "{\\tz}";
     if (c == '[') return "{\\sc}";

@@ -5,6 +5,7 @@
 
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/layouts.h"
 #include "editor/tex/display_math.h"
 #include "editor/tex/insert_text.h"
 
@@ -93,7 +94,7 @@ void open_display_math(Editor& ed) {
 
 void enter_math_mode(Editor& ed) {
   ed.text_layout = ed.kb_layout;
-  if (ed.math_layout != 9) ed.kb_layout = ed.math_layout;
+  if (ed.math_layout != layout::kKeep) ed.kb_layout = ed.math_layout;
   ed.bg_colour = ed.math_bg;
   show_math_mode(ed);
 }

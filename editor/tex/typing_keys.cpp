@@ -5,6 +5,7 @@
 #include "common/key_source.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
+#include "editor/core/layouts.h"
 #include "editor/editing/undelete.h"
 #include "editor/tex/insert_text.h"
 #include "editor/tex/prefix_keys.h"
@@ -19,12 +20,12 @@ void punctuation(Editor& ed) { punctuation_key(ed, char(ed.last_key)); }
 
 // Layout 1 types the table texts of the backquote and ";" like any key's.
 void grave_key(Editor& ed) {
-  if (ed.kb_layout == 1) return type_key(ed, ed.last_key);
+  if (ed.kb_layout == layout::kSlovak) return type_key(ed, ed.last_key);
   prefix_key(ed, ed.formulas.grave_table, '`');
 }
 
 void semicolon_key(Editor& ed) {
-  if (ed.kb_layout == 1) return type_key(ed, ed.last_key);
+  if (ed.kb_layout == layout::kSlovak) return type_key(ed, ed.last_key);
   prefix_key(ed, ed.formulas.semicolon_table, ';');
 }
 
