@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 #include "editor/core/saving.h"
+#include "editor/core/typed_text.h"
 #include "editor/formulas/listing_pages.h"
 
 namespace {
@@ -83,35 +84,28 @@ uint8_t input_character(Editor& ed, uint8_t ch) {
 
 // Reads the new text of an entry on the status row; false when Esc
 // abandons it.
-bool read_entry_text(Editor& ed, std::string& text) {
-  Screen& s = ed.screen;
-  s.goto_xy(kInputColumn, kStatusRow);
+bool read_entry_text(Editor& ed, TypedText& text) {
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) continue;
     if (key.ch == ascii::kEsc) return false;
     if (key.ch == ascii::kEnter) return true;
     if (key.ch == ascii::kBackspace) {
-      if (s.where_x() > kInputColumn) {
-        text.pop_back();
-        s.goto_xy(s.where_x() - 1, kStatusRow);
-        s.write(' ');
-        s.goto_xy(s.where_x() - 1, kStatusRow);
-      }
+      text.take_back();
       continue;
     }
     if (key.ch < 32 || key.ch == 255) continue;
-    const uint8_t c = input_character(ed, key.ch);
-    text += char(c);
-    s.write(char(c));
+    text.add(char(input_character(ed, key.ch)));
     if (text.size() > kInputMax) return true;
   }
 }
 
 void edit_entry(Editor& ed, const PageChoice& page, int p) {
   status_text(ed, kLabelColumn, std::string(1, label_of(p)) + " -->");
-  std::string text;
-  if (!read_entry_text(ed, text)) return;
+  ed.screen.goto_xy(kInputColumn, kStatusRow);
+  TypedText typed(ed.screen);
+  if (!read_entry_text(ed, typed)) return;
+  const std::string& text = typed.text();
   const int entry = ed.pages.page_start + p - 1;
   if (page.expressions()) {
     ed.formulas.expressions[size_t(entry)] = text.substr(0, kExpressionWidth);

@@ -6,6 +6,7 @@
 #include "common/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/typed_text.h"
 #include "editor/tex/display_math.h"
 
 namespace {
@@ -61,25 +62,21 @@ std::optional<int> read_line_number(Editor& ed) {
     s.clear_window();
     s.goto_xy(2, 1);
     s.write(kGotoPrompt);
-    std::string typed;
+    TypedText typed(s);
     for (;;) {
       const Key key = read_key(ed.keys);
       if (key.extended()) continue;
       if (key.ch == ascii::kEsc) return std::nullopt;
       if (key.ch == ascii::kEnter) break;
-      const int digits = int(typed.size()) - (typed.empty() || ascii::is_digit(typed[0]) ? 0 : 1);
-      const bool sign = (key.ch == '-' || key.ch == '+') && typed.empty();
-      if (key.ch == ascii::kBackspace && !typed.empty()) {
-        typed.pop_back();
-        s.goto_xy(s.where_x() - 1, 1);
-        s.write(' ');
-        s.goto_xy(s.where_x() - 1, 1);
-      } else if (sign || (ascii::is_digit(key.ch) && digits < kMaxDigits)) {
-        typed += char(key.ch);
-        s.write(char(key.ch));
-      }
+      const std::string& text = typed.text();
+      const int digits = int(text.size()) - (text.empty() || ascii::is_digit(text[0]) ? 0 : 1);
+      const bool sign = (key.ch == '-' || key.ch == '+') && text.empty();
+      if (key.ch == ascii::kBackspace)
+        typed.take_back();
+      else if (sign || (ascii::is_digit(key.ch) && digits < kMaxDigits))
+        typed.add(char(key.ch));
     }
-    if (const std::optional<int> number = parse_line_number(typed)) return number;
+    if (const std::optional<int> number = parse_line_number(typed.text())) return number;
   }
 }
 

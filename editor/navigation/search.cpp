@@ -8,6 +8,7 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
+#include "editor/core/typed_text.h"
 #include "editor/navigation/jumps.h"
 #include "editor/tex/insert_text.h"
 
@@ -91,11 +92,8 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
   show_layout_name(ed);
   s.goto_xy(kInputCol, kStatusRow);
   anchor = 0;
-  std::string input;
-  auto add = [&](char c) {
-    input += c;
-    s.write(c);
-  };
+  TypedText typed(s);
+  const std::string& input = typed.text();
   while (input.size() < kLongestText) {
     const Key key = read_key(ed.keys);
     if (key.extended()) {
@@ -103,7 +101,7 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
         ed.kb_layout = layout;
         show_layout_name(ed);
       } else {
-        add(extended_key_char(input, anchor, key.scan));
+        typed.add(extended_key_char(input, anchor, key.scan));
       }
     } else if (key.ch == ascii::kEsc) {
       set_text_colours(ed);
@@ -112,17 +110,14 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
     } else if (key.ch == ascii::kEnter) {
       break;
     } else if (key.ch == ascii::kBackspace) {
-      if (s.where_x() <= kInputCol || input.empty()) continue;
+      if (input.empty()) continue;
       if (input.back() == kStartAnchor || input.back() == kEndAnchor) anchor = 0;
-      input.pop_back();
-      s.goto_xy(s.where_x() - 1, kStatusRow);
-      s.write(' ');
-      s.goto_xy(s.where_x() - 1, kStatusRow);
+      typed.take_back();
     } else if (key.ch == '`' || key.ch == ';') {
       const std::string_view table = key.ch == '`' ? ed.formulas.grave_table.view() : ed.formulas.semicolon_table.view();
-      add(prompt_prefix_choice(table, char(key.ch), read_key(ed.keys)));
+      typed.add(prompt_prefix_choice(table, char(key.ch), read_key(ed.keys)));
     } else if (key.ch >= 32 && key.ch <= 254) {
-      add(char(translate_key(ed, key.ch)));
+      typed.add(char(translate_key(ed, key.ch)));
     }
   }
   set_text_colours(ed);
