@@ -99,8 +99,9 @@ void keep_modes_in_range(Editor& ed) {
 void keep_position_in_range(Editor& ed) {
   ed.scr_row = std::clamp(ed.scr_row, 1, kTextRows);
   ed.cur_col = std::clamp(ed.cur_col, 1, 80);
-  if (ed.block.block_start != 0 &&
-      !(within(ed.block.block_start, 1, ed.line_count) && within(ed.block.block_end, ed.block.block_start, ed.line_count))) {
+  const Block& b = ed.block;
+  if (b.block_start != 0 &&
+      !(within(b.block_start, 1, ed.line_count) && within(b.block_end, b.block_start, ed.line_count))) {
     ed.block.block_start = 0;
     ed.block.block_end = -1;
   }

@@ -50,8 +50,9 @@ char lookup_letter(std::string_view word) {
 // one letter at a time, each lookup narrows the one before it.
 const Candidates& look_up(Editor& ed, std::string_view word) {
   const FormulaTables& t = ed.formulas;
-  const bool grows = ed.popup.lookup_changes == t.expression_changes && ed.popup.lookup_word.size() >= 2 &&
-                     word.size() == ed.popup.lookup_word.size() + 1 && word.substr(0, word.size() - 1) == ed.popup.lookup_word.view();
+  const ShortString<12>& last = ed.popup.lookup_word;
+  const bool grows = ed.popup.lookup_changes == t.expression_changes && last.size() >= 2 &&
+                     word.size() == last.size() + 1 && word.substr(0, word.size() - 1) == last.view();
   ed.popup.lookup = grows ? narrowed_candidates(t, word, ed.popup.lookup) : completion_candidates(t, word);
   ed.popup.lookup_word = word;
   ed.popup.lookup_changes = t.expression_changes;
@@ -92,14 +93,16 @@ void draw_popup_row(Editor& ed, int i) {
 // new popup's row i goes, with the same hint: nothing has painted over a
 // popup set aside but a full redraw, which forgets it.
 bool still_shown(const Editor& ed, int i, int col, int top, const Expression& hint) {
-  return i <= ed.popup.aside_count && col == ed.popup.aside_col && top == ed.popup.aside_top && ed.popup.hints[size_t(i)] == hint;
+  const CompletionPopup& p = ed.popup;
+  return i <= p.aside_count && col == p.aside_col && top == p.aside_top && p.hints[size_t(i)] == hint;
 }
 
 // Puts the document back where the popup set aside stood and the popup
 // shown now does not.
 void restore_set_aside(Editor& ed) {
   for (int i = 1; i <= ed.popup.aside_count; ++i) {
-    const int row = ed.popup.aside_top + i - 1, from = ed.popup.aside_col, to = from + ed.popup.aside_width[size_t(i)] - 1;
+    const int row = ed.popup.aside_top + i - 1, from = ed.popup.aside_col;
+    const int to = from + ed.popup.aside_width[size_t(i)] - 1;
     const int shown = row - ed.popup.top + 1;
     if (shown >= 1 && shown <= ed.popup.hint_count) {
       const int covered_from = ed.popup.col, covered_to = covered_from + popup_row_width(ed, shown) - 1;

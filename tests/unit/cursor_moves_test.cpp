@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -183,7 +182,8 @@ TEST(CursorMoves, InsideTheWindowSendOnlyAFewBytes) {
   update_status_name(t.ed);
   Presenter presenter;
   presenter.present(t.screen);
-  for (const Move& move : std::initializer_list<Move>{cursor_down, cursor_right, cursor_up, cursor_left, cursor_end, cursor_home}) {
+  const Move moves[] = {cursor_down, cursor_right, cursor_up, cursor_left, cursor_end, cursor_home};
+  for (const Move& move : moves) {
     move(t.ed);
     EXPECT_LT(presenter.present(t.screen).size(), 40u);
   }

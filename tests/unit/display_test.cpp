@@ -57,7 +57,9 @@ TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
          t.ed.block.block_start = 30, t.ed.block.block_end = 40, t.ed.body_start = 3;
          t.place(2, 2, 1);
        }, 17, 31, "  30   40   -24"},
-      {"no block", [](TestEditor& t) { t.ed.block.block_start = 0, t.ed.block.block_end = -1; }, 14, 33, std::string(20, ' ')},
+      {"no block", [](TestEditor& t) {
+         t.ed.block.block_start = 0, t.ed.block.block_end = -1;
+       }, 14, 33, std::string(20, ' ')},
       {"countdown below 50", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 51; }, 32, 33,
        "49", 32, kCountdown},
       {"countdown at 50 hidden", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 50; }, 32,

@@ -85,8 +85,9 @@ inline std::string editor_invariants(const Editor& ed) {
   // Rows above line 1 show the empty lines before it (a jump to line 1 on
   // the bottom row does that).
   if (ed.scr_row < 1 || ed.scr_row > 23) return "scr_row " + n(ed.scr_row);
-  if (ed.block.block_start != 0 && !(1 <= ed.block.block_start && ed.block.block_start <= ed.block.block_end && ed.block.block_end <= ed.line_count))
-    return "block " + n(ed.block.block_start) + "-" + n(ed.block.block_end);
+  const Block& b = ed.block;
+  if (b.block_start != 0 && !(1 <= b.block_start && b.block_start <= b.block_end && b.block_end <= ed.line_count))
+    return "block " + n(b.block_start) + "-" + n(b.block_end);
   // The last-edit position is a place in the line table. The jump mark may
   // name a line past the document (deleting lines does not move it, and
   // Alt+G keeps a line that is not there, so that Alt+V reports it), but
