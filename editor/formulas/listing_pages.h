@@ -31,8 +31,9 @@ std::string environment_name(std::string_view entry);
 bool is_math_environment(std::string_view name);
 
 // Draw the listing page of ed.pages.page_start, or the expression page of
-// ed.pages.page_letter from ed.pages.page_start, over the text rows. An expression
-// page asked for with a capital shows each expression with the capital.
+// ed.pages.page_letter from ed.pages.page_start, over the text rows. An
+// expression page asked for with a capital shows each expression with the
+// capital.
 void show_listing_page(Editor& ed);
 void show_expression_page(Editor& ed);
 
