@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "key_source.h"
+#include "number_field.h"
 
 namespace {
 
@@ -92,14 +93,13 @@ bool parse_parameters(std::string_view text, int& n, int& m) {
   while (true) {
     const size_t end = std::min(text.find(';', start), text.size());
     if (count == 2) return false;
-    int value = 0;
     const std::string_view part = text.substr(start, end - start);
     if (part.size() > 3) return false;
-    for (char c : part) {
-      if (c < '0' || c > '9') return false;
-      value = value * 10 + (c - '0');
+    if (!part.empty()) {
+      const std::optional<long> value = digits_value(part);
+      if (!value) return false;
+      values[count] = int(*value);
     }
-    if (!part.empty()) values[count] = value;
     ++count;
     if (end == text.size()) break;
     start = end + 1;

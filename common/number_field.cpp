@@ -1,7 +1,18 @@
 #include "number_field.h"
 
+#include <charconv>
+
 std::string number_field(int value, int width) {
   std::string digits = std::to_string(value);
   if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
   return digits;
+}
+
+std::optional<long> digits_value(std::string_view digits) {
+  if (digits.empty() || digits[0] < '0' || digits[0] > '9') return std::nullopt;
+  long value = 0;
+  const char* const last = digits.data() + digits.size();
+  const auto [end, ec] = std::from_chars(digits.data(), last, value);
+  if (ec != std::errc() || end != last) return std::nullopt;
+  return value;
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
+
+#include "common/number_field.h"
 
 namespace {
 
@@ -42,13 +45,9 @@ std::optional<int> parse_field(std::string_view text) {
   if (p == std::string_view::npos) return std::nullopt;
   bool negative = false;
   if (text[p] == '-' || text[p] == '+') negative = text[p++] == '-';
-  if (p == text.size()) return std::nullopt;
-  int value = 0;
-  for (; p < text.size(); ++p) {
-    if (text[p] < '0' || text[p] > '9') return std::nullopt;
-    value = value * 10 + (text[p] - '0');
-  }
-  return negative ? -value : value;
+  const std::optional<long> value = digits_value(text.substr(p));
+  if (!value || *value > INT_MAX) return std::nullopt;
+  return negative ? -int(*value) : int(*value);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/dos_error.h"
+#include "common/number_field.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
@@ -47,13 +48,11 @@ int parse_autosave_limit(const std::string& line) {
   bool negative = false;
   if (p < line.size() && (line[p] == '+' || line[p] == '-')) negative = line[p++] == '-';
   const size_t digits = p;
-  long value = 0;
-  while (p < line.size() && is_digit(line[p])) {
-    value = value * 10 + (line[p++] - '0');
-    if (value > 32768) throw RuntimeError(dos::kInvalidNumber, kWhere);
-  }
-  if (p == digits || (p < line.size() && !is_blank(line[p]))) throw RuntimeError(dos::kInvalidNumber, kWhere);
-  if (negative) value = -value;
+  while (p < line.size() && is_digit(line[p])) ++p;
+  const std::optional<long> magnitude = digits_value(std::string_view(line).substr(digits, p - digits));
+  if (!magnitude || *magnitude > 32768 || (p < line.size() && !is_blank(line[p])))
+    throw RuntimeError(dos::kInvalidNumber, kWhere);
+  const long value = negative ? -*magnitude : *magnitude;
   if (value > 32767) throw RuntimeError(dos::kInvalidNumber, kWhere);
   return int(value);
 }

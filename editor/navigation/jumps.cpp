@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/key_source.h"
+#include "common/number_field.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/typed_text.h"
@@ -86,14 +87,10 @@ std::optional<int> parse_line_number(std::string_view text) {
   size_t at = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[at++] == '-';
-  const size_t digits = text.size() - at;
-  if (digits < 1 || digits > size_t(kMaxDigits)) return std::nullopt;
-  int value = 0;
-  for (; at < text.size(); ++at) {
-    if (!ascii::is_digit(text[at])) return std::nullopt;
-    value = value * 10 + (text[at] - '0');
-  }
-  return negative ? -value : value;
+  if (text.size() - at > size_t(kMaxDigits)) return std::nullopt;
+  const std::optional<long> value = digits_value(text.substr(at));
+  if (!value) return std::nullopt;
+  return negative ? -int(*value) : int(*value);
 }
 
 void show_line_not_found(Editor& ed, int line) {
