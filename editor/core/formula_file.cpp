@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ascii.h"
 #include "common/dos_error.h"
 #include "common/number_field.h"
 #include "common/replacing_file.h"
@@ -19,7 +20,7 @@ constexpr size_t kKeyTextSkip = 2, kKeyTextWidth = 25;
 constexpr size_t kLimitLineWidth = 1024;
 constexpr int kIgnoredAfterTables = 2, kIgnoredAfterCaseLines = 4;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Reads the file line by line; past its end every line reads as empty.

@@ -2,8 +2,6 @@
 
 #include "common/screen.h"
 
-TypedText::TypedText(Screen& screen) : screen_(screen), row_(screen.where_y()) {}
-
 void TypedText::add(char c) {
   text_ += c;
   screen_.write(c);
@@ -12,7 +10,8 @@ void TypedText::add(char c) {
 void TypedText::take_back() {
   if (text_.empty()) return;
   text_.pop_back();
-  screen_.goto_xy(screen_.where_x() - 1, row_);
+  const int row = screen_.where_y();
+  screen_.goto_xy(screen_.where_x() - 1, row);
   screen_.write(' ');
-  screen_.goto_xy(screen_.where_x() - 1, row_);
+  screen_.goto_xy(screen_.where_x() - 1, row);
 }

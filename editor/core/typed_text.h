@@ -10,8 +10,8 @@ class Screen;
 
 class TypedText {
  public:
-  // The text starts at the screen cursor, on its row of the active window.
-  explicit TypedText(Screen& screen);
+  // The text starts at the screen cursor, which stays on its row.
+  explicit TypedText(Screen& screen) : screen_(screen) {}
 
   void add(char c);
   // Takes the last character back; nothing when there is none.
@@ -23,6 +23,5 @@ class TypedText {
 
  private:
   Screen& screen_;
-  int row_;
   std::string text_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/ascii.h"
 #include "editor/core/formula_file.h"
 #include "editor/editing/case_toggle.h"
 
@@ -10,7 +11,7 @@ namespace {
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_letter(char c) { return is_lower(c) || is_upper(c); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 bool is_national(char c) { return uint8_t(c) > 127; }
 bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
 

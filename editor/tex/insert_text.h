@@ -10,14 +10,10 @@
 
 struct Editor;
 
-// Inserts text at the cursor of the current line; an empty text only
-// rewrites the line. What does not fit is carried onto as many new lines as
-// it needs. The cursor ends after the inserted text, on a following line
-// when the line was broken behind the cursor.
+// Inserts text at the cursor as place_text places it, then offers the
+// popup; insert_verbatim places it as place_verbatim does (a replacement:
+// no typing aids, no ties).
 void insert_text(Editor& ed, std::string_view text);
-
-// Insert text for text that must go in as it stands (a replacement): no
-// typing aids and no ties, but placed, wrapped and counted the same way.
 void insert_verbatim(Editor& ed, std::string_view text);
 
 // A printable key (32-254, already translated by kb1/kb2) typed in the
