@@ -104,15 +104,16 @@ std::string stopped_after(LogLines rest) {
 std::optional<TexLogMessage> error_on(std::string_view line, const LogLines& lines, bool after_error) {
   std::optional<TexLogMessage> m;
   if (const std::optional<TexErrorLine> error = parse_tex_error_line(line)) {
-    m = TexLogMessage{TexMessageKind::Error, error->file, error->line, error->message};
+    m = TexLogMessage{TexMessageKind::Error, error->file, error->line, error->message, ""};
   } else if (line.starts_with("! ")) {
-    m = TexLogMessage{TexMessageKind::Error, "", 0, std::string(line.substr(2))};
+    m = TexLogMessage{TexMessageKind::Error, "", 0, std::string(line.substr(2)), ""};
   } else {
     return std::nullopt;
   }
   if (after_error && follows_an_error(m->words)) return std::nullopt;
   const std::string command = stopped_after(lines.rest());
   if (!command.empty()) m->words += " " + command;
+  m->context = command;
   return m;
 }
 
@@ -136,11 +137,11 @@ std::vector<TexLogMessage> tex_log_messages(std::string_view log) {
     } else if (undefined_reference(line)) {
       const size_t warning = line.find("Warning: ");
       references.push_back({TexMessageKind::UndefinedReference, files.current(), number_after(line, "input line "),
-                            std::string(line.substr(warning + 9))});
+                            std::string(line.substr(warning + 9)), ""});
     } else if (line.starts_with("Overfull \\")) {
       const int at = line.find("at lines ") != std::string_view::npos ? number_after(line, "at lines ")
                                                                         : number_after(line, "at line ");
-      boxes.push_back({TexMessageKind::OverfullBox, files.current(), at, std::string(line)});
+      boxes.push_back({TexMessageKind::OverfullBox, files.current(), at, std::string(line), ""});
     }
     // The contents of a box that a box message shows, up to an empty line,
     // are the document's text: its parentheses are no files.

@@ -18,6 +18,9 @@ struct TexLogMessage {
   // TeX's words; of an error with the command it stopped after (the end of
   // its "l.LINE ..." line).
   std::string words;
+  // Of an error, what TeX had read of the line when it stopped (its
+  // "l.LINE ..." line after the number): the error is at its end.
+  std::string context;
 };
 
 // The messages in the order they are stepped through: the errors, then

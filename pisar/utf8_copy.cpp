@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/declared_encoding.h"
 #include "common/eight_bit_encodings.h"
 #include "common/position_line.h"
 
@@ -25,24 +26,11 @@ bool all_lines_end_with_crlf(std::string_view text) {
 
 }  // namespace
 
-// The 8-bit encoding that one of the first 100 lines of a code-page text
-// declares (latin2, cp1250); the code page when none does.
-Encoding declared_eight_bit_encoding(std::string_view document) {
-  std::vector<std::string_view> lines;
-  for (size_t at = 0; at < document.size() && lines.size() < size_t(kDeclarationLines);) {
-    const size_t end = std::min(document.find_first_of("\r\n", at), document.size());
-    lines.push_back(document.substr(at, end - at));
-    at = end + 1;
-  }
-  const Encoding declared =
-      first_declared_encoding(int(lines.size()), [&](int i) { return lines[size_t(i - 1)]; });
-  return declared == Encoding::Latin2 || declared == Encoding::Cp1250 ? declared : Encoding::CodePage;
-}
-
-Utf8Copy make_utf8_copy(std::string_view document) {
+Utf8Copy make_utf8_copy(std::string_view document, Encoding root_encoding) {
   Utf8Copy copy;
   copy.crlf = all_lines_end_with_crlf(document);
-  copy.encoding = scan_format(document).encoding;
+  const TextFormat format = scan_format(document);
+  copy.encoding = format.encoding;
   // With CR LF line ends every CR is followed by LF: dropping the CRs
   // leaves LF line ends.
   std::string lf;
@@ -53,6 +41,7 @@ Utf8Copy make_utf8_copy(std::string_view document) {
     document = lf;
   }
   if (copy.encoding == Encoding::CodePage) copy.encoding = declared_eight_bit_encoding(document);
+  if (copy.encoding == Encoding::CodePage && !format.ascii) copy.encoding = root_encoding;
   switch (copy.encoding) {
     case Encoding::Utf8: copy.text = std::string(document); break;
     case Encoding::CodePage: copy.text = codepage::kam_to_utf8(document); break;

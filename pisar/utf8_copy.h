@@ -16,7 +16,9 @@ struct Utf8Copy {
   Encoding encoding = Encoding::CodePage;  // the document's own
 };
 
-Utf8Copy make_utf8_copy(std::string_view document);
+// `root_encoding`: the 8-bit encoding of a chapter whose bytes declare
+// none, as its root document declares it.
+Utf8Copy make_utf8_copy(std::string_view document, Encoding root_encoding = Encoding::CodePage);
 
 struct CopyBack {
   std::optional<std::string> document;  // the document again; nothing on a failure

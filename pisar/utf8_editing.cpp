@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/declared_encoding.h"
 #include "common/dos_error.h"
 #include "common/hand_over.h"
 #include "common/replacing_file.h"
@@ -58,7 +59,7 @@ void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std
     return;
   }
   const PositionSplit parts = hide_position_line ? split_position_line(*original) : PositionSplit{*original, ""};
-  const Utf8Copy copy = make_utf8_copy(parts.body);
+  const Utf8Copy copy = make_utf8_copy(parts.body, root_eight_bit_encoding(path));
   ScratchDir scratch;
   const std::string copy_path = scratch.file(name_part(path));
   if (!scratch.ok() || !write_file(copy_path, copy.text)) {

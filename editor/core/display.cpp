@@ -8,6 +8,7 @@
 #include "common/text_encoding.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
+#include "editor/core/runs.h"
 
 namespace {
 
@@ -34,6 +35,24 @@ void set_colours(Screen& s, int fg, int bg) {
   s.text_background(bg);
 }
 
+// The mark in column 80 of a row whose line goes on on the next row, in a
+// colour of its own; it is no part of the text.
+constexpr char kRunMark = '\x1A';  // an arrow to the right
+constexpr int kRunMarkColour = 14;
+
+void draw_run_mark(Editor& ed, int row, int line) {
+  if (line < 1 || line > ed.line_count || !ed.line_table.continued(line)) return;
+  if (ed.line_table[line].size() >= size_t(kLineMax)) return;
+  Screen& s = ed.screen;
+  const uint8_t attr = s.attr();
+  const int col = s.where_x(), at_row = s.where_y();
+  s.text_color(kRunMarkColour);
+  s.goto_xy(kLineMax, row);
+  s.write(kRunMark);
+  s.set_attr(attr);
+  s.goto_xy(col, at_row);
+}
+
 // Draws line `line` on text row `row`. The next row is reached by
 // positioning, so a line of 80 characters fills its row and nothing more.
 // Every row sets its own intensity, so that a caller's block highlight
@@ -48,6 +67,7 @@ void draw_text_row(Editor& ed, int row, int line) {
     s.low_video();
   s.clear_to_eol();
   if (line >= 1 && line <= ed.line_count) s.write(ed.line_table[line].view());
+  draw_run_mark(ed, row, line);
   s.goto_xy(1, row + 1);
   if (highlighted) s.low_video();
 }
@@ -118,8 +138,11 @@ void draw_key_help_line(Editor& ed) {
   Screen& s = ed.screen;
   s.window(1, 1, Screen::kCols, 1);
   set_message_colours(ed);
-  s.write(kKeyHelp);
-  s.write(std::to_string(ed.lines_max));
+  // A today's document's limit has five digits, which take the blank
+  // before them: the row's last column stays unwritten.
+  const std::string limit = std::to_string(std::min(ed.lines_max, kRunLinesMax - 1));
+  s.write(limit.size() < 5 ? kKeyHelp : kKeyHelp.substr(0, kKeyHelp.size() - 1));
+  s.write(limit);
   s.clear_to_eol();
   set_text_colours(ed);
   editor_window(ed);
@@ -164,13 +187,16 @@ void update_status(Editor& ed) {
 
   s.goto_xy(1, kStatusRow);
   set_message_colours(ed);
-  write_status(s, number_field(ed.cur_line, 5) + number_field(ed.cur_col, 3) +
-                      number_field(ed.line_count, 5) + std::string(20, ' '));
+  // Lines of the file; the column is the row's.
+  const auto file_line = [&](int line) { return file_line_of(ed, line); };
+  write_status(s, number_field(file_line(ed.cur_line), 5) + number_field(ed.cur_col, 3) +
+                      number_field(file_line_count(ed), 5) + std::string(20, ' '));
   if (ed.bg_colour == ed.math_bg) write_status_at(s, 15, "$");
   write_status_at(s, 74, balance_fields(ed));
   if (ed.block.block_start > 0) {
-    const int export_line = ed.cur_line - ed.block.block_start + 1 + ed.body_start;
-    write_status_at(s, 17, number_field(ed.block.block_start, 4) + number_field(ed.block.block_end, 5) +
+    const int start = file_line(ed.block.block_start);
+    const int export_line = file_line(ed.cur_line) - start + 1 + file_line(ed.body_start);
+    write_status_at(s, 17, number_field(start, 4) + number_field(file_line(ed.block.block_end), 5) +
                                number_field(export_line, 6));
   }
   const int countdown = ed.autosave_limit - ed.keys_since_save;
@@ -223,5 +249,6 @@ void rewrite_current_line(Editor& ed, int from) {
   // A line of 80 characters fills its row; clearing after it would clear
   // the row below.
   if (line.size() < size_t(kLineMax)) s.clear_to_eol();
+  draw_run_mark(ed, ed.scr_row, ed.cur_line);
   if (highlighted) s.low_video();
 }

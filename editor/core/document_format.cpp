@@ -7,5 +7,8 @@ TextFormat document_format(const Editor& ed) {
   if (!format.ascii) return format;
   // Plain ASCII reads the same in every encoding: the one it declares.
   format.encoding = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
+  // A today's document that declares nothing is read by TeX as UTF-8, and
+  // what is typed into it is written so.
+  if (format.encoding == Encoding::CodePage && ed.doc_kind == DocumentKind::Today) format.encoding = Encoding::Utf8;
   return format;
 }

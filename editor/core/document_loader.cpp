@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/declared_encoding.h"
 #include "common/eight_bit_encodings.h"
 #include "common/encoded_file.h"
 #include "common/hand_over.h"
@@ -16,11 +17,12 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
+#include "editor/core/runs.h"
+#include "editor/core/saving.h"
 
 namespace {
 
 constexpr size_t kDocumentBuffer = 24768;
-constexpr size_t kReadWidth = 255;   // a line is read this far, then judged
 constexpr size_t kLongestLine = 79;
 constexpr int kBodySearchLines = 100;
 constexpr int kDocumentPrefixSlot = 2592;
@@ -45,13 +47,6 @@ void make_from_template(Editor& ed) {
   ed.math_bg = colour >= '0' && colour <= '9' ? colour - '0' : 4;
   ed.math_state = 0;
   ed.modified = true;
-}
-
-// A document of the largest size that can be loaded gets its position line
-// as line lines_max when it is saved; that line does not count against the
-// limit, or the editor could not load back what it saved.
-bool is_closing_position_line(EncodedReader& file, const std::string& line, int number, int lines_max) {
-  return number == lines_max && file.at_eof() && parse_position_line(line).has_value();
 }
 
 bool within(int value, int low, int high) { return value >= low && value <= high; }
@@ -133,6 +128,21 @@ std::optional<PositionFields> stored_position_fields(const std::string& doc_name
   return line ? parse_position_line(*line) : std::nullopt;
 }
 
+// A today's document's stored position names the file's lines and the
+// places in them: they are found again among the rows.
+void position_from_file_lines(Editor& ed) {
+  const RowPlace cursor = row_of_offset(ed, ed.cur_line, ed.cur_col - 1);
+  ed.cur_line = cursor.line;
+  ed.cur_col = cursor.col;
+  const RowPlace jump = row_of_offset(ed, ed.jump_line, ed.jump_col - 1);
+  ed.jump_line = jump.line;
+  ed.jump_col = jump.col;
+  if (ed.block.block_start != 0) {
+    ed.block.block_start = first_row_of(ed, ed.block.block_start);
+    ed.block.block_end = run_last_row(ed, first_row_of(ed, ed.block.block_end));
+  }
+}
+
 void position_editor(Editor& ed, const LoadReport& report) {
   if (report.from_template) {
     set_document_defaults(ed);
@@ -143,7 +153,7 @@ void position_editor(Editor& ed, const LoadReport& report) {
       ed.line_count >= 1 ? parse_position_line(last.view()) : std::nullopt;
   // A converted document keeps its position line beside it; one that an
   // earlier save left in it is read once, and dropped.
-  const std::optional<PositionFields> stored = fields || ed.doc_format.encoding == Encoding::CodePage
+  const std::optional<PositionFields> stored = fields || position_line_in_file(ed)
                                                    ? std::nullopt
                                                    : stored_position_fields(ed.doc_name);
   ed.goto_arg = ed.line_arg;
@@ -154,6 +164,7 @@ void position_editor(Editor& ed, const LoadReport& report) {
   } else if (stored) {
     give_one_line(ed);
     apply_position_line(ed, *stored);
+    if (holds_runs(ed) && file_line_count(ed) >= stored->line_count) position_from_file_lines(ed);
   } else {
     give_one_line(ed);
     cursor_to_last_line(ed);
@@ -167,42 +178,63 @@ void place_on_goto_line(Editor& ed) {
   if (ed.goto_arg == 0) return;
   ed.scr_row = kTextRows;
   ed.cur_col = 1;
-  ed.cur_line = ed.goto_arg > 0 ? ed.goto_arg : ed.block.block_start - ed.goto_arg - ed.body_start - 1;
+  // A negative line is line -goto_arg of the block export, which holds the
+  // preamble, the block and the last line; of a today's document, whole
+  // lines of the file.
+  const int block_line = -ed.goto_arg - file_line_of(ed, ed.body_start);
+  const int line = ed.goto_arg > 0 ? ed.goto_arg : file_line_of(ed, ed.block.block_start) + block_line - 1;
+  ed.cur_line = first_row_of(ed, line);
 }
 
-// Fills lines 1 to line_count from the file, up to the first line that
-// refuses the document. A file in an 8-bit encoding (`eight_bit`, else the
-// code page) is read as bytes and converted here.
+// Fills lines 1 to line_count from the file, a line of 80 characters or
+// more as a run of rows, up to a character the code page lacks or the
+// most rows a document may have. A file in an 8-bit encoding
+// (`eight_bit`, else the code page) is read as bytes and converted here.
 LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Encoding::CodePage) {
   LoadReport report;
   ed.line_count = 0;
   std::string line, converted;
   Unplaceable bad;
   while (!file.at_eof()) {
-    file.read_line(line, kReadWidth, &bad);
+    file.read_line(line, std::string::npos, &bad);
     if (eight_bit != Encoding::CodePage) {
       converted.clear();
       bad = append_codepage_from_eight_bit(converted, line, eight_bit);
       line.swap(converted);
     }
-    if (ed.line_count + 1 >= ed.lines_max && !is_closing_position_line(file, line, ed.line_count + 1, ed.lines_max)) {
-      report.too_many_lines = true;
-      break;
-    }
-    // A character the code page lacks beyond column 79 stands in a line
-    // that is too long anyway.
-    if (bad.column != 0 && bad.column <= kLongestLine) {
-      report.unplaceable_line = ed.line_count + 1;
+    ++report.file_lines;
+    if (bad.column != 0) {
+      report.unplaceable_line = report.file_lines;
       report.unplaceable = bad;
       break;
     }
-    if (line.size() > kLongestLine || bad.column != 0) {
-      report.long_line = ed.line_count + 1;
+    if (line.size() > kLongestLine && report.long_line == 0) report.long_line = report.file_lines;
+    const std::vector<std::string_view> rows = run_rows(line);
+    if (ed.line_count + int(rows.size()) >= kRunLinesMax) {
+      report.too_many_lines = true;
       break;
     }
-    ed.line_table[++ed.line_count] = line;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      ed.line_table[++ed.line_count] = rows[r];
+      ed.line_table.set_continued(ed.line_count, r + 1 < rows.size());
+    }
   }
   return report;
+}
+
+bool ends_with_position_line(const Editor& ed) {
+  return ed.line_count >= 1 && parse_position_line(ed.line_table[ed.line_count].view()).has_value();
+}
+
+// A code-page document keeps the limits of the line store: no line of 80
+// characters or more, fewer than lines_max lines (a position line that is
+// line lines_max and the last apart, or the editor could not load back
+// what it saved). A today's document only has the rows' limit.
+void apply_code_page_limits(const Editor& ed, LoadReport& report) {
+  if (report.refused()) return;
+  if (report.long_line != 0) return;
+  const int n = report.file_lines, max = ed.code_page_store.lines_max;
+  if (n >= max && !(n == max && ends_with_position_line(ed))) report.too_many_lines = true;
 }
 
 // The message stays on the screen for the driver, and is kept for the
@@ -240,6 +272,8 @@ std::string hex(char32_t c) {
 
 LoadReport load_document(Editor& ed) {
   EncodedReader file("document", kDocumentBuffer);
+  ed.doc_kind = DocumentKind::CodePage;
+  set_store_limits(ed, false);
   if (!file.open_unscanned(ed.doc_name)) {
     ed.line_count = 0;
     LoadReport report;
@@ -266,10 +300,12 @@ LoadReport load_document(Editor& ed) {
     }
   }
   ed.doc_format = file.format();
-  // A text in the code page may declare one of the older 8-bit encodings;
-  // then it is read again through it (plain ASCII reads the same).
+  // A text in the code page may declare one of the older 8-bit encodings,
+  // or, a chapter, belong to a document that does; then it is read again
+  // through it (plain ASCII reads the same).
   if (ed.doc_format.encoding == Encoding::CodePage) {
-    const Encoding declared = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
+    Encoding declared = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
+    if (declared == Encoding::CodePage && !ed.doc_format.ascii) declared = root_eight_bit_encoding(ed.doc_name);
     if (declared == Encoding::Latin2 || declared == Encoding::Cp1250) {
       ed.doc_format.encoding = declared;
       if (!ed.doc_format.ascii) {
@@ -280,7 +316,19 @@ LoadReport load_document(Editor& ed) {
   }
   ed.doc_format.last_line_ended = file.line_ended();
   file.close();
+  ed.doc_kind = document_kind(ed.doc_format, ends_with_position_line(ed));
+  set_store_limits(ed, ed.doc_kind == DocumentKind::Today);
+  if (ed.doc_kind == DocumentKind::CodePage) {
+    apply_code_page_limits(ed, report);
+  } else {
+    report.long_line = 0;
+  }
   return report;
+}
+
+DocumentKind document_kind(const TextFormat& format, bool position_line) {
+  if (position_line) return DocumentKind::CodePage;
+  return format.encoding != Encoding::CodePage || format.ascii ? DocumentKind::Today : DocumentKind::CodePage;
 }
 
 std::string_view body_start_text(const Editor& ed) {
@@ -330,7 +378,7 @@ void apply_position_line(Editor& ed, const PositionFields& f) {
   ed.text_layout = f.text_layout;
   ed.math_state = f.math_state;
   // A file shortened by another program: the recorded places may be gone.
-  if (ed.line_count < f.line_count) {
+  if (file_line_count(ed) < f.line_count) {
     cursor_to_last_line(ed);
     set_document_defaults(ed);
   }
@@ -391,6 +439,7 @@ bool document_load_cycle(Editor& ed) {
     ed.block.block_start = 0;
     ed.block.block_end = -1;
   }
+  draw_key_help_line(ed);
   set_text_colours(ed);
   place_on_goto_line(ed);
   if (ed.cur_line > ed.line_count || ed.cur_line < 1) ed.cur_line = ed.line_count;

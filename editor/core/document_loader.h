@@ -7,6 +7,7 @@
 
 #include "common/text_encoding.h"
 #include "common/position_line.h"
+#include "editor/core/editor.h"
 
 struct Editor;
 
@@ -19,6 +20,7 @@ struct Editor;
 // directory, a FIFO, a device), which a new document must not be saved
 // over either.
 struct LoadReport {
+  int file_lines = 0;  // the file's lines read
   bool from_template = false;
   bool too_many_lines = false;
   int long_line = 0;
@@ -32,6 +34,11 @@ struct LoadReport {
 // The document's stand-ins are shown as the characters they stand for,
 // the other bytes of their range as their glyphs, and typed keys give them.
 void show_stand_ins(Editor& ed);
+
+// A document with a position line in it keeps the rules of the code page;
+// one without keeps its bytes when it is UTF-8, declares an 8-bit
+// encoding, or is plain ASCII.
+DocumentKind document_kind(const TextFormat& format, bool position_line);
 
 // Fills lines 1 to line_count from doc_name, or from the formula file's
 // template when the file cannot be opened.

@@ -118,6 +118,13 @@ struct LogView {
   std::array<ShortString<kLogPieceWidth>, kLogPageRows> page{};
 };
 
+// A code-page document keeps every rule of the DOS editor: lines of at
+// most 79 characters, 3000 lines, the position line in the file. A today's
+// document (UTF-8, a declared 8-bit encoding, ASCII without a position
+// line) keeps its bytes: a long line is a run of rows, and every line the
+// user or TeX is told of is a line of the file.
+enum class DocumentKind : uint8_t { CodePage, Today };
+
 struct Editor {
   Editor(Screen& screen_, KeySource& keys_) : screen(screen_), keys(keys_) {}
   Editor(const Editor&) = delete;
@@ -139,6 +146,7 @@ struct Editor {
   int lines_alloc = 0;
   int lines_max = 0;
   int lines_warn = 0;
+  LineStoreSize code_page_store{};  // the limits of a code-page document
   int line_count = 0;
   int cur_line = 0;
   int scr_row = 0;
@@ -221,6 +229,7 @@ struct Editor {
   // The document file's encoding and line ends as it was read; the text
   // in the line table is always in the code page.
   TextFormat doc_format;
+  DocumentKind doc_kind = DocumentKind::CodePage;
 
   // File dialogs and the log viewer
   int pick_index = 1;  // the pick list's highlighted entry, kept for the next Alt+N

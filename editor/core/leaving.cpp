@@ -11,6 +11,7 @@
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/runs.h"
 #include "editor/core/saving.h"
 
 namespace {
@@ -186,7 +187,7 @@ void leave(Editor& ed, const LeaveKey& key) {
   const Outcome outcome =
       key.saving == Saving::Save ? leave_saving(ed, key, again) : leave_asking(ed, key, again, prompt_window_active);
   if (!outcome.left) return;
-  hand_over_cursor_place({ed.doc_name, ed.cur_line});
+  hand_over_cursor_place({ed.doc_name, file_line_of(ed, ed.cur_line)});
   ed.failed_leave_key = 0;
   clear_for_driver(ed, key.clearing, prompt_window_active);
   ed.ending = true;

@@ -12,31 +12,52 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<Line>, "lines are moved and cleared as bytes");
 
-Line* cleared_lines(size_t count) {
-  auto* lines = static_cast<Line*>(std::calloc(count, sizeof(Line)));
-  if (!lines) throw std::bad_alloc();
-  return lines;
+template <class T>
+T* cleared(size_t count) {
+  auto* items = static_cast<T*>(std::calloc(count, sizeof(T)));
+  if (!items) throw std::bad_alloc();
+  return items;
 }
 
 }  // namespace
 
 void LineTable::allocate(int lines_alloc) {
   size_ = size_t(lines_alloc + kLinesBeforeFirst + 1);
-  lines_.reset(cleared_lines(size_));
+  lines_.reset(cleared<Line>(size_));
+  continued_.reset(cleared<uint8_t>(size_));
 }
 
 void LineTable::ensure(int index) {
   if (index <= highest()) return;
   const size_t size = size_t(index + kLinesBeforeFirst + 1);
-  Line* grown = cleared_lines(size);
-  if (size_ > 0) std::memcpy(grown, lines_.get(), size_ * sizeof(Line));
+  Line* grown = cleared<Line>(size);
+  auto* marks = cleared<uint8_t>(size);
+  if (size_ > 0) {
+    std::memcpy(grown, lines_.get(), size_ * sizeof(Line));
+    std::memcpy(marks, continued_.get(), size_);
+  }
   lines_.reset(grown);
+  continued_.reset(marks);
   size_ = size;
+}
+
+int LineTable::continued_count(int last) const {
+  if (last < 1) return 0;
+  const uint8_t* first = &continued_[size_t(1 + kLinesBeforeFirst)];
+  return int(std::count(first, first + last, uint8_t(1)));
 }
 
 void LineTable::move_lines(int from, int to, int dest) {
   if (to < from || dest == from) return;
   std::memmove(&(*this)[dest], &(*this)[from], size_t(to - from + 1) * sizeof(Line));
+  std::memmove(&continued_[size_t(dest + kLinesBeforeFirst)], &continued_[size_t(from + kLinesBeforeFirst)],
+               size_t(to - from + 1));
+}
+
+void LineTable::remove_lines(int from, int to, int last) {
+  if (to < from) return;
+  if (from > 1 && !continued(to)) set_continued(from - 1, false);
+  move_lines(to + 1, last, from);
 }
 
 LineStoreSize line_store_size(int64_t free_bytes) {
@@ -53,12 +74,18 @@ LineStoreSize line_store_size(int64_t free_bytes) {
   return {alloc, alloc - kLineReserve, alloc - kLineReserve - 1};
 }
 
-void allocate_line_store(Editor& ed, int64_t free_bytes) {
-  const LineStoreSize size = line_store_size(free_bytes);
+void set_store_limits(Editor& ed, bool today) {
+  const LineStoreSize size =
+      today ? LineStoreSize{kRunLinesMax + kLineReserve, kRunLinesMax, kRunLinesMax - 1} : ed.code_page_store;
   ed.lines_alloc = size.lines_alloc;
   ed.lines_max = size.lines_max;
   ed.lines_warn = size.lines_warn;
-  ed.line_table.allocate(ed.lines_alloc);
+}
+
+void allocate_line_store(Editor& ed, int64_t free_bytes) {
+  ed.code_page_store = line_store_size(free_bytes);
+  set_store_limits(ed, false);
+  ed.line_table.allocate(std::max(ed.lines_alloc, kRunLinesMax + kLineReserve));
   ed.line_count = 0;
 }
 
@@ -77,6 +104,7 @@ void open_lines(Editor& ed, int n) {
   // than letting the document run off its end.
   ed.line_table.ensure(ed.line_count + n);
   ed.line_table.move_lines(ed.cur_line, ed.line_count, ed.cur_line + n);
+  for (int i = ed.cur_line; i < ed.cur_line + n; ++i) ed.line_table.set_continued(i, false);
   ed.line_count += n;
 }
 
@@ -92,10 +120,11 @@ void close_lines(Editor& ed, int n) {
     if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end -= n;
   }
   if (ed.cur_line + n - 1 < ed.line_count) {
-    ed.line_table.move_lines(ed.cur_line + n, ed.line_count, ed.cur_line);
+    ed.line_table.remove_lines(ed.cur_line, ed.cur_line + n - 1, ed.line_count);
     ed.line_count -= n;
   } else {
     ed.line_count = ed.cur_line - 1;
+    if (ed.line_count >= 1) ed.line_table.set_continued(ed.line_count, false);
   }
 }
 
@@ -109,18 +138,20 @@ void delete_block_lines(Editor& ed, int n) {
     ed.line_count = 1;
     ed.cur_line = 1;
     ed.line_table[1].clear();
+    ed.line_table.set_continued(1, false);
     ed.scr_row = 23;
     ed.env_balance = 0;
     ed.brace_balance = 0;
     return;
   }
   if (ed.cur_line + n - 1 < ed.line_count) {
-    ed.line_table.move_lines(ed.cur_line + n, ed.line_count, ed.cur_line);
+    ed.line_table.remove_lines(ed.cur_line, ed.cur_line + n - 1, ed.line_count);
     ed.line_count -= n;
     if (ed.cur_line > 1) --ed.cur_line;
     ed.scr_row = 23;
   } else if (ed.cur_line > 1) {
     --ed.cur_line;
     ed.line_count = ed.cur_line;
+    ed.line_table.set_continued(ed.line_count, false);
   }
 }

@@ -1,5 +1,7 @@
 // The document in memory: a table of lines of at most 80 characters,
-// indexed from -23 to lines_alloc. Lines -23 to 0 stay empty so that a
+// indexed from -23 to lines_alloc. A line of a today's document that is
+// too long for a row is held as a run of lines, each but the last marked
+// as continued on the next; the marks move with the lines. Lines -23 to 0 stay empty so that a
 // window starting above line 1 shows empty rows; lines_max + 1 to
 // lines_alloc are a reserve of 300 lines, whose top end holds the stored
 // block. Lines are fixed-size values, so moving a range of them is one
@@ -19,6 +21,10 @@ struct Editor;
 constexpr int kLinesBeforeFirst = 23;  // rows before line 1: -23 to 0
 constexpr int kLineReserve = 300;      // lines_alloc - lines_max
 constexpr int kLinesCeiling = 3300;    // lines_alloc at most
+// A today's document may have up to this many lines (screen lines, the
+// position line's five digits): the table is reserved for them all, and
+// memory is taken only for the lines a document reaches.
+constexpr int kRunLinesMax = 100000;
 
 class LineTable {
  public:
@@ -31,18 +37,30 @@ class LineTable {
   Line& operator[](int i) { return lines_[size_t(i + kLinesBeforeFirst)]; }
   const Line& operator[](int i) const { return lines_[size_t(i + kLinesBeforeFirst)]; }
 
-  // Copies lines from..to (inclusive) to start at `dest`; the ranges may
-  // overlap.
+  // Whether line i continues on line i + 1 (one line of the file).
+  bool continued(int i) const { return continued_[size_t(i + kLinesBeforeFirst)] != 0; }
+  void set_continued(int i, bool on) { continued_[size_t(i + kLinesBeforeFirst)] = on; }
+  // How many of lines 1..last are marked as continued.
+  int continued_count(int last) const;
+
+  // Copies lines from..to (inclusive), with their marks, to start at
+  // `dest`; the ranges may overlap.
   void move_lines(int from, int to, int dest);
+  // Lines from..to leave the table, the lines after them up to `last`
+  // moving up. The line before them went on into them; it goes on into
+  // what follows only when the last line taken went on too, so that
+  // taking the rows that end a long line ends it on the row before.
+  void remove_lines(int from, int to, int last);
 
  private:
   struct Free {
-    void operator()(Line* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
   };
   // All-zero bytes are empty lines, so the table comes from calloc: a large
   // block arrives from the system already cleared, and the lines no
   // document reaches are never touched.
   std::unique_ptr<Line[], Free> lines_;
+  std::unique_ptr<uint8_t[], Free> continued_;
   size_t size_ = 0;
 };
 
@@ -56,12 +74,17 @@ struct LineStoreSize {
 // kept back and each line counts 80 bytes, up to 3300 lines.
 LineStoreSize line_store_size(int64_t free_bytes);
 
+// The limits of the store for a document of `kind`: those of the free
+// memory for a code-page document, kRunLinesMax rows for a today's one.
+void set_store_limits(Editor& ed, bool today);
+
 // Sizes and allocates the store, empties it (line_count 0) and clears the
 // lines -23 to 1.
 void allocate_line_store(Editor& ed, int64_t free_bytes);
 
 // Shifts lines cur_line..line_count up by n; lines cur_line to
-// cur_line + n - 1 keep copies of their old text. Moves the block, the jump
+// cur_line + n - 1 keep copies of their old text, each a line of its own
+// (not continued): the old line cur_line keeps its mark. Moves the block, the jump
 // mark and the last-edit position with the text.
 void open_lines(Editor& ed, int n);
 

@@ -1,5 +1,6 @@
 #include "editor/core/saving.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/editor.h"
+#include "editor/core/runs.h"
 #include "common/position_line.h"
 
 namespace {
@@ -126,9 +128,13 @@ void write_document(const Editor& ed, TextWriter& out, int colour) {
   write_text_start(out, format);
   const bool with_position_line = !ed.no_position_line && position_line_in_file(ed);
   // The file's last line ends as it did when the document was read.
+  // The rows of a run are one line of the file: a row marked as continued
+  // has no line end of its own.
   const int last = with_position_line ? ed.line_count + 1 : ed.line_count;
-  for (int i = 1; i <= ed.line_count; ++i)
-    write_encoded_line(out, ed.line_table[i].view(), format, i != last || format.last_line_ended);
+  for (int i = 1; i <= ed.line_count; ++i) {
+    const bool ended = i == last ? format.last_line_ended : i == ed.line_count || !ed.line_table.continued(i);
+    write_encoded_line(out, ed.line_table[i].view(), format, ended);
+  }
   if (with_position_line)
     write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);
 }
@@ -137,6 +143,32 @@ std::string backup_name(std::string_view doc_name) {
   if (!doc_name.starts_with('/')) return kBackupFile;
   return std::string(doc_name.substr(0, doc_name.rfind('/') + 1)) + kBackupFile;
 }
+
+namespace {
+
+// A column of a today's document's position: the place in the file's line,
+// as far as the field holds it.
+int column_in_line(const Editor& ed, int line, int col) {
+  constexpr int kWidestColumn = 999;
+  return std::min(offset_in_line(ed, line, col) + 1, kWidestColumn);
+}
+
+// A today's document's position speaks of the file's lines, as TeX, git
+// and the driver do.
+PositionFields in_file_lines(const Editor& ed, PositionFields f) {
+  f.cur_col = column_in_line(ed, ed.cur_line, ed.cur_col);
+  f.cur_line = file_line_of(ed, ed.cur_line);
+  f.line_count = file_line_count(ed);
+  if (f.block_start != 0) {
+    f.block_start = file_line_of(ed, f.block_start);
+    f.block_end = file_line_of(ed, f.block_end);
+  }
+  f.jump_col = column_in_line(ed, ed.jump_line, ed.jump_col);
+  f.jump_line = file_line_of(ed, ed.jump_line);
+  return f;
+}
+
+}  // namespace
 
 PositionFields position_fields(const Editor& ed, int colour) {
   PositionFields f;
@@ -158,7 +190,7 @@ PositionFields position_fields(const Editor& ed, int colour) {
   f.bg_field = colour;
   f.text_layout = ed.text_layout;
   f.math_state = ed.math_state;
-  return f;
+  return holds_runs(ed) ? in_file_lines(ed, f) : f;
 }
 
 void show_file_error(Editor& ed, const RuntimeError& error, std::string_view name) {

@@ -31,18 +31,23 @@ void move_row_down(Editor& ed) {
 // Joins the next line to the current one, which is neither empty nor
 // longer than 78 characters; the cursor goes to the end of the line it
 // ends on.
+// Rows of one run are one line of the file already: they are joined as
+// they stand, with no blank between them and no indentation taken.
 void join_with_next(Editor& ed) {
+  const bool one_line = ed.line_table.continued(ed.cur_line);
   std::string joined = current_line(ed).str();
-  if (joined.back() != ' ') joined += ' ';
+  if (joined.back() != ' ' && !one_line) joined += ' ';
   const std::string next = ed.line_table[ed.cur_line + 1].str();
-  const int indent = leading_spaces(next);
+  const int indent = one_line ? 0 : leading_spaces(next);
   joined += next.substr(size_t(indent));
 
   if (joined.size() < size_t(kLineMax)) {
+    const bool next_goes_on = ed.line_table.continued(ed.cur_line + 1);
     current_line(ed) = joined;
     ++ed.cur_line;
     close_lines(ed, 1);
     --ed.cur_line;
+    ed.line_table.set_continued(ed.cur_line, next_goes_on);
   } else {
     const int p = join_break(joined);
     current_line(ed) = joined.substr(0, size_t(p));

@@ -8,6 +8,7 @@
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/runs.h"
 #include "editor/editing/break_position.h"
 #include "editor/editing/typing_aids.h"
 
@@ -102,6 +103,50 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
   redraw_text(ed);
 }
 
+// The rows a run's grown row is broken into, each at most 79 characters,
+// by the rule of the automatic wrap; no character is added or dropped.
+std::vector<std::string> run_breaks(std::string work) {
+  std::vector<std::string> rows;
+  while (int(work.size()) > kTypedLineMax) {
+    const int p = insert_break(work);
+    rows.push_back(work.substr(0, size_t(p)));
+    work.erase(0, size_t(p));
+  }
+  rows.push_back(std::move(work));
+  return rows;
+}
+
+// In a today's document a row that grows too long goes on on the next row
+// of its line: what the wrap carries flows into the next row of the run
+// when that has room, else onto new rows, so that the line of the file
+// keeps every byte. `work` is the row as typed, `cursor` the characters
+// before the cursor in it.
+void wrap_in_run(Editor& ed, std::string work, int cursor) {
+  std::vector<std::string> rows = run_breaks(std::move(work));
+  const int line = ed.cur_line;
+  bool merged = false;
+  if (rows.size() > 1 && ed.line_table.continued(line) && line < ed.line_count) {
+    const Line& next = ed.line_table[line + 1];
+    if (rows.back().size() + next.size() <= size_t(kTypedLineMax)) {
+      rows.back() += next.view();
+      merged = true;
+    }
+  }
+  const int last = int(rows.size()) - 1;
+  const int opened = last - (merged ? 1 : 0);
+  ed.line_table[line] = rows[0];
+  if (opened > 0) open_lines(ed, opened);
+  for (int k = 1; k <= last; ++k) ed.line_table[line + k] = rows[size_t(k)];
+  for (int k = 0; k < last; ++k) ed.line_table.set_continued(line + k, true);
+
+  int row = 0;
+  while (row < last && cursor >= int(rows[size_t(row)].size())) cursor -= int(rows[size_t(row++)].size());
+  ed.cur_line = line + row;
+  move_rows_down(ed, row);
+  ed.cur_col = std::min(cursor + 1, kLineMax);
+  redraw_text(ed);
+}
+
 // The cut of a line broken in replace mode and where its second part
 // starts: a blank in column 80 is dropped.
 std::pair<int, int> replace_break(std::string_view work) {
@@ -138,8 +183,12 @@ void place_replacing(Editor& ed, int x, std::string_view text) {
     const std::string overwritten = ed.line_table[ed.cur_line].str().substr(size_t(x - 1), size_t(n));
     count_removed(ed, overwritten, int(overwritten.size()));
   }
-  if (x + n > kLineMax) return wrap_replacing(ed, x, text);
   std::string line = ed.line_table[ed.cur_line].str();
+  if (holds_runs(ed) && x - 1 + n > kTypedLineMax) {
+    line.replace(size_t(x - 1), size_t(n), text);
+    return wrap_in_run(ed, line, x - 1 + n);
+  }
+  if (x + n > kLineMax) return wrap_replacing(ed, x, text);
   line.replace(size_t(x - 1), size_t(n), text);
   ed.line_table[ed.cur_line] = line;
   rewrite_current_line(ed);
@@ -149,6 +198,11 @@ void place_replacing(Editor& ed, int x, std::string_view text) {
 
 void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
   const int length = int(ed.line_table[ed.cur_line].size()), n = int(text.size());
+  if (holds_runs(ed) && length + n > kTypedLineMax) {
+    std::string line = ed.line_table[ed.cur_line].str();
+    line.insert(size_t(x - 1), text);
+    return wrap_in_run(ed, line, x - 1 + n);
+  }
   if (x == kLineMax && text == " " && c1 != '\\') {
     // A blank typed in the last column starts a new line instead.
     open_lines_after(ed, {""});

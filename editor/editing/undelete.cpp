@@ -213,11 +213,12 @@ void delete_line(Editor& ed) {
   count_removed(ed, line.view(), int(line.size()));
   block_after_deleted_line(ed, deleted);
   if (ed.cur_line < ed.line_count) {
-    ed.line_table.move_lines(ed.cur_line + 1, ed.line_count, ed.cur_line);
+    ed.line_table.remove_lines(ed.cur_line, ed.cur_line, ed.line_count);
     --ed.line_count;
   } else {
     --ed.line_count;
     --ed.cur_line;
+    ed.line_table.set_continued(ed.cur_line, false);
   }
   // A jump mark on line 1 stays on line 1: there is no line before it.
   if (ed.jump_line >= ed.cur_line && ed.jump_line > 1) --ed.jump_line;

@@ -19,6 +19,7 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/leaving.h"
+#include "editor/core/runs.h"
 #include "editor/core/saving.h"
 #include "editor/tex/formula_block.h"
 
@@ -98,17 +99,21 @@ void write_export_file(const Editor& ed, const Frame& frame) {
       kBlockFile, "block export",
       [&](TextWriter& out) {
         const TextFormat format = document_format(ed);
-        auto write = [&](int i) { write_encoded_line(out, ed.line_table[i].view(), format); };
+        // Whole lines of the file: the runs that rows `from` to `to` are in.
+        auto write = [&](int from, int to) {
+          for (int i = run_first_row(ed, from); i <= to; i = run_last_row(ed, i) + 1)
+            write_encoded_line(out, run_text(ed, i), format);
+        };
         auto write_root = [&](const std::string& line) {
           out.write(line);
           out.write(line_end_bytes(format));
         };
         write_text_start(out, format);
-        for (int i = 1; i <= frame.preamble; ++i) write(i);
+        write(1, frame.preamble);
         for (size_t i = 0; i + 1 < frame.root_lines.size(); ++i) write_root(frame.root_lines[i]);
-        for (int i = ed.block.block_start; i <= ed.block.block_end; ++i) write(i);
+        write(ed.block.block_start, ed.block.block_end);
         if (frame.root_lines.empty()) {
-          write(ed.line_count);
+          write(ed.line_count, ed.line_count);
         } else {
           write_root(frame.root_lines.back());
         }

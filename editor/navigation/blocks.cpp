@@ -56,10 +56,13 @@ void copy_after_current(Editor& ed, const std::vector<int>& order) {
     ed.block.block_start += n;
     ed.block.block_end += n;
   }
+  // The copies keep the rows of a run together; the last of them ends its
+  // line, so that the text after it stays a line of its own.
   for (int i = 0; i < n; ++i) {
-    Line& copy = ed.line_table[ed.cur_line + 1 + i];
-    copy = ed.line_table[ed.block.block_start + order[size_t(i)] - 1];
-    count_line_in(ed, copy);
+    const int from = ed.block.block_start + order[size_t(i)] - 1, to = ed.cur_line + 1 + i;
+    ed.line_table[to] = ed.line_table[from];
+    ed.line_table.set_continued(to, i + 1 < n && ed.line_table.continued(from));
+    count_line_in(ed, ed.line_table[to]);
   }
   ed.cur_line += n;
 }

@@ -7,6 +7,7 @@
 #include "common/number_field.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "editor/core/runs.h"
 #include "editor/core/typed_text.h"
 #include "editor/tex/display_math.h"
 
@@ -148,8 +149,10 @@ void goto_line(Editor& ed) {
     update_status_name(ed);
     return;
   }
-  ed.jump_line = std::clamp(*number, kLowestMark, kHighestMark);
-  if (!in_document(ed, *number)) {
+  // The number names a line of the file: of a today's document, its first row.
+  const int row = first_row_of(ed, *number);
+  ed.jump_line = std::clamp(row, kLowestMark, kHighestMark);
+  if (!in_document(ed, row)) {
     show_line_not_found(ed, *number);
     ed.screen.goto_xy(here.col, ed.scr_row);
     return;

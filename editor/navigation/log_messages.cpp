@@ -11,6 +11,7 @@
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
+#include "editor/core/runs.h"
 #include "editor/navigation/file_dialogs.h"
 #include "editor/navigation/jumps.h"
 #include "editor/navigation/log_viewer.h"
@@ -62,6 +63,26 @@ bool is_regular_file(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// Where TeX stopped in line `line` of the file: at the end of what it had
+// read of the line (`context`, which TeX may begin with "..."), in the row
+// of the line's run that holds it; the line's first row when the text is
+// not found there.
+RowPlace place_of_message(const Editor& ed, int line, std::string_view context) {
+  const RowPlace first{first_row_of(ed, line), 1};
+  if (first.line > ed.line_count || run_first_row(ed, first.line) == run_last_row(ed, first.line)) return first;
+  std::string read = scan_format(context).encoding == Encoding::Utf8 ? name_for_screen(context) : std::string(context);
+  if (read.starts_with("...")) read.erase(0, 3);
+  const std::string text = run_text(ed, first.line);
+  const size_t at = read.empty() ? std::string::npos : text.find(read);
+  if (at == std::string::npos) return first;
+  return row_of_offset(ed, line, int(at + read.size()) - 1);
+}
+
+void go_to_message(Editor& ed, const TexLogMessage& m) {
+  const RowPlace place = place_of_message(ed, m.line, m.context);
+  show_found_place(ed, place.line, place.col);
+}
+
 }  // namespace
 
 namespace {
@@ -89,9 +110,12 @@ void show_typesetting_error(Editor& ed) {
   // error in the exported block) when the log names one; Alt+F5 goes on
   // from this error.
   ed.log_message = int(start);
-  show_on_status_row(
-      ed, (words.named_line ? "riadok " + std::to_string(ed.cur_line) + ": " : std::string("preklad zlyhal: ")) +
-              words.message);
+  // In a long line of a today's document, the row that holds the error.
+  const TexLogMessage& m = messages[start];
+  if (words.named_line && holds_runs(ed) && file_line_of(ed, ed.cur_line) == m.line) go_to_message(ed, m);
+  show_on_status_row(ed, (words.named_line ? "riadok " + std::to_string(file_line_of(ed, ed.cur_line)) + ": "
+                                           : std::string("preklad zlyhal: ")) +
+                             words.message);
 }
 
 void next_log_message_key(Editor& ed) {
@@ -111,7 +135,7 @@ void next_log_message_key(Editor& ed) {
   const std::string at_line = count + "riadok " + std::to_string(m.line) + ": " + words;
   const std::string path = path_of(log_path, m.file);
   if (same_file(path, ed.doc_name)) {
-    if (m.line <= ed.line_count) show_found_place(ed, m.line, 1);
+    if (m.line <= file_line_count(ed)) go_to_message(ed, m);
     return show_on_status_row(ed, at_line);
   }
   // A chapter of the document: the editor goes on in it.
