@@ -442,6 +442,10 @@ Encoding declared_encoding(std::string_view line) {
 
 bool declares_utf8(std::string_view line) { return declared_encoding(line) == Encoding::Utf8; }
 
+bool declares_code_page(std::string_view line) {
+  return line.substr(0, comment_start(line)).find("\\usepackage[kamenicky]{inputenc}") != std::string_view::npos;
+}
+
 Unplaceable append_codepage(std::string& out, std::string_view line) {
   const size_t start = out.size();
   const Unplaceable bad = convert_utf8(out, line, false, true).bad;

@@ -106,6 +106,9 @@ Encoding decide_encoding(bool valid, bool multibyte, bool declared);
 // the code page when it declares none.
 Encoding declared_encoding(std::string_view line);
 bool declares_utf8(std::string_view line);
+// Whether the line declares the code page: "\usepackage[kamenicky]{inputenc}"
+// outside a comment.
+bool declares_code_page(std::string_view line);
 // The encoding that the first of the first 100 of `count` lines, given by
 // `line_at(i)` (i from 1), declares; the code page when none does.
 template <class LineAt>

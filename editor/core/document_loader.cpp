@@ -226,6 +226,13 @@ bool ends_with_position_line(const Editor& ed) {
   return ed.line_count >= 1 && parse_position_line(ed.line_table[ed.line_count].view()).has_value();
 }
 
+// One of the first 100 lines declares the code page.
+bool declares_code_page_early(const Editor& ed) {
+  for (int i = 1; i <= ed.line_count && i <= kDeclarationLines; ++i)
+    if (declares_code_page(ed.line_table[i].view())) return true;
+  return false;
+}
+
 // A code-page document keeps the limits of the line store: no line of 80
 // characters or more, fewer than lines_max lines (a position line that is
 // line lines_max and the last apart, or the editor could not load back
@@ -316,7 +323,7 @@ LoadReport load_document(Editor& ed) {
   }
   ed.doc_format.last_line_ended = file.line_ended();
   file.close();
-  ed.doc_kind = document_kind(ed.doc_format, ends_with_position_line(ed));
+  ed.doc_kind = document_kind(ed.doc_format, ends_with_position_line(ed) || declares_code_page_early(ed));
   set_store_limits(ed, ed.doc_kind == DocumentKind::Today);
   if (ed.doc_kind == DocumentKind::CodePage) {
     apply_code_page_limits(ed, report);
@@ -326,8 +333,8 @@ LoadReport load_document(Editor& ed) {
   return report;
 }
 
-DocumentKind document_kind(const TextFormat& format, bool position_line) {
-  if (position_line) return DocumentKind::CodePage;
+DocumentKind document_kind(const TextFormat& format, bool code_page_marked) {
+  if (code_page_marked) return DocumentKind::CodePage;
   return format.encoding != Encoding::CodePage || format.ascii ? DocumentKind::Today : DocumentKind::CodePage;
 }
 

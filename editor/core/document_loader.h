@@ -35,10 +35,11 @@ struct LoadReport {
 // the other bytes of their range as their glyphs, and typed keys give them.
 void show_stand_ins(Editor& ed);
 
-// A document with a position line in it keeps the rules of the code page;
-// one without keeps its bytes when it is UTF-8, declares an 8-bit
-// encoding, or is plain ASCII.
-DocumentKind document_kind(const TextFormat& format, bool position_line);
+// A document marked as one in the code page (a position line in it, or a
+// declaration of the code page) keeps the rules of the code page; any
+// other keeps its bytes when it is UTF-8, declares an 8-bit encoding, or
+// is plain ASCII.
+DocumentKind document_kind(const TextFormat& format, bool code_page_marked);
 
 // Fills lines 1 to line_count from doc_name, or from the formula file's
 // template when the file cannot be opened.

@@ -27,6 +27,10 @@ inline constexpr const char* kSettings = "matem. farba/klavesy/mat.klav.: 6 1 2 
 inline const std::vector<std::string> kTemplate = {"\\documentclass{article}", "\\usepackage{x}", "",
                                                    "\\begin{document}", "\\end{document}"};
 
+// A line that makes an ASCII document one in the code page, with the
+// rules of the DOS editor (a position line in the file, no long lines).
+inline const std::string kCodePageLine = "\\usepackage[kamenicky]{inputenc}";
+
 inline void write_lines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
   for (const std::string& l : lines) out << l << "\r\n";
@@ -84,6 +88,13 @@ class InScratchDir : public ::testing::Test {
   const std::filesystem::path dir_ = scratch_.path();
   std::filesystem::path old_cwd_;
 };
+
+// The rules of a document in the code page for the document just loaded,
+// as if its file had carried a position line.
+inline void read_as_code_page(Editor& ed) {
+  ed.doc_kind = DocumentKind::CodePage;
+  set_store_limits(ed, false);
+}
 
 // An editor on an in-memory screen, on the heap (the tables are large).
 struct EditorOnScreen {

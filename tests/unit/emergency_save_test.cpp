@@ -52,9 +52,9 @@ class EmergencySave : public InScratchDir {
 };
 
 TEST_F(EmergencySave, UnsavedTextGoesBesideTheDocumentWithItsPositionLine) {
-  write_lines("doc.tex", {"first", "second"});
+  write_lines("doc.tex", {kCodePageLine, "second"});
   EXPECT_EQ(run_until_hang_up("doc.tex", "<C-End><End>more"), "neulozeny text je v subore doc.tex.save");
-  EXPECT_EQ(read_lines("doc.tex"), (Lines{"first", "second"})) << "the document is not touched";
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "second"})) << "the document is not touched";
   EXPECT_FALSE(fs::exists("zzzzzzzz.~~~"));
   const Lines saved = read_lines("doc.tex.save");
   ASSERT_EQ(saved.size(), 3u);

@@ -253,6 +253,7 @@ TEST_F(FileDialogs, AStoredBlockKeepsWhatFitsAboveTheDocument) {
   write_lines("beta.tex", {"b1"});
   auto run = open("<Esc><Enter>");
   Editor& ed = *run->ed;
+  read_as_code_page(ed);  // whose table has a reserve of 300 lines
   for (int i = 1; i <= 2900; ++i) ed.line_table[i] = "L" + std::to_string(i);
   ed.line_count = 2900;
   ed.block.block_start = 1;
@@ -300,6 +301,7 @@ TEST_F(InsertFile, InsertsAfterTheCurrentLineWithBlockMarksAndCounters) {
 TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
   test_files::write_bytes("kap.tex", "vlo\xc5\xbe" "en\xc3\xa9\n\xe2\x82\xac\n");  // vložené, €
   auto run = open_on_line_2("<S-F7>kap<Enter>");
+  read_as_code_page(*run->ed);
   insert_file_key(*run->ed);
   EXPECT_EQ(document(*run->ed), (Lines{"one", "two", codepage::utf8_to_kam("vložené"), "?", "three"}));
 }

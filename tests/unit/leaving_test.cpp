@@ -20,9 +20,10 @@ enum class Cleared { Screen, Window, Nothing };
 
 class Leaving : public InScratchDir {
  protected:
-  // An editor on doc.tex ("old", "x & y") with line 1 changed to "new".
+  // An editor on doc.tex (a document in the code page: kCodePageLine,
+  // "x & y") with line 1 changed to "new".
   std::unique_ptr<EditorOnScreen> open_changed(std::string_view script = "") {
-    write_lines("doc.tex", {"old", "x & y"});
+    write_lines("doc.tex", {kCodePageLine, "x & y"});
     auto run = std::make_unique<EditorOnScreen>(script);
     EXPECT_TRUE(start_editor(*run->ed, {"doc.tex", "f.frm"}));
     EXPECT_TRUE(document_load_cycle(*run->ed));
@@ -77,7 +78,7 @@ TEST_F(Leaving, EachKeyWritesItsCodeSavesOrAsksAndClears) {
       const int recorded = parse_position_line(doc[2])->next_action;
       EXPECT_EQ(recorded, *c.answer ? 0 : c.code) << c.name;
     } else {
-      EXPECT_EQ(doc, (Lines{"old", "x & y"})) << c.name;
+      EXPECT_EQ(doc, (Lines{kCodePageLine, "x & y"})) << c.name;
     }
     switch (c.cleared) {
       case Cleared::Screen:
@@ -109,7 +110,7 @@ TEST_F(Leaving, AskingKeysDoNotAskAnUnchangedDocument) {
   run->ed->modified = false;
   ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
   EXPECT_TRUE(run->ed->ending);
-  EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"}));
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
   EXPECT_EQ(read_lines("corob.tmz")[0], "  11   1");
 }
 
@@ -127,7 +128,7 @@ TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
     EXPECT_TRUE(ed.ending) << int(key);
     EXPECT_FALSE(ed.formula_dirty) << int(key);
     EXPECT_EQ(read_lines("f.frm")[285], "n777") << int(key);
-    EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"})) << int(key);
+    EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"})) << int(key);
   }
   {  // the formula file cannot be written: the editor stays
     auto run = open_changed("k");
@@ -193,7 +194,7 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     EXPECT_FALSE(run->ed->ending);
     EXPECT_EQ(run->ed->next_action, 0);
     EXPECT_TRUE(run->ed->modified);
-    EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"}));
+    EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
     fs::remove_all("zzzzzzzz.~~~");
   }
   {  // the formula file, written on "n": its directory is gone
@@ -219,7 +220,7 @@ TEST_F(Leaving, SameLeavingKeyAgainEndsWithTheRunTimeError) {
     Lines doc;
   } cases[] = {
       {"<F9>k<F9>", true, {"new", "x & y"}},
-      {"<C-F9>nk<C-F9>n", true, {"old", "x & y"}},
+      {"<C-F9>nk<C-F9>n", true, {kCodePageLine, "x & y"}},
       {"<C-F9>yk<C-F9>", true, {"new", "x & y"}},
       {"<F9>k<Right><F9>k", false, {"new", "x & y"}},
       {"<F9>k<F5>k<F9>k", false, {"new", "x & y"}},
@@ -263,7 +264,7 @@ TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
   ASSERT_TRUE(leave_command(ed, scan::ctrl_f(9)));
   EXPECT_TRUE(ed.ending);
   EXPECT_EQ(read_lines("corob.tmz"), (Lines{"  11   1", "doc.tex", "& y", "", ""}));
-  EXPECT_EQ(read_lines("doc.tex"), (Lines{"old", "x & y"}));
+  EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
 }
 
 // Work files are never written through a link planted under their name:

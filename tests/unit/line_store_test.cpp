@@ -71,7 +71,8 @@ TEST(LineStore, AllocationCoversTheRowsBeforeLineOne) {
   EXPECT_EQ(d.ed.lines_alloc, 1124);
   EXPECT_EQ(d.ed.lines_max, 824);
   EXPECT_EQ(d.ed.lines_warn, 823);
-  EXPECT_EQ(d.ed.line_table.highest(), 1124);
+  // The table is reserved for the rows of a today's document.
+  EXPECT_EQ(d.ed.line_table.highest(), kRunLinesMax + kLineReserve);
   for (int i = -23; i <= 1; ++i) EXPECT_TRUE(d.ed.line_table[i].empty()) << i;
   d.ed.line_table[1124] = "top of the reserve";
   EXPECT_EQ(d.ed.line_table[1124], "top of the reserve");

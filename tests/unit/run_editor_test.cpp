@@ -51,13 +51,13 @@ TEST_F(RunEditor, ARefusedDocumentsMessageIsHandedOut) {
   std::string many;  // more characters without a place than there are stand-ins
   for (char32_t c = 0x2190; c < 0x2190 + 49; ++c) codepage::append_utf8(many, c);
   test_files::write_bytes("many.tex", "ok\r\n" + many + "\r\n");
-  write_lines("long.tex", {std::string(85, 'x')});
+  write_lines("long.tex", {kCodePageLine, std::string(85, 'x')});  // in the code page
   const struct {
     const char* doc;
     const char* message;
   } cases[] = {
       {"many.tex", "subor ma 49 roznych znakov mimo kodovej stranky, miesto je pre menej"},
-      {"long.tex", "riadok c. 1 ma viac nez 79 znakov (zalom)"},
+      {"long.tex", "riadok c. 2 ma viac nez 79 znakov (zalom)"},
   };
   for (const auto& c : cases) {
     Screen screen;

@@ -19,11 +19,13 @@ using Lines = std::vector<std::string>;
 
 class Saving : public InScratchDir {
  protected:
-  // An editor on `doc`, started as the program starts.
+  // An editor on `doc`, started as the program starts. The saving of a
+  // document in the code page is tested: an ASCII document is taken as one.
   std::unique_ptr<EditorOnScreen> open(const std::string& doc, std::string_view script = "") {
     auto run = std::make_unique<EditorOnScreen>(script);
     EXPECT_TRUE(start_editor(*run->ed, {doc, "f.frm"}));
     EXPECT_TRUE(document_load_cycle(*run->ed));
+    read_as_code_page(*run->ed);
     return run;
   }
   // The file without its last line, the position line.
@@ -414,6 +416,7 @@ TEST_F(SavingOnSmallDisk, UnwritableFormulaFileStillSavesTheDocument) {
   Editor& ed = *run->ed;
   ASSERT_TRUE(start_editor(ed, {"doc.tex", "mnt/f.frm"}));
   ASSERT_TRUE(document_load_cycle(ed));
+  read_as_code_page(ed);
   ed.line_table[1] = "changed";
   ed.modified = true;
   ed.formula_dirty = true;

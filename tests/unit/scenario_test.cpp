@@ -12,9 +12,13 @@
 //   in          optional: the document doc.tex before the run (UTF-8, LF)
 //   in-bytes    optional: doc.tex before the run byte for byte, as a UTF-8
 //               document holds it
-//   cursor      optional: "LINE COLUMN [ROW]": in gets a position line
-//               with the cursor there (ROW by default the line's, at most
-//               23) and the other fields as a fresh save leaves them
+//   cursor      optional: "LINE COLUMN [ROW [LAYOUT]]": in gets a position
+//               line with the cursor there (ROW by default the line's, at
+//               most 23), keyboard layout LAYOUT (default 2) and the other
+//               fields as a fresh save leaves them; it makes in a document
+//               in the code page ("N 1 23 4" starts as a document without a
+//               position line does, on its last line N, in the shipped
+//               formula file's layout)
 //   in.NAME     optional: another file NAME before the run
 //   formula     optional: lines "N text" that replace line N of the copied
 //               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
@@ -138,8 +142,8 @@ std::string position_line_for(const std::string& cursor, const std::string& in) 
   PositionFields f;
   words >> f.cur_line >> f.cur_col;
   if (!(words >> f.scr_row)) f.scr_row = std::min(f.cur_line, 23);
+  if (!(words >> f.kb_layout)) f.kb_layout = 2;
   f.line_count = int(lines_of(in).size());
-  f.kb_layout = 2;
   f.text_layout = 2;
   f.block_end = -1;
   f.jump_col = f.jump_line = 1;

@@ -277,7 +277,13 @@ TEST_F(Startup, EmptyFileStartsAsOneEmptyLine) {
   EXPECT_TRUE(ed().doc_on_disk);
 }
 
+// Of a document in the code page (here one that declares it on line 1).
 TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
+  const auto numbered_lines = [](int n) {
+    std::vector<std::string> lines = editor_files::numbered_lines(n);
+    lines[0] = kCodePageLine;
+    return lines;
+  };
   const std::string line80(80, 'a'), line79(79, 'a');
   std::vector<std::string> long_on_12 = numbered_lines(20);
   long_on_12[11] = line80;

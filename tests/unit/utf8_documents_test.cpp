@@ -171,10 +171,13 @@ TEST_F(Utf8Documents, LineLengthCountsCharacters) {
   ASSERT_FALSE(last_refused_);
   EXPECT_EQ(run->ed->line_table[2].size(), 79u);
 
+  // A character more makes a run of two rows.
   write_bytes("doc.tex", "a\n" + letters79 + "\xC5\xBE\n");
-  auto refused = open("doc.tex");
-  EXPECT_TRUE(last_refused_);
-  EXPECT_TRUE(refused->screen_shows("riadok c. 2 ma viac nez 79 znakov (zalom)"));
+  auto longer = open("doc.tex");
+  ASSERT_FALSE(last_refused_);
+  EXPECT_EQ(longer->ed->line_count, 3);
+  EXPECT_TRUE(longer->ed->line_table.continued(2));
+  EXPECT_EQ(longer->ed->line_table[3].size(), 1u);
 }
 
 // Every character is kept: one that the code page lacks gets a stand-in,
@@ -215,34 +218,20 @@ TEST_F(Utf8Documents, CharactersTheCodePageLacksGetStandIns) {
 }
 
 // More distinct characters without a place than there are free stand-ins:
-// refused untouched, with the message on the screen; past column 79 a line
-// is too long whatever it holds.
+// refused untouched, with the message on the screen.
 TEST_F(Utf8Documents, TooManyCharactersWithoutAPlaceRefuseTheDocument) {
   std::string many;
   for (char32_t c = 0x4E00; c < 0x4E00 + 49; ++c) codepage::append_utf8(many, c);
-  const struct {
-    std::string text;
-    const char* row4;  // nullptr: the long-line message
-    const char* row5;
-  } cases[] = {
-      {"ok\n" + many + "\n", "subor ma 49 roznych znakov mimo kodovej stranky,", "miesto je pre menej"},
-      {"\xC3\xA1" + std::string(80, 'x') + "\xE2\x82\xAC\n", nullptr, nullptr},
-  };
-  for (const auto& c : cases) {
-    std::filesystem::remove("corob.tmz");
-    write_bytes("doc.tex", c.text);
-    auto run = open("doc.tex");
-    ASSERT_TRUE(last_refused_) << c.text;
-    if (c.row4) {
-      EXPECT_EQ(run->screen.row_text(13).substr(10, 60).find(c.row4), 0u) << run->screen.row_text(13);
-      EXPECT_EQ(run->screen.row_text(14).substr(10, 60).find(c.row5), 0u) << run->screen.row_text(14);
-    } else {
-      EXPECT_TRUE(run->screen_shows("riadok c. 1 ma viac nez 79 znakov (zalom)"));
-    }
-    EXPECT_TRUE(run->ed->ending);
-    EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
-    EXPECT_EQ(read_bytes("doc.tex"), c.text);
-  }
+  const std::string text = "ok\n" + many + "\n";
+  write_bytes("doc.tex", text);
+  auto run = open("doc.tex");
+  ASSERT_TRUE(last_refused_);
+  EXPECT_EQ(run->screen.row_text(13).substr(10, 60).find("subor ma 49 roznych znakov mimo kodovej stranky,"), 0u)
+      << run->screen.row_text(13);
+  EXPECT_EQ(run->screen.row_text(14).substr(10, 60).find("miesto je pre menej"), 0u) << run->screen.row_text(14);
+  EXPECT_TRUE(run->ed->ending);
+  EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
+  EXPECT_EQ(read_bytes("doc.tex"), text);
   // 48 of them fit.
   write_bytes("doc.tex", many.substr(3) + "\n");
   EXPECT_FALSE((open("doc.tex"), last_refused_));
@@ -277,7 +266,9 @@ TEST_F(Utf8Documents, TheEncodingASaveWrites) {
     std::string line2;  // put on line 2 before the save
     std::string saved;  // the saved bytes before the position line
   } cases[] = {
-      {"ASCII stays in the code page", "a\r\nb\r\n", "\xA0", "a\r\n\xA0\r\n"},
+      {"ASCII is UTF-8, as TeX reads it", "a\r\nb\r\n", "\xA0", "a\r\n\xC3\xA1\r\n"},
+      {"ASCII that declares the code page stays in it", kCodePageLine + "\r\nb\r\n", "\xA0",
+       kCodePageLine + "\r\n\xA0\r\n"},
       {"ASCII with a declaration is UTF-8", declaration + "\nb\n", "\xA0", declaration + "\n\xC3\xA1\n"},
       {"a declaration typed into ASCII makes it UTF-8", "a\nb\n", declaration + "\xA0",
        "a\n" + declaration + "\xC3\xA1\n"},
@@ -317,7 +308,7 @@ TEST_F(Utf8Documents, TheStatusRowShowsTheNameInTheCodePage) {
   EXPECT_EQ(run->screen.row_text(25).substr(33, 12), "\xC3\xBAloha?.tex ") << "row_text gives the glyphs in UTF-8";
   EXPECT_EQ(run->ed->doc_name, "\xC3\xBAloha\xE2\x82\xAC.tex") << "the name is kept as it is";
   ASSERT_TRUE(save_document(*run->ed));
-  EXPECT_TRUE(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex").starts_with("x\n%"));
+  EXPECT_EQ(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex"), "x\n");
 }
 
 }  // namespace
