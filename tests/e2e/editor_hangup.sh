@@ -11,7 +11,9 @@ session=hup
 source "$(dirname "$0")/tmux_session.bash"
 
 cp "$source_dir/data/latex.frm" "$work/"
-printf 'first\r\nsecond\r\n' >"$work/doc.tex"
+# A document in the code page: its save carries the position line.
+first='\usepackage[kamenicky]{inputenc}'
+printf '%s\r\nsecond\r\n' "$first" >"$work/doc.tex"
 
 # Waits for the file $1 to appear.
 wait_file() {
@@ -21,14 +23,14 @@ wait_file() {
   done
   fail "$1 was not written"
 }
-# The saved text in $1: "first", then $2 (typed on the last line, where the
+# The saved text in $1: the first line, then $2 (typed on the last line, where the
 # cursor starts), then a position line.
 check_saved() {
-  [ "$(sed -n 1p "$1" | tr -d '\r')" = first ] || fail "$1 line 1 changed"
+  [ "$(sed -n 1p "$1" | tr -d '\r')" = "$first" ] || fail "$1 line 1 changed"
   [ "$(sed -n 2p "$1" | tr -d '\r')" = "$2" ] || fail "$1 line 2 is '$(sed -n 2p "$1")'"
   position=$(sed -n 3p "$1" | tr -d '\r')
   [ ${#position} = 79 ] && [ "${position:0:1}" = % ] || fail "$1 has no position line: '$position'"
-  printf 'first\r\nsecond\r\n' | cmp -s - "$work/doc.tex" || fail "the document was changed"
+  printf '%s\r\nsecond\r\n' "$first" | cmp -s - "$work/doc.tex" || fail "the document was changed"
 }
 
 # The terminal goes away.

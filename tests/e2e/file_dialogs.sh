@@ -19,7 +19,9 @@ cp "$src/data/latex.frm" "$work/latex.frm"
   printf '%%%3d%3d%3d%3d%3d%3d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\r\n' \
     0 1 12 4 0 0 147 40 32 57 1 1 23 0 0 0 4 0
 } >"$work/demo.tex"
-printf '%s\r\n' '\documentclass{article}' '\begin{document}' 'Druhy dokument.' '\end{document}' >"$work/b.tex"
+# In the code page too, as it declares: the block keeps its bytes there.
+printf '%s\r\n' '\documentclass{article}\usepackage[kamenicky]{inputenc}' '\begin{document}' 'Druhy dokument.' \
+  '\end{document}' >"$work/b.tex"
 
 start() {
   tm new-session -d -s ed -x 80 -y 25 "cd '$work' && '$build/editor' $1 latex.frm; echo \$? >rc; sleep 60"
@@ -64,7 +66,7 @@ wait_row 25 '^   29  1   30 .*b.tex'
 tm send-keys -t ed F9
 end_session
 {
-  printf '%s\r\n' '\documentclass{article}' '\begin{document}' 'Druhy dokument.'
+  printf '%s\r\n' '\documentclass{article}\usepackage[kamenicky]{inputenc}' '\begin{document}' 'Druhy dokument.'
   sed -n 32,57p "$work/demo.tex"
   printf '%s\r\n' '\end{document}'
 } | cmp -s - <(head -30 "$work/b.tex") || fail "b.tex does not hold the block after its line 3: $(head -6 "$work/b.tex")"

@@ -9,7 +9,11 @@ source_dir=$2
 session=ed
 source "$(dirname "$0")/tmux_session.bash"
 
-for i in $(seq 1 60); do printf 'riadok %d\r\n' "$i"; done >"$work/doc.tex"
+# In the code page, as its last line declares: the position line is in the file.
+{
+  for i in $(seq 1 59); do printf 'riadok %d\r\n' "$i"; done
+  printf '%s\r\n' '\usepackage[kamenicky]{inputenc}'
+} >"$work/doc.tex"
 start_editor "$source_dir" doc.tex f.frm
 wait_row 25 '^   60  1   60 .*doc.tex'
 # Types text literally and ends it with Enter.

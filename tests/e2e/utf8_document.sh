@@ -1,8 +1,9 @@
 #!/bin/bash
-# A UTF-8 document with a UTF-8 name on a real terminal: refused for a long
-# line, folded by zalom by characters, loaded with its name shown in
-# national letters, typed into and saved with F9: still UTF-8, still LF,
-# and its position line kept beside it, not in it.
+# A UTF-8 document with a UTF-8 name on a real terminal: its long line
+# shown as a run of two rows and saved back whole, folded by zalom by
+# characters when asked, loaded with its name shown in national letters,
+# typed into and saved with F9: still UTF-8, still LF, and its position
+# line kept beside it, not in it.
 set -u
 export LC_ALL=C.UTF-8  # substrings of the long line count characters
 build=$(cd "$1" && pwd)
@@ -25,9 +26,15 @@ end_session() {
   tm kill-session -t ed
 }
 
+cp "$work/$name" "$work/before"
 start "'$build/editor' '$name' latex.frm"
-wait_row 13 'riadok c. 2 ma viac nez 79 znakov (zalom)'
+wait_row 25 'úloha.tex '
+row 22 | grep -q "^${long:0:79}→\$" || fail "row 22 is not the run's first row: $(row 22)"
+row 23 | grep -q "^${long:79} *\$" || fail "row 23 is not the run's last row: $(row 23)"
+tm send-keys -t ed F9
 end_session
+cmp -s "$work/before" "$work/$name" || fail "F9 changed the document: $(xxd "$work/$name" | head)"
+rm -f "$XDG_STATE_HOME"/pisar/*.pos
 
 start "'$build/zalom' '$name'"
 wait_row 3 'povodny subor je v -----> origgggg.tmz'
