@@ -180,10 +180,12 @@ wait_line 5 utf.tex
 extra_env=()
 quit_pisar
 
-# 7. A document with a line of 85 characters: the editor refuses it, one
-# key folds it with zalom, and the editor starts on the folded document.
+# 7. A document in the code page (it declares so) with a line of 85
+# characters: the editor refuses it, one key folds it with zalom, and the
+# editor starts on the folded document. (A today's document opens its long
+# lines in place, with no offer.)
 mkdir "$work/long"
-printf '%s\r\n' 'short' "$(printf 'word %.0s' $(seq 17))" 'end' >"$work/long/long.tex"
+printf '%s\r\n' '\usepackage[kamenicky]{inputenc}' "$(printf 'word %.0s' $(seq 17))" 'end' >"$work/long/long.tex"
 start_pisar "$work/long" long.tex
 wait_screen 'riadok c. 2 ma viac nez 79 znakov (zalom)'
 wait_screen '^z = zalomit dlhe riadky'
@@ -210,7 +212,8 @@ quit_pisar
 # regular file, more characters the code page lacks than it has stand-ins. The editor's message
 # stays shown until a key; then the loop ends as a failure, with the
 # message on the standard error.
-seq 3000 | sed 's/$/\r/' >"$work/long/many.tex"
+# 3000 lines of a document in the code page (its first line declares it).
+{ echo '\usepackage[kamenicky]{inputenc}'; seq 2 3000; } | sed 's/$/\r/' >"$work/long/many.tex"
 mkfifo "$work/long/pipe.tex"
 # 49 distinct characters the code page lacks: one more than it has stand-ins.
 python3 -c 'print("a\n" + "".join(chr(0x2190 + i) for i in range(49)))' >"$work/long/arrows.tex"
