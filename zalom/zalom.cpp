@@ -250,8 +250,10 @@ void fold_input(int input, TextWriter& work, Screen& screen, const HeldEndReques
   fold_pass(input, work, format, held, *folding);
 }
 
-void erase_old_kept_file() {
-  if (::unlink(kKeptFile) != 0 && errno != ENOENT) throw_file_error(errno, FileOp::Other, "erase");
+// Whether anything, a link too, has the name.
+bool name_taken(const std::string& name) {
+  struct stat st;
+  return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 // Copies the file `from` into `to`, which then takes its name; the copy is
@@ -267,12 +269,18 @@ void copy_file(const std::string& from, ReplacingFile& to) {
 }
 
 // Gives the unchanged input the kept name. Across file systems, where a
-// rename cannot move it, the kept file becomes a copy, as private as the
+// link cannot be made, the kept file becomes a copy, as private as the
 // input, and the input stays until its folded text replaces it.
-void keep_input(const std::string& input, mode_t mode) {
-  if (::rename(input.c_str(), kKeptFile) == 0) return;
-  if (errno != EXDEV) throw_file_error(errno, FileOp::Other, "rename");
-  ReplacingFile kept(kKeptFile, "copy", kWorkBuffer, ReplacingFile::Target::Name);
+void keep_input(const std::string& input, mode_t mode, const std::string& kept_name) {
+  // A second name first, so that nothing that took the kept name meanwhile
+  // is replaced; the input's own name then goes.
+  if (::link(input.c_str(), kept_name.c_str()) == 0) {
+    if (::unlink(input.c_str()) != 0) throw_file_error(errno, FileOp::Other, "rename");
+    return;
+  }
+  // A file system without hard links gets a copy too.
+  if (errno != EXDEV && errno != EPERM) throw_file_error(errno, FileOp::Other, "rename");
+  ReplacingFile kept(kept_name, "copy", kWorkBuffer, ReplacingFile::Target::Name);
   kept.set_mode(mode);
   copy_file(input, kept);
 }
@@ -296,6 +304,14 @@ void prepare_window(Screen& screen) {
 }
 
 }  // namespace
+
+std::string free_kept_name() {
+  const std::string_view base = kKeptFile;
+  const std::string_view stem = base.substr(0, base.rfind('.')), extension = base.substr(base.rfind('.'));
+  std::string name(base);
+  for (int n = 1; name_taken(name); ++n) name = std::string(stem) + "." + std::to_string(n) + std::string(extension);
+  return name;
+}
 
 void run_zalom(Screen& screen, const std::vector<std::string>& args) {
   prepare_window(screen);
@@ -327,9 +343,9 @@ void run_zalom(Screen& screen, const std::vector<std::string>& args) {
     }
     partial.whole();
   }
-  erase_old_kept_file();
   input.close();
-  keep_input(input_name, *mode);
+  const std::string kept = free_kept_name();
+  keep_input(input_name, *mode, kept);
   replace_input(input_name);
-  screen.write_line(" povodny subor je v -----> origgggg.tmz");
+  screen.write_line(" povodny subor je v -----> " + name_for_screen(kept));
 }

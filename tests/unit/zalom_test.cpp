@@ -338,7 +338,6 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
   const std::string original = std::string(100, 'a') + "\r\nshort\n" + std::string(170, 'b');
   write_bytes("doc.tex", original);
   fs::permissions("doc.tex", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  write_bytes(kKeptFile, "an older kept file");
   run({"doc.tex"});
   for (const char* name : {"doc.tex", kKeptFile})
     EXPECT_EQ(fs::status(name).permissions(), fs::perms(0640)) << name << " keeps the input's access rights";
@@ -358,6 +357,20 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
   EXPECT_EQ(row(6), "");
   for (int r = 2; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.cell(c, r).attr, 0x07) << c << "," << r;
+}
+
+// A second file folded in the same directory keeps its original beside
+// the first one's, under a name of its own that the message gives.
+TEST_F(ZalomRun, AnEarlierOriginalIsNeverOverwritten) {
+  write_bytes(kKeptFile, "the first original");
+  write_bytes("origgggg.1.tmz", "the second original");
+  const std::string original = std::string(100, 'a') + "\n";
+  write_bytes("doc.tex", original);
+  run({"doc.tex"});
+  EXPECT_EQ(read_bytes(kKeptFile), "the first original");
+  EXPECT_EQ(read_bytes("origgggg.1.tmz"), "the second original");
+  EXPECT_EQ(read_bytes("origgggg.2.tmz"), original);
+  EXPECT_EQ(row(3), " povodny subor je v -----> origgggg.2.tmz");
 }
 
 TEST_F(ZalomRun, AUtf8FileIsFoldedByCharactersWithItsLineEndsAndMark) {
@@ -432,6 +445,7 @@ TEST_F(ZalomRun, BadInputsAreFoldedAndKept) {
       {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe"},
   };
   for (const Case& c : cases) {
+    fs::remove(kKeptFile);
     write_bytes("doc.tex", c.input);
     run({"doc.tex"});
     EXPECT_EQ(read_bytes("doc.tex"), c.folded) << c.name;
