@@ -27,6 +27,7 @@
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
 #include "pisar/files.h"
+#include "pisar/git_exclude.h"
 #include "pisar/scratch_dir.h"
 #include "pisar/session.h"
 #include "pisar/source_page.h"
@@ -329,6 +330,7 @@ int run_driver(const std::vector<std::string>& args) {
   if (::chdir(dir.c_str()) != 0) return fail_before_start("adresar " + dir + ": " + std::strerror(errno));
   if (!directory_writable(".", error))
     return fail_before_start("do adresara " + dir + " sa neda zapisovat (" + error + ")");
+  exclude_work_files_from_git(".");
 
   use_utf8_for_children();
   ScratchDir scratch;
