@@ -10,6 +10,7 @@ import select
 import shutil
 import signal
 import struct
+import subprocess
 import tempfile
 import termios
 import time
@@ -30,6 +31,31 @@ def write_document(path, lines=2999, width=64, seed=7):
             while len(line) < width:
                 line += rnd.choice(WORDS) + " "
             f.write(line[:width] + "\n")
+
+
+NATIONAL_WORDS = ("a v na je sa to že s z do pre ako ale keď tak funkcia hodnota rovnica "
+                  "matice derivácia príklad výsledok veta dôkaz lema platí každé \\alpha "
+                  "$x^2+y^2$ \\cite{knuth} \\ref{eq:1} \\emph{dôležité} účinok ťava ľad").split()
+
+
+def write_national_documents(work, name, lines=2999, width=64, seed=7):
+    """The same text of Slovak words twice: NAME-utf8.tex in UTF-8 and
+    NAME-cp.tex in the code page (Kamenický), each line `width`
+    characters."""
+    rnd = random.Random(seed)
+    text = []
+    for _ in range(lines):
+        line = ""
+        while len(line) < width:
+            line += rnd.choice(NATIONAL_WORDS) + " "
+        text.append(line[:width])
+    with open(os.path.join(work, name + "-utf8.tex"), "w", encoding="utf-8") as f:
+        f.write("\n".join(text) + "\n")
+    # Python has no codec of the code page; recode knows it as KEYBCS2.
+    utf8 = ("\r\n".join(text) + "\r\n").encode("utf-8")
+    kam = subprocess.run(["recode", "utf8..KEYBCS2"], input=utf8, capture_output=True, check=True).stdout
+    with open(os.path.join(work, name + "-cp.tex"), "wb") as f:
+        f.write(kam)
 
 
 def work_dir(src, lines=2999):

@@ -233,6 +233,22 @@ bool declares_code_page_early(const Editor& ed) {
   return false;
 }
 
+// Whether most bytes above 127 lie above the code page's letters (128 to
+// 175), where ISO-8859-2 and Windows-1250 have theirs: only such a text
+// may be a chapter of a document in one of them, whose root is then read.
+bool letters_above_the_code_pages(const Editor& ed) {
+  long code_page = 0, above = 0;
+  for (int i = 1; i <= ed.line_count; ++i)
+    for (const char c : ed.line_table[i].view()) {
+      const uint8_t b = uint8_t(c);
+      if (b >= 0xB0)
+        ++above;
+      else if (b >= 0x80)
+        ++code_page;
+    }
+  return above > code_page;
+}
+
 // A code-page document keeps the limits of the line store: no line of 80
 // characters or more, fewer than lines_max lines (a position line that is
 // line lines_max and the last apart, or the editor could not load back
@@ -312,7 +328,9 @@ LoadReport load_document(Editor& ed) {
   // through it (plain ASCII reads the same).
   if (ed.doc_format.encoding == Encoding::CodePage) {
     Encoding declared = first_declared_encoding(ed.line_count, [&](int i) { return ed.line_table[i].view(); });
-    if (declared == Encoding::CodePage && !ed.doc_format.ascii) declared = root_eight_bit_encoding(ed.doc_name);
+    if (declared == Encoding::CodePage && !ed.doc_format.ascii && !declares_code_page_early(ed) &&
+        letters_above_the_code_pages(ed))
+      declared = root_eight_bit_encoding(ed.doc_name);
     if (declared == Encoding::Latin2 || declared == Encoding::Cp1250) {
       ed.doc_format.encoding = declared;
       if (!ed.doc_format.ascii) {
