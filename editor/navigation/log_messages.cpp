@@ -1,5 +1,6 @@
 #include "editor/navigation/log_messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -75,7 +76,10 @@ RowPlace place_of_message(const Editor& ed, int line, std::string_view context) 
   const std::string text = run_text(ed, first.line);
   const size_t at = read.empty() ? std::string::npos : text.find(read);
   if (at == std::string::npos) return first;
-  return row_of_offset(ed, line, int(at + read.size()) - 1);
+  // Right after the last character read, on that character's row.
+  RowPlace place = row_of_offset(ed, line, int(at + read.size()) - 1);
+  place.col = std::min(place.col + 1, kLineMax);
+  return place;
 }
 
 void go_to_message(Editor& ed, const TexLogMessage& m) {

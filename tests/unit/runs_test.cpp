@@ -8,6 +8,7 @@
 #include "editor/core/document_loader.h"
 #include "editor/core/runs.h"
 #include "editor/core/saving.h"
+#include "editor/navigation/block_export.h"
 #include "editor/top/run_editor.h"
 #include "editor_files.h"
 
@@ -266,6 +267,54 @@ TEST_F(Runs, AChapterTakesItsRootsEncoding) {
   EXPECT_EQ(r->ed->line_table[1].view().substr(0, 3), "\x87\x61s");
   ASSERT_TRUE(save_document(*r->ed));
   EXPECT_EQ(read_bytes("kap1.tex"), chapter);
+}
+
+}  // namespace
+
+namespace {
+
+// TeX names the file's line and shows what it had read of it: the editor
+// comes back on the row of the run that holds the error, says the file's
+// line, and Alt+F5 and Alt+G find the same place.
+TEST_F(Runs, AnErrorInALongLineBringsTheEditorToItsRow) {
+  std::filesystem::create_directory("kapitoly");
+  const std::string line = paragraph(20) + " \\chyba " + paragraph(10, "dalej");
+  const std::vector<std::string_view> rows = run_rows(line);
+  ASSERT_GE(rows.size(), 3u);
+  ASSERT_EQ(rows[0].find("\\chyba"), std::string::npos);
+  write_bytes("kapitoly/uvod.tex", "\\section{Uvod}\n" + line + "\nkoniec\n");
+  write_bytes("praca.log", "(./kapitoly/uvod.tex\n./kapitoly/uvod.tex:2: Undefined control sequence.\nl.2 ..." +
+                               paragraph(20).substr(60) + " \\chyba\n                 " + paragraph(10, "dalej") +
+                               "\n)\n");
+  for (const std::string keys : {"", "<A-F5>"}) {
+    Screen screen;
+    ScriptedKeys script(keys);
+    EXPECT_THROW(run_editor(screen, script, {"kapitoly/uvod.tex", "f.frm", "2", "praca.log"}), KeysExhausted);
+    const std::string row = screen.row_text(screen.cursor_row());
+    EXPECT_NE(row.find("\\chyba"), std::string::npos) << keys << ": " << row;
+    EXPECT_EQ(row.find("\\chyba") + 6, size_t(screen.cursor_col() - 1)) << keys << ": at the end of what TeX read";
+    EXPECT_NE(screen.row_text(25).find("riadok 2: Undefined control sequence."), std::string::npos) << keys;
+  }
+  Screen screen;
+  ScriptedKeys script("<A-g>2<Enter>");
+  EXPECT_THROW(run_editor(screen, script, {"kapitoly/uvod.tex", "f.frm"}), KeysExhausted);
+  EXPECT_EQ(screen.row_text(screen.cursor_row()).substr(0, rows[0].size()), std::string(rows[0]));
+  EXPECT_EQ(screen.row_text(25).substr(0, 5), "    2");
+}
+
+// The block export holds whole lines of the file, so that TeX's line
+// numbers in it map back to the file's lines.
+TEST_F(Runs, TheBlockExportHoldsWholeLinesOfTheFile) {
+  const std::string line = paragraph(30);
+  write_bytes("doc.tex", "\\documentclass{article}\n\\begin{document}\nprvy\n" + line + "\ntreti\n\\end{document}\n");
+  auto r = open();
+  Editor& ed = *r->ed;
+  ed.block.block_start = 5;  // the second row of line 4
+  ed.block.block_end = 7;    // line 5
+  ASSERT_EQ(file_line_of(ed, 7), 5);
+  ASSERT_GT(export_block(ed), 0);
+  EXPECT_EQ(read_bytes("texxblok.tex"),
+            "\\documentclass{article}\n\\begin{document}\n" + line + "\ntreti\n\\end{document}\n");
 }
 
 }  // namespace
