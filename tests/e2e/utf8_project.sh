@@ -142,4 +142,62 @@ if [ -z "$(kpsewhich IEEEtran.cls)" ]; then
   wait_screen "LaTeX Error: File .IEEEtran.cls' not found" 25
   quit_pisar
 fi
-echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named"
+# Today's long lines: a chapter written one paragraph a line, with a
+# comment, a tab and \verb, opened in place. F9 leaves its bytes (and the
+# suite's own files stay out of git status); one edit is one line in git
+# diff; typing across the end of a row and back leaves the line whole; an
+# error planted in a long line brings F5 back on the row that holds it.
+mkdir -p "$proj/dlha/kapitoly"
+printf '%s\n' '\documentclass{article}' '\usepackage[T1]{fontenc}' '\usepackage{lmodern}' '\usepackage[slovak]{babel}' \
+  '\begin{document}' '\input{kapitoly/text}' '\end{document}' >"$proj/dlha/dlha.tex"
+para() { for i in $(seq "$1"); do printf 'Slovo%d má ďalší význam, ' "$i"; done; }
+{
+  echo '\section{Dlhé riadky}'
+  echo "$(para 12)koniec odseku."
+  printf '\t%% %s\n' "$(para 6)poznámka."
+  echo "Príkaz \verb|a: b| a $(para 8)posledný."
+} >"$proj/dlha/kapitoly/text.tex"
+git -C "$proj" -c user.email=t@t -c user.name=t add dlha && git -C "$proj" -c user.email=t@t -c user.name=t commit -qm dlha
+start_pisar "$proj/dlha/kapitoly" text.tex
+wait_line 4 text.tex
+screen | grep -q '→$' || fail "no row shows the mark of a run"
+quit_pisar
+git -C "$proj" diff --quiet -- dlha || fail "F9 changed the chapter: $(git -C "$proj" diff -- dlha | head)"
+[ -z "$(git -C "$proj" status --porcelain -- dlha)" ] || fail "git status: $(git -C "$proj" status --porcelain -- dlha)"
+
+start_pisar "$proj/dlha/kapitoly" text.tex
+wait_line 4 text.tex
+tm send-keys -t "$session" M-g
+tm send-keys -t "$session" -l 2
+tm send-keys -t "$session" Enter End
+tm send-keys -t "$session" -l ' vlozene navyse'
+for _ in $(seq 15); do tm send-keys -t "$session" BSpace; done
+wait_line 2 text.tex
+quit_pisar
+git -C "$proj" diff --quiet -- dlha || fail "typing across a row and back changed the line: $(git -C "$proj" diff -- dlha | head)"
+
+start_pisar "$proj/dlha/kapitoly" text.tex
+wait_screen 'text.tex' 25  # where the last run left the cursor
+tm send-keys -t "$session" M-g
+tm send-keys -t "$session" -l 4
+tm send-keys -t "$session" Enter End
+tm send-keys -t "$session" -l ' Koniec'
+quit_pisar
+changed=$(git -C "$proj" diff --numstat -- dlha | tr '\t' ' ')
+[ "$changed" = "1 1 dlha/kapitoly/text.tex" ] || fail "git diff --numstat: '$changed'"
+git -C "$proj" checkout -q -- dlha
+
+sed -i '2s/Slovo7 /Slovo7 \\chyba /' "$proj/dlha/kapitoly/text.tex"
+start_pisar "$proj/dlha/kapitoly" text.tex
+wait_screen 'text.tex' 25  # where the last run left the cursor
+step F5
+wait_screen '^riadok 2: Undefined control sequence.' 25
+[ "$(last_args)" = "../kapitoly/text.tex|$work/xdg/pisar/latex.frm|2|../dlha.log" ] || fail "editor started with '$(last_args)'"
+y=$(tm display-message -p -t "$session" '#{cursor_y}')
+row $((y + 1)) | grep -qF '\chyba' || fail "the cursor's row does not hold the error: $(row $((y + 1)))"
+tm send-keys -t "$session" End
+wait_line 2 text.tex
+quit_pisar
+git -C "$proj" checkout -q -- dlha
+
+echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named, long lines in place"
