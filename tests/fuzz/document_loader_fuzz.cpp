@@ -8,6 +8,7 @@
 #include "common/dos_error.h"
 #include "common/screen.h"
 #include "common/position_line.h"
+#include "common/position_store.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::write_file("latex.frm", formulas);
   fuzz::write_file("doc.tex", std::string_view(reinterpret_cast<const char*>(data), size));
   ::unlink("corob.tmz");
+  ::unlink(position_store_file("doc.tex").c_str());  // a place kept from another input
 
   Run first;
   if (!first.loaded) return 0;
@@ -60,11 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Editor& b = *second.ed;
   FUZZ_CHECK(a.line_count == b.line_count, "line count");
   for (int i = 1; i <= a.line_count; ++i) FUZZ_CHECK(a.line_table[i].view() == b.line_table[i].view(), "line " + std::to_string(i));
+  // The places as a save records them, from the live cursor column: of a
+  // today's document the file's line and the place in it, whichever row
+  // of a run shows it.
+  first.ed->cur_col = cursor_column(a);
+  second.ed->cur_col = cursor_column(b);
   const PositionFields fa = position_fields(a, colour_field(a.bg_colour, true));
-  PositionFields fb = position_fields(b, colour_field(b.bg_colour, true));
-  fb.cur_col = cursor_column(b);
-  PositionFields fa_live = fa;
-  fa_live.cur_col = cursor_column(a);
-  FUZZ_CHECK(fa_live == fb, format_position_line(fa_live) + " became " + format_position_line(fb));
+  const PositionFields fb = position_fields(b, colour_field(b.bg_colour, true));
+  FUZZ_CHECK(fa == fb, format_position_line(fa) + " became " + format_position_line(fb));
   return 0;
 }
