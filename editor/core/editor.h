@@ -18,7 +18,8 @@
 #include "editor/core/line_store.h"
 #include "editor/core/short_string.h"
 
-constexpr int kNoClipLine = 3001;   // clip_line when no line clip is being marked
+// clip_line when no line clip is being marked: no line of any document.
+constexpr int kNoClipLine = kRunLinesMax + 1;
 constexpr int kNameListSize = 19;   // entry 19 is the " --- load file ---" entry
 constexpr int kDeletedLineSlots = 20;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 
 #include "common/dos_error.h"
 #include "common/text_file.h"
@@ -37,7 +36,9 @@ int line_argument(const std::string& text) {
   long value = 0;
   const auto [end, ec] = std::from_chars(begin, last, value);
   if (ec != std::errc() || end != last || begin == last) return 0;
-  return int(std::clamp<long>(value, SHRT_MIN, SHRT_MAX));
+  // As far as a line of the longest document reaches (a block line is
+  // given negated).
+  return int(std::clamp<long>(value, -kRunLinesMax, kRunLinesMax));
 }
 
 // The editor starts from Editor's own defaults.

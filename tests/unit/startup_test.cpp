@@ -459,7 +459,8 @@ TEST(LineArgument, ReadsASignedNumberOrNothing) {
   EXPECT_EQ(line_argument("+42"), 42);
   EXPECT_EQ(line_argument("+"), 0);
   EXPECT_EQ(line_argument("4x"), 0);
-  EXPECT_EQ(line_argument("99999999"), 32767);
+  EXPECT_EQ(line_argument("99999999"), kRunLinesMax);
+  EXPECT_EQ(line_argument("45000"), 45000) << "a line of a long today's document";
 }
 
 }  // namespace
