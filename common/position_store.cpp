@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <charconv>
 #include <filesystem>
+#include <vector>
 
 #include "dos_error.h"
 #include "replacing_file.h"
@@ -52,22 +54,56 @@ std::string position_store_file(std::string_view doc_name) {
   return position_store_file(doc_name, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-std::optional<std::string> read_stored_position_line(std::string_view doc_name) {
+namespace {
+
+// The store's lines after the path, when the store is the document's.
+std::optional<std::vector<std::string>> stored_lines(std::string_view doc_name) {
   const std::string file = position_store_file(doc_name);
   if (file.empty()) return std::nullopt;
   TextReader in(kWhere, 4096);
   if (!in.open(file)) return std::nullopt;
   std::string path, line;
-  if (!in.read_line(path) || path != absolute_of(doc_name) || !in.read_line(line)) return std::nullopt;
-  return line;
+  if (!in.read_line(path) || path != absolute_of(doc_name)) return std::nullopt;
+  std::vector<std::string> lines;
+  while (lines.size() < 2 && in.read_line(line)) lines.push_back(line);
+  return lines;
 }
 
-void store_position_line(std::string_view doc_name, std::string_view line) {
+// A number of the columns' line, from 1 to 99999.
+std::optional<int> column_number(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 99999) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> read_stored_position_line(std::string_view doc_name) {
+  const auto lines = stored_lines(doc_name);
+  if (!lines || lines->empty()) return std::nullopt;
+  return lines->front();
+}
+
+std::optional<StoredColumns> read_stored_columns(std::string_view doc_name) {
+  const auto lines = stored_lines(doc_name);
+  if (!lines || lines->size() < 2) return std::nullopt;
+  const std::string_view text = (*lines)[1];
+  const size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::optional<int> cur = column_number(text.substr(0, blank)), jump = column_number(text.substr(blank + 1));
+  if (!cur || !jump) return std::nullopt;
+  return StoredColumns{*cur, *jump};
+}
+
+void store_position_line(std::string_view doc_name, std::string_view line,
+                         const std::optional<StoredColumns>& columns) {
   const std::string file = position_store_file(doc_name);
   if (file.empty()) return;
   if (!make_private_directories(directory_of(file))) throw_file_error(errno, FileOp::Open, kWhere);
   write_work_file(file, kWhere, [&](TextWriter& out) {
     out.write_line(absolute_of(doc_name));
     out.write_line(line);
+    if (columns) out.write_line(std::to_string(columns->cur_col) + " " + std::to_string(columns->jump_col));
   });
 }

@@ -20,7 +20,19 @@ std::string position_store_file(std::string_view doc_name);
 // The position line kept for the document; nothing when there is none.
 std::optional<std::string> read_stored_position_line(std::string_view doc_name);
 
-// Keeps the position line for the document, written as every work file is
-// (a new file that takes the name in one step), its directory made when it
-// is missing. A failure throws the RuntimeError "position file".
-void store_position_line(std::string_view doc_name, std::string_view line);
+// The columns of the cursor and the jump mark in their lines of the file,
+// which the position line's narrow column fields cannot hold for a long
+// line: kept on the store's third line, "COLUMN JUMP_COLUMN".
+struct StoredColumns {
+  int cur_col = 1;
+  int jump_col = 1;
+  bool operator==(const StoredColumns&) const = default;
+};
+std::optional<StoredColumns> read_stored_columns(std::string_view doc_name);
+
+// Keeps the position line for the document (and the columns, when given),
+// written as every work file is (a new file that takes the name in one
+// step), its directory made when it is missing. A failure throws the
+// RuntimeError "position file".
+void store_position_line(std::string_view doc_name, std::string_view line,
+                         const std::optional<StoredColumns>& columns = std::nullopt);

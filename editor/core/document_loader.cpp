@@ -164,7 +164,13 @@ void position_editor(Editor& ed, const LoadReport& report) {
   } else if (stored) {
     give_one_line(ed);
     apply_position_line(ed, *stored);
-    if (holds_runs(ed) && file_line_count(ed) >= stored->line_count) position_from_file_lines(ed);
+    if (holds_runs(ed) && file_line_count(ed) >= stored->line_count) {
+      if (const std::optional<StoredColumns> columns = read_stored_columns(ed.doc_name)) {
+        ed.cur_col = columns->cur_col;
+        ed.jump_col = columns->jump_col;
+      }
+      position_from_file_lines(ed);
+    }
   } else {
     give_one_line(ed);
     cursor_to_last_line(ed);

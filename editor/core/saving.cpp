@@ -147,9 +147,9 @@ std::string backup_name(std::string_view doc_name) {
 namespace {
 
 // A column of a today's document's position: the place in the file's line,
-// as far as the field holds it.
+// as far as the field holds it (the store keeps it whole beside).
 int column_in_line(const Editor& ed, int line, int col) {
-  constexpr int kWidestColumn = 999;
+  constexpr int kWidestColumn = 99;
   return std::min(offset_in_line(ed, line, col) + 1, kWidestColumn);
 }
 
@@ -169,6 +169,10 @@ PositionFields in_file_lines(const Editor& ed, PositionFields f) {
 }
 
 }  // namespace
+
+StoredColumns stored_columns(const Editor& ed) {
+  return {offset_in_line(ed, ed.cur_line, ed.cur_col) + 1, offset_in_line(ed, ed.jump_line, ed.jump_col) + 1};
+}
 
 PositionFields position_fields(const Editor& ed, int colour) {
   PositionFields f;
@@ -241,7 +245,7 @@ bool save_document(Editor& ed) {
     // saved even when that fails.
     if (!ed.no_position_line && !position_line_in_file(ed)) {
       failing = position_store_file(ed.doc_name);
-      store_position_line(ed.doc_name, format_position_line(position_fields(ed, colour)));
+      store_position_line(ed.doc_name, format_position_line(position_fields(ed, colour)), stored_columns(ed));
     }
   } catch (const RuntimeError& e) {
     saving_message(ed.screen, kSavingHidden);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/position_store.h"
+
 struct Editor;
 struct RuntimeError;
 class TextWriter;
@@ -43,5 +45,9 @@ std::string backup_name(std::string_view doc_name);
 void write_document(const Editor& ed, TextWriter& out, int colour);
 bool position_line_in_file(const Editor& ed);
 
-// What the position line records of the editor, with the colour field.
+// What the position line records of the editor, with the colour field; of
+// a today's document by the file's lines and the columns in them.
 PositionFields position_fields(const Editor& ed, int colour);
+// The columns of the cursor and the jump mark in their lines of the file,
+// which a today's document's store keeps beside its position line.
+StoredColumns stored_columns(const Editor& ed);

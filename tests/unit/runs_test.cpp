@@ -212,6 +212,19 @@ TEST_F(Runs, ThePositionKeptBesideNamesTheFilesLineAndThePlaceInIt) {
   auto again = open();
   EXPECT_EQ(again->ed->cur_line, 5);
   EXPECT_EQ(again->ed->cur_col, 4);
+  // Deeper in the line than the column field can say, the store keeps the
+  // column beside the position line.
+  Editor& ed = *again->ed;
+  ed.cur_line = 6;  // the third row of line 2
+  ed.screen.goto_xy(7, ed.scr_row);
+  ASSERT_TRUE(save_document(ed));
+  const std::optional<StoredColumns> columns = read_stored_columns("doc.tex");
+  ASSERT_TRUE(columns);
+  EXPECT_EQ(columns->cur_col, int(ed.line_table[4].size() + ed.line_table[5].size()) + 7);
+  EXPECT_EQ(parse_position_line(read_stored_position_line("doc.tex").value_or(""))->cur_col, 99);
+  auto third = open();
+  EXPECT_EQ(third->ed->cur_line, 6);
+  EXPECT_EQ(third->ed->cur_col, 7);
 }
 
 // ASCII without a position line is a today's document: nothing appended,
