@@ -89,10 +89,22 @@ int case_word_start(std::string_view line, int c) {
   return 1;
 }
 
+namespace {
+
+// The new row is a line of the file of its own: in a run, the rows before
+// it end their line, and the rows after it go on as the next line.
+void keep_own_line(Editor& ed, int row) {
+  ed.line_table.set_continued(row, false);
+  if (row > 1) ed.line_table.set_continued(row - 1, false);
+}
+
+}  // namespace
+
 void open_line_below(Editor& ed) {
   const int c = cursor_column(ed);
   const bool was_empty = current_line(ed).empty();
   open_lines(ed, 1);
+  keep_own_line(ed, c == 1 ? ed.cur_line : ed.cur_line + 1);
   if (c == 1) {
     // The new empty line stands above the text; only on an empty line does
     // the cursor walk down onto the copy.

@@ -331,3 +331,22 @@ TEST_F(Runs, TheBlockExportHoldsWholeLinesOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter opens a row that is a line of the file of its own, before the
+// cursor's row (in column 1) or after it: in a run, the run's line ends
+// there and its rest goes on as the next line.
+TEST_F(Runs, EnterOpensALineOfItsOwnInARun) {
+  const std::string line = paragraph(30);
+  const std::vector<std::string_view> rows = run_rows(line);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::string head(rows[0]), rest = line.substr(rows[0].size());
+  write_bytes("doc.tex", line + "\nkoniec\n");
+  EXPECT_EQ(run("<A-g>1<Enter><Right><Enter>novy<F9>"), head + "\nnovy\n" + rest + "\nkoniec\n");
+  write_bytes("doc.tex", line + "\nkoniec\n");
+  // In column 1 the new row stands above, and the cursor on it.
+  EXPECT_EQ(run("<A-g>1<Enter><Down><Home><Enter>novy<F9>"), head + "\nnovy\n" + rest + "\nkoniec\n");
+}
+
+}  // namespace
