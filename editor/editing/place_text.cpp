@@ -10,6 +10,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/runs.h"
 #include "editor/editing/break_position.h"
+#include "editor/editing/literal_place.h"
 #include "editor/editing/typing_aids.h"
 
 namespace {
@@ -20,8 +21,10 @@ using line_wrap::insert_break;
 
 TypingSettings typing_settings(const Editor& ed) {
   TypingSettings s;
-  s.aids_on = ed.typing_aids;
-  s.ties_on = ed.tie_option == 'y';
+  // In a comment, a label, a file name, \verb: what is typed stays as typed.
+  const bool literal = at_literal_place(ed);
+  s.aids_on = ed.typing_aids && !literal;
+  s.ties_on = ed.tie_option == 'y' && !literal;
   s.math_mode = ed.bg_colour == ed.math_bg;
   s.tex_file = ed.tex_file;
   return s;

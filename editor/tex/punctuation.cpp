@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/core/editor.h"
+#include "editor/editing/literal_place.h"
 #include "editor/tex/insert_text.h"
 
 bool take_back_blank(Editor& ed) {
@@ -21,6 +22,7 @@ bool take_back_blank(Editor& ed) {
 
 void punctuation_key(Editor& ed, char key) {
   const std::string mark(1, key);
+  if (at_literal_place(ed)) return insert_text(ed, mark);
   if (take_back_blank(ed) || (key != ',' && key != '.'))
     insert_text(ed, mark + " ");
   else
