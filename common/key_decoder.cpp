@@ -4,6 +4,9 @@
 #include "key_source.h"
 #include "number_field.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // A control sequence without its final byte after this many bytes is
@@ -109,6 +112,40 @@ bool parse_parameters(std::string_view text, int& n, int& m) {
   return true;
 }
 
+// A key that a terminal reports with its modifiers when asked to, as
+// "CSI code ; modifier u" (kitty, foot, WezTerm) or xterm's
+// "CSI 27 ; modifier ; code ~": Ctrl+Enter is Ctrl+Enter (10), the other
+// keys come as they would without the report.
+Codes modified_key(int code, int modifier) {
+  const int bits = modifier - 1;
+  const bool alt = bits & 2, ctrl = bits & 4;
+  if (code == ascii::kEnter) return {uint8_t(ctrl ? ascii::kCtrlEnter : ascii::kEnter)};
+  if (code == ascii::kTab || code == ascii::kEsc) return {uint8_t(code)};
+  if (code == 127 || code == ascii::kBackspace) return {ascii::kBackspace};
+  if (code < 32 || code > 126) return {};
+  const char c = char(code);
+  if (alt && ascii::is_letter(c)) return {0, scan::alt_letter(c)};
+  if (ctrl && ascii::is_letter(c)) return {uint8_t(c & 0x1F)};
+  if ((bits & 1) && c >= 'a' && c <= 'z') return {uint8_t(c - 32)};
+  return {uint8_t(c)};
+}
+
+// The numbers of a report of a modified key: "code;modifier" before "u",
+// "27;modifier;code" before "~".
+std::optional<Codes> reported_key(std::string_view parameters, char final) {
+  std::vector<int> numbers;
+  for (size_t at = 0; at <= parameters.size() && numbers.size() < 4;) {
+    const size_t end = std::min(parameters.find(';', at), parameters.size());
+    const std::optional<long> value = digits_value(parameters.substr(at, end - at));
+    if (!value || *value > 0x10FFFF) return std::nullopt;
+    numbers.push_back(int(*value));
+    at = end + 1;
+  }
+  if (final == 'u' && numbers.size() <= 2) return modified_key(numbers[0], numbers.size() == 2 ? numbers[1] : 1);
+  if (final == '~' && numbers.size() == 3 && numbers[0] == 27) return modified_key(numbers[2], numbers[1]);
+  return std::nullopt;
+}
+
 bool parameter_byte(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool intermediate_byte(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -133,8 +170,11 @@ Step control_sequence(std::string_view s) {
   // A byte that cannot be part of the sequence ends it; it is read anew.
   if (!final_byte(uint8_t(s[i]))) return {i, {}};
   const char final = s[i];
+  if (i == parameters_end && (final == 'u' || final == '~'))
+    if (const std::optional<Codes> key = reported_key(s.substr(2, parameters_end - 2), final)) return {i + 1, *key};
   int n = 1, m = 1;
   if (i != parameters_end || !parse_parameters(s.substr(2, parameters_end - 2), n, m)) return {i + 1, {}};
+  if (final == '~' && (n == 200 || n == 201) && m == 1) return {i + 1, {0, n == 200 ? scan::kPasteStart : scan::kPasteEnd}};
   if (final == '~') return {i + 1, with_modifier(tilde_key(n), m)};
   if (final == 'Z') return {i + 1, {0, 15}};  // Shift+Tab
   if (n != 1) return {i + 1, {}};

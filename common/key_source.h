@@ -17,6 +17,9 @@ constexpr uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118;
 constexpr uint8_t kCtrlHome = 119, kCtrlPgUp = 132;
 constexpr uint8_t kAlt1 = 120, kAlt0 = 129, kAltMinus = 130;
+// No keys of the PC: where the terminal's pasted text begins and ends.
+// The codes between them are the text, line ends as Enter.
+constexpr uint8_t kPasteStart = 0xF0, kPasteEnd = 0xF1;
 
 // F1-F10 and their Shift, Ctrl and Alt forms: n is 1-10.
 constexpr uint8_t f(int n) { return uint8_t(kF1 + n - 1); }

@@ -29,6 +29,12 @@ constexpr char kResetAttributes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
 constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";
 // Clears the row that held the request before the screen is drawn again.
 constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
+// An editor's keys: pasted text marked as such (bracketed paste), and keys
+// with modifiers that plain terminal bytes cannot tell apart (Ctrl+Enter)
+// reported with them, by xterm's modifyOtherKeys and by the "CSI u" of
+// kitty, foot and WezTerm. Terminals that know neither ignore the asking.
+constexpr char kEditingKeysOn[] = "\x1b[?2004h\x1b[>4;1m\x1b[>1u";
+constexpr char kEditingKeysOff[] = "\x1b[<u\x1b[>4;0m\x1b[?2004l";
 
 // What a signal handler needs to put the terminal back; set up before the
 // handlers are installed and only read by them.
@@ -36,6 +42,7 @@ termios saved_modes;
 volatile sig_atomic_t session_active = 0;
 volatile sig_atomic_t raw_mode_on = 0;
 volatile sig_atomic_t output_is_terminal = 0;
+volatile sig_atomic_t editing_keys_on = 0;
 volatile sig_atomic_t window_changed = 0;
 volatile sig_atomic_t end_requested = 0;  // the signal of a deferred termination request
 // Set once the key source has told the program that no key will come: the
@@ -74,6 +81,9 @@ void restore_terminal() {
   if (!session_active) return;
   session_active = 0;
   if (output_is_terminal) {
+    if (editing_keys_on) {
+      [[maybe_unused]] ssize_t ignored = write(kOutputFd, kEditingKeysOff, sizeof kEditingKeysOff - 1);
+    }
     [[maybe_unused]] ssize_t ignored = write(kOutputFd, kResetAttributes, sizeof kResetAttributes - 1);
   }
   if (raw_mode_on) tcsetattr(kInputFd, TCSADRAIN, &saved_modes);
@@ -148,7 +158,7 @@ void enter_raw_mode() {
 // the pipe that wakes a waiting key source on a window change.
 class TerminalSession {
  public:
-  explicit TerminalSession(EndRequests end_requests) : end_requests_(end_requests) {
+  TerminalSession(EndRequests end_requests, TerminalKeyModes key_modes) : end_requests_(end_requests) {
     if (pipe(wake_pipe) == 0) {
       for (int fd : wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
@@ -158,8 +168,13 @@ class TerminalSession {
     output_is_terminal = isatty(kOutputFd) ? 1 : 0;
     raw_mode_on = 0;
     session_active = 1;
+    editing_keys_on = 0;
     install_handlers();
     enter_raw_mode();
+    if (output_is_terminal && raw_mode_on && key_modes == TerminalKeyModes::Editing) {
+      editing_keys_on = 1;
+      write_all(kOutputFd, kEditingKeysOn);
+    }
   }
   ~TerminalSession() {
     restore();
@@ -283,8 +298,9 @@ class EndingKeys : public KeySource {
 
 }  // namespace
 
-int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests) {
-  TerminalSession session(end_requests);
+int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
+                    TerminalKeyModes key_modes) {
+  TerminalSession session(end_requests, key_modes);
   Screen screen;
   Display display(screen);
   TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });

@@ -26,6 +26,12 @@
 // program that has not come to a key two seconds after the first request
 // is ended at once by a further one. After such an end the exit code is
 // 128 + the signal number.
+//
+// Keys: an editor (Editing) has the terminal mark pasted text and report
+// keys with modifiers (Ctrl+Enter) for the run, and switched back at its
+// end; the key decoder reads both.
 enum class EndRequests { AtOnce, AtNextKey };
+enum class TerminalKeyModes { Plain, Editing };
 int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program,
-                    EndRequests end_requests = EndRequests::AtOnce);
+                    EndRequests end_requests = EndRequests::AtOnce,
+                    TerminalKeyModes key_modes = TerminalKeyModes::Plain);

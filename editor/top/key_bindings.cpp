@@ -7,6 +7,7 @@
 #include "editor/core/saving.h"
 #include "editor/editing/cursor_moves.h"
 #include "editor/editing/line_editing.h"
+#include "editor/editing/paste.h"
 #include "editor/formulas/listing_pages.h"
 #include "editor/navigation/file_dialogs.h"
 #include "editor/navigation/navigation_keys.h"
@@ -62,6 +63,7 @@ KeyMap build_key_map() {
   KeyMap m;
   bind_typing_keys(m);
   bind_line_editing_keys(m);
+  bind_paste_keys(m);
   bind_cursor_keys(m);
   bind_switches(m);
   bind_saving_and_leaving(m);

@@ -14,6 +14,7 @@ std::vector<uint8_t> named_key(const std::string& name) {
       {"Enter", {13}}, {"Esc", {27}}, {"Tab", {9}}, {"BS", {8}}, {"Space", {32}},
       {"lt", {'<'}}, {"C-Enter", {10}}, {"C-\\", {28}},
       {"Del", {0, scan::kDel}}, {"Ins", {0, scan::kIns}},
+      {"Paste", {0, scan::kPasteStart}}, {"/Paste", {0, scan::kPasteEnd}},
       {"Up", {0, scan::kUp}}, {"Down", {0, scan::kDown}},
       {"Left", {0, scan::kLeft}}, {"Right", {0, scan::kRight}},
       {"Home", {0, scan::kHome}}, {"End", {0, scan::kEnd}},

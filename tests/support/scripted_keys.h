@@ -1,7 +1,8 @@
 // A key source that plays a script written in a readable notation: literal
 // text (UTF-8; national letters become their Kamenický bytes) and keys in
 // angle brackets such as <Enter> <F8> <S-F7> <C-F1> <A-F10> <A-b> <A-1>
-// <C-Left> <C-u> <C-\> <C-Enter>; <lt> is a literal "<". Line ends in
+// <C-Left> <C-u> <C-\> <C-Enter>, <Paste> and </Paste> around pasted
+// text (its line ends as <Enter>); <lt> is a literal "<". Line ends in
 // the script are ignored, so that a script may span lines.
 #pragma once
 #include <cstddef>

@@ -17,6 +17,13 @@ struct Case {
 // What terminals send for keys, and the PC codes they stand for. Every
 // sequence here is complete: nothing waits for a timeout.
 const Case kKeys[] = {
+    // Keys reported with their modifiers, as terminals do when asked
+    // (xterm's modifyOtherKeys, the CSI u of kitty, foot, WezTerm).
+    {"\x1b[27;5;13~", {10}}, {"\x1b[13;5u", {10}}, {"\x1b[13u", {13}}, {"\x1b[27;2;13~", {13}},
+    {"\x1b[97;5u", {1}}, {"\x1b[97;3u", {0, 30}}, {"\x1b[97;2u", {'A'}}, {"\x1b[9;5u", {9}},
+    {"\x1b[127;5u", {8}}, {"\x1b[27u", {27}},
+    // Pasted text, marked by the terminal's paste mode.
+    {"\x1b[200~a\rb\x1b[201~", {0, 0xF0, 'a', 13, 'b', 0, 0xF1}},
     // Printable ASCII, control codes, Backspace, Enter, Ctrl+Enter, Tab.
     {"a", {'a'}}, {"Z", {'Z'}}, {" ~", {' ', '~'}},
     {"\x7f", {8}}, {"\x08", {8}}, {"\r", {13}}, {"\n", {10}}, {"\t", {9}},
@@ -84,7 +91,8 @@ const char* const kUnknown[] = {
     "\x1b[2;5~",          // Ctrl+Ins
     "\x1b[?1;2c",         // a device attributes report
     "\x1b[<0;10;20M",     // a mouse report
-    "\x1b[27;5;13~",      // a modified Enter
+    "\x1b[27;5;999~",     // a modified key that has no code
+    "\x1b[57399;5u",      // a keypad key reported with its modifiers
     "\x1b[1;99P",         // a modifier out of range
     "\x1b[12345~",        // an absurd number
     "\x1b[ q",            // with an intermediate byte

@@ -60,6 +60,7 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
     case scan::kCtrlPgUp: return {"Ctrl+PgUp"};
     case scan::kCtrlPgDn: return {"Ctrl+PgDn"};
     case scan::kAltMinus: return {"Alt+minus"};
+    case scan::kPasteStart: return {"Text vložený do terminálu"};
     default: return {};
   }
 }

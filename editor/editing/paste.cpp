@@ -1,0 +1,112 @@
+#include "editor/editing/paste.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/key_source.h"
+#include "editor/core/balance_counters.h"
+#include "editor/core/display.h"
+#include "editor/core/document_loader.h"
+#include "editor/core/editor.h"
+#include "editor/core/key_map.h"
+#include "editor/core/runs.h"
+#include "editor/editing/break_position.h"
+
+namespace {
+
+struct Row {
+  std::string text;
+  bool continued = false;
+};
+
+// The rows one line of the pasted text takes: a run in a today's document,
+// lines wrapped as typing wraps them in one in the code page.
+void add_rows(const Editor& ed, std::string line, std::vector<Row>& rows) {
+  if (holds_runs(ed)) {
+    const std::vector<std::string_view> pieces = run_rows(line);
+    for (size_t i = 0; i < pieces.size(); ++i) rows.push_back({std::string(pieces[i]), i + 1 < pieces.size()});
+    return;
+  }
+  while (int(line.size()) > kTypedLineMax) {
+    const int p = line_wrap::insert_break(line);
+    rows.push_back({line.substr(0, size_t(p)), false});
+    line.erase(0, size_t(p));
+  }
+  rows.push_back({std::move(line), false});
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+void paste_key(Editor& ed) { paste_text(ed, read_pasted_text(ed.keys)); }
+
+}  // namespace
+
+std::string read_pasted_text(KeySource& keys) {
+  std::string text;
+  bool after_cr = false;
+  for (;;) {
+    const Key key = read_key(keys);
+    if (key.extended()) {
+      if (key.scan == scan::kPasteEnd) return text;
+      continue;
+    }
+    const bool lf = key.ch == ascii::kCtrlEnter;
+    if (key.ch == ascii::kEnter || (lf && !after_cr)) text += '\n';
+    else if (key.ch == ascii::kTab || key.ch >= 32) text += char(key.ch);
+    after_cr = key.ch == ascii::kEnter;
+  }
+}
+
+void paste_text(Editor& ed, std::string_view text) {
+  if (text.empty()) return;
+  const int line = ed.cur_line;
+  const std::string old = current_line(ed).str();
+  const size_t x = std::min(size_t(std::max(cursor_column(ed), 1) - 1), old.size());
+  std::vector<std::string> lines = split_lines(text);
+  const size_t last_length = lines.back().size() + (lines.size() == 1 ? x : 0);
+  lines.front().insert(0, old.substr(0, x));
+  lines.back() += old.substr(x);
+
+  std::vector<Row> rows;
+  int cursor_row = 0, cursor_col = 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t first = rows.size();
+    add_rows(ed, lines[i], rows);
+    if (i + 1 < lines.size()) continue;
+    // The cursor after the pasted text, on the row that holds its end.
+    size_t offset = last_length, row = first;
+    while (row + 1 < rows.size() && offset >= rows[row].text.size()) offset -= rows[row++].text.size();
+    cursor_row = int(row);
+    cursor_col = std::min(int(offset) + 1, kLineMax);
+  }
+  const int added = int(rows.size()) - 1;
+  if (!has_room_for_lines(ed, added)) return out_of_lines_warning(ed);
+
+  for (const std::string& l : split_lines(text)) count_inserted(ed, l, int(l.size()));
+  ed.modified = true;
+  ed.keys_since_save += 2;
+  const bool went_on = ed.line_table.continued(line);
+  if (added > 0) open_lines(ed, added);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ed.line_table[line + int(i)] = rows[i].text;
+    ed.line_table.set_continued(line + int(i), i + 1 < rows.size() ? rows[i].continued : went_on);
+  }
+  ed.cur_line = line + cursor_row;
+  ed.scr_row = std::min(kTextRows, ed.scr_row + cursor_row);
+  ed.cur_col = cursor_col;
+  ed.edit_line = ed.cur_line;
+  ed.edit_col = cursor_col;
+  ed.edit_row = ed.scr_row;
+  redraw_text(ed);
+}
+
+void bind_paste_keys(KeyMap& m) { m.bind_extended(scan::kPasteStart, paste_key, "pasted text"); }
