@@ -1,4 +1,4 @@
-// The driver's command line: pisar [-f FORMULA_FILE] [DOCUMENT].
+// The driver's command line: pisar [-f FORMULA_FILE] [-k] [DOCUMENT].
 #pragma once
 #include <string>
 #include <vector>
@@ -7,11 +7,13 @@ struct Options {
   std::string document;      // empty: the editor takes the last document of its name list
   std::string formula_file;  // empty: the user's own copy of the shipped one
   bool help = false;
+  bool ask_keyboard = false;  // -k: ask again which letters the keyboard types
   std::string error;         // what is wrong with the command line
 };
 
 Options parse_command_line(const std::vector<std::string>& args);
 
 inline constexpr const char* kUsage =
-    "pouzitie: pisar [-f SUBOR_FORMUL] [DOKUMENT]\n"
-    "  -f SUBOR_FORMUL  iny subor formul nez vlastna kopia dodaneho latex.frm\n";
+    "pouzitie: pisar [-f SUBOR_FORMUL] [-k] [DOKUMENT]\n"
+    "  -f SUBOR_FORMUL  iny subor formul nez vlastna kopia dodaneho latex.frm\n"
+    "  -k               znova sa opytaj, co pise klavesnica (rozlozenie na zaciatku)\n";

@@ -18,6 +18,7 @@
 #include "common/cursor_place.h"
 #include "common/hand_over.h"
 #include "common/position_store.h"
+#include "common/dos_error.h"
 #include "common/root_document.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
@@ -28,6 +29,7 @@
 #include "pisar/process.h"
 #include "pisar/files.h"
 #include "pisar/git_exclude.h"
+#include "pisar/keyboard_question.h"
 #include "pisar/scratch_dir.h"
 #include "pisar/session.h"
 #include "pisar/source_page.h"
@@ -318,7 +320,18 @@ int run_driver(const std::vector<std::string>& args) {
   if (chosen.empty()) return fail_before_start(error);
   // Absolute, since the loop works in the document's directory.
   const std::string formula = absolute_path(chosen);
-  if (!read_file(formula)) return fail_before_start("subor formul " + formula + " sa neda citat");
+  const std::optional<std::string> formula_text = read_file(formula);
+  if (!formula_text) return fail_before_start("subor formul " + formula + " sa neda citat");
+  if (options.ask_keyboard) {
+    if (!can_ask_user()) return fail_before_start("pisar -k sa pyta na terminali");
+    if (const std::optional<int> layout = ask_keyboard(stdin, stdout)) {
+      try {
+        write_formula_text(formula, with_start_layout(*formula_text, *layout));
+      } catch (const RuntimeError& e) {
+        return fail_before_start("nemozem zapisat subor formul " + formula + ": chyba " + std::to_string(e.code));
+      }
+    }
+  }
 
   // The editor's files (the action file, the backup, the block export)
   // sit beside the document.

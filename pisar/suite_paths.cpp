@@ -12,6 +12,7 @@
 #include "common/dos_error.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
+#include "pisar/keyboard_question.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +68,13 @@ std::string user_data_dir(const char* xdg_data_home, const char* home) {
   return home_dir + "/.local/share/" + kSuiteName;
 }
 
+void write_formula_text(const std::string& path, std::string_view text) {
+  ReplacingFile copy(path, "formula file", 32768, ReplacingFile::Target::Name);
+  copy.set_mode(0644);
+  copy.out().write(text);
+  copy.commit();
+}
+
 std::string user_formula_file(const SuitePaths& suite, std::string& error) {
   const std::string dir = user_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   const std::string path = dir + "/" + kFormulaFile;
@@ -82,15 +90,17 @@ std::string user_formula_file(const SuitePaths& suite, std::string& error) {
   // Written as every work file is: through a new file that takes the name
   // in one step, so that an interrupted copy leaves no half file and
   // nothing planted under the name (a link) is written through.
+  // The user is asked which letters the keyboard types; without a
+  // terminal (a script) the shipped file is taken as it is.
   try {
     TextReader shipped("formula file");
     if (!shipped.open(suite.data_dir + "/" + kFormulaFile))
       throw_file_error(shipped.open_errno(), FileOp::Open, "formula file");
-    ReplacingFile copy(path, "formula file", 32768, ReplacingFile::Target::Name);
-    copy.set_mode(0644);
-    for (std::string_view chunk = shipped.read_chunk(); !chunk.empty(); chunk = shipped.read_chunk())
-      copy.out().write(chunk);
-    copy.commit();
+    std::string text;
+    for (std::string_view chunk = shipped.read_chunk(); !chunk.empty(); chunk = shipped.read_chunk()) text += chunk;
+    if (can_ask_user())
+      if (const std::optional<int> layout = ask_keyboard(stdin, stdout)) text = with_start_layout(text, *layout);
+    write_formula_text(path, text);
   } catch (const RuntimeError& e) {
     error = "nemozem vytvorit subor formul " + path + ": chyba " + std::to_string(e.code);
     return "";

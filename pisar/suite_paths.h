@@ -3,6 +3,7 @@
 // user's own formula file.
 #pragma once
 #include <string>
+#include <string_view>
 
 struct SuitePaths {
   std::string data_dir;      // holds latex.frm, latex.hlp and tex/
@@ -25,9 +26,12 @@ SuitePaths find_suite(const std::string& exe_dir);
 std::string user_data_dir(const char* xdg_data_home, const char* home);
 
 // The user's formula file: made from the shipped one on first use, since
-// the editor writes its database back into it. The path, or empty with
-// `error` set.
+// the editor writes its database back into it; on a terminal the user is
+// asked then which letters the keyboard types (the starting layout). The
+// path, or empty with `error` set.
 std::string user_formula_file(const SuitePaths& suite, std::string& error);
+// Writes a formula file whole (a new file that takes the name).
+void write_formula_text(const std::string& path, std::string_view text);
 
 // `path` made absolute against the current directory.
 std::string absolute_path(const std::string& path);

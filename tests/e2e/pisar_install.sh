@@ -27,6 +27,10 @@ done
 mkdir "$work/doc" "$work/xdg"
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work/doc" \
   "env -u DISPLAY -u WAYLAND_DISPLAY -u PAGER XDG_DATA_HOME=$work/xdg TEXMFVAR=$work/texmf-var $prefix/bin/pisar novy.tex; echo \$? >$work/rc; sleep 60"
+# The first start asks which letters the keyboard types: 2, kb1 as shipped.
+wait_row 4 '^Volba 1 alebo 2:'
+tm send-keys -t "$session" -l 2
+tm send-keys -t "$session" Enter
 wait_row 25 '^    4 .*novy.tex'
 cmp -s "$work/xdg/pisar/latex.frm" "$prefix/share/pisar/latex.frm" || fail "the user's formula file is not the installed one"
 tm send-keys -t "$session" C-F1

@@ -7,13 +7,19 @@
 # document, a document too long to load, and F9.
 set -u
 session=pisar
+fresh_formula_file=1
 source "$(dirname "$0")/pisar_session.bash" "$@"
 
 # 1. F5 on the demo typesets it and shows its text in the pager, from the
-# page of the cursor's line (the last) on; q goes back to the editor.
+# page of the cursor's line (the last) on; q goes back to the editor. The
+# first start asks which letters the keyboard types: 2 (kb1) keeps the
+# shipped formula file as it is.
 mkdir "$work/demo"
 cp "$src/data/demo.tex" "$work/demo/"
 start_pisar "$work/demo" demo.tex
+wait_screen 'klavesnica'
+tm send-keys -t pisar -l 2
+tm send-keys -t pisar Enter
 wait_line 147 demo.tex
 [ -f "$work/xdg/pisar/latex.frm" ] || fail "the user's formula file was not made"
 cmp -s "$work/xdg/pisar/latex.frm" "$src/data/latex.frm" || fail "the user's formula file is not the shipped one"
@@ -198,6 +204,31 @@ wait_line 4 long.tex
 [ -f "$work/long/origgggg.tmz" ] || fail "zalom kept no original"
 quit_pisar
 awk 'length($0) > 80 { exit 1 }' "$work/long/long.tex" || fail "the document still has a long line"
+
+# A user of a Slovak or Czech layout: the first start with a data
+# directory of its own asks, the answer 1 keeps the keys as the system
+# gives them, so z and y stay z and y; pisar -k asks again.
+mkdir "$work/keys"
+extra_env=(XDG_DATA_HOME="$work/xdg2")
+start_pisar "$work/keys" klav.tex
+wait_screen 'klavesnica'
+tm send-keys -t pisar -l 1
+tm send-keys -t pisar Enter
+wait_line 4 klav.tex
+tm send-keys -t pisar -l 'zy'
+wait_screen '^zy'
+quit_pisar
+grep -q '^zy' "$work/keys/klav.tex" || fail "zy was typed as: $(grep -a 'z\|y' "$work/keys/klav.tex" | head -2)"
+grep -a -q '^matem. farba/klavesy/mat.klav.: 4 2 2' "$work/xdg2/pisar/latex.frm" ||
+  fail "the settings line: $(sed -n 287p "$work/xdg2/pisar/latex.frm")"
+start_pisar "$work/keys" -k klav.tex
+wait_screen 'klavesnica'
+tm send-keys -t pisar -l 2
+tm send-keys -t pisar Enter
+wait_screen 'klav.tex' 25
+quit_pisar
+cmp -s "$work/xdg2/pisar/latex.frm" "$src/data/latex.frm" || fail "pisar -k did not set kb1 again"
+extra_env=()
 
 # 8. Without a document the editor takes the last one of its name list, a
 # new one here.

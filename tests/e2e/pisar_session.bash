@@ -17,6 +17,13 @@ done
 
 bin=$work/bin
 mkdir -p "$bin" "$work/home" "$work/xdg"
+# The user's formula file as a first start on a terminal makes it after the
+# question of the keyboard, answered 2 (kb1, as shipped); a test of the
+# question itself sets fresh_formula_file=1 before sourcing this.
+if [ -z "${fresh_formula_file:-}" ]; then
+  mkdir -p "$work/xdg/pisar"
+  cp "$src/data/latex.frm" "$work/xdg/pisar/latex.frm"
+fi
 cp "$build/pisar" "$bin/pisar"
 mkdir -p "$bin/share" && ln -s "$build/share/pisar" "$bin/share/pisar"
 ln -s "$build/helpview" "$bin/helpview"
