@@ -21,6 +21,7 @@ struct Step {
   size_t length = 0;
   Codes codes;
   KeyDecoder::Overlong overlong = KeyDecoder::Overlong::None;  // the rest is still to be swallowed
+  char32_t foreign = 0;  // the character of a scan::kForeign key
 };
 
 // The scan codes of one extended key, plain and with Shift, Ctrl and Alt;
@@ -207,7 +208,10 @@ Step character(std::string_view s, size_t pos, const StandIns* stand_ins = nullp
   if (length == 0) return {};
   int byte = codepage::from_unicode(c);
   if (byte < 0 && stand_ins != nullptr) byte = stand_ins->byte_for(c);
-  if (byte < 128) return {length, {}};  // overlong forms of ASCII, missing characters
+  // A character the code page lacks is told to the program, which may give
+  // it a stand-in; a malformed sequence and overlong forms of ASCII go.
+  if (byte < 0 && c >= 0x80 && c != 0xFFFD) return {length, {0, scan::kForeign}, KeyDecoder::Overlong::None, c};
+  if (byte < 128) return {length, {}};
   return {length, {uint8_t(byte)}};
 }
 
@@ -216,9 +220,10 @@ Step alt_key(std::string_view s) {
   const auto c = uint8_t(s[1]);
   if (c >= 0x80) {
     // Alt with a national letter gives no code; the whole letter goes.
-    Step letter = character(s, 1);
-    if (letter.length == 0) return {};
-    return {1 + letter.length, {}};
+    char32_t letter;
+    const size_t length = codepage::decode_utf8(s, 1, letter);
+    if (length == 0) return {};
+    return {1 + length, {}};
   }
   if (c < 0x20 || c == 0x7F) return {1, {ascii::kEsc}};  // Esc, then that key
   if (const uint8_t letter = scan::alt_letter(char(c))) return {2, {0, letter}};
@@ -273,6 +278,7 @@ void KeyDecoder::decode(std::vector<uint8_t>& out) {
     const Step step = decode_one(std::string_view(buf_).substr(pos), stand_ins_);
     if (step.length == 0) break;
     out.insert(out.end(), step.codes.begin(), step.codes.end());
+    if (step.foreign != 0) foreign_.push_back(step.foreign);
     pos += step.length;
     overlong_ = step.overlong;
   }
@@ -284,6 +290,13 @@ std::vector<uint8_t> KeyDecoder::feed(std::string_view bytes) {
   std::vector<uint8_t> out;
   decode(out);
   return out;
+}
+
+char32_t KeyDecoder::take_foreign() {
+  if (foreign_.empty()) return 0;
+  const char32_t c = foreign_.front();
+  foreign_.pop_front();
+  return c;
 }
 
 std::vector<uint8_t> KeyDecoder::time_out() {

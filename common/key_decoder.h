@@ -3,6 +3,7 @@
 #pragma once
 #include "text_encoding.h"
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,10 @@ class KeyDecoder {
   std::vector<uint8_t> time_out();
 
   // Characters the code page lacks that these stand-ins hold are typed as
-  // their stand-ins; nullptr: such characters are dropped.
+  // their stand-ins; any other such character is the key scan::kForeign,
+  // whose character take_foreign() then gives.
   void set_stand_ins(const StandIns* stand_ins) { stand_ins_ = stand_ins; }
+  char32_t take_foreign();
 
   // Where an over-long sequence, already dropped, is still being swallowed.
   enum class Overlong { None, Parameters, Intermediates, ShiftParameters };
@@ -32,6 +35,7 @@ class KeyDecoder {
   void decode(std::vector<uint8_t>& out);
   size_t swallow_overlong(std::string_view s, size_t pos);
   std::string buf_;
+  std::deque<char32_t> foreign_;
   Overlong overlong_ = Overlong::None;
   const StandIns* stand_ins_ = nullptr;
 };

@@ -20,6 +20,9 @@ constexpr uint8_t kAlt1 = 120, kAlt0 = 129, kAltMinus = 130;
 // No keys of the PC: where the terminal's pasted text begins and ends.
 // The codes between them are the text, line ends as Enter.
 constexpr uint8_t kPasteStart = 0xF0, kPasteEnd = 0xF1;
+// A character the code page lacks, which no stand-in holds yet: the key
+// source's take_foreign() gives it.
+constexpr uint8_t kForeign = 0xF2;
 
 // F1-F10 and their Shift, Ctrl and Alt forms: n is 1-10.
 constexpr uint8_t f(int n) { return uint8_t(kF1 + n - 1); }
@@ -49,6 +52,8 @@ class KeySource {
   // a byte): a source of typed characters gives such a character as its
   // stand-in. nullptr: none.
   virtual void set_stand_ins(const StandIns*) {}
+  // The character of the last scan::kForeign key read; 0 when there is none.
+  virtual char32_t take_foreign() { return 0; }
 };
 
 // Reads one whole key (an extended key's two codes together).

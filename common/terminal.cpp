@@ -291,6 +291,7 @@ class EndingKeys : public KeySource {
   }
   bool key_waiting() override { return keys_.key_waiting(); }
   void set_stand_ins(const StandIns* stand_ins) override { keys_.set_stand_ins(stand_ins); }
+  char32_t take_foreign() override { return keys_.take_foreign(); }
 
  private:
   KeySource& keys_;

@@ -25,6 +25,7 @@ class TerminalKeys : public KeySource {
   uint8_t read_code() override;
   bool key_waiting() override { return !codes_.empty() || input_ready(); }
   void set_stand_ins(const StandIns* stand_ins) override { decoder_.set_stand_ins(stand_ins); }
+  char32_t take_foreign() override { return decoder_.take_foreign(); }
 
  private:
   void wait_and_read();

@@ -215,6 +215,20 @@ void update_status(Editor& ed) {
   s.goto_xy(ed.cur_col, row);
 }
 
+void show_on_status_row(Editor& ed, std::string_view text) {
+  Screen& s = ed.screen;
+  const int col = s.where_x(), row = s.where_y();
+  s.window(1, 2, Screen::kCols, Screen::kRows);
+  set_message_colours(ed);
+  s.goto_xy(1, kStatusRow);
+  s.clear_to_eol();
+  s.write(std::string_view(text).substr(0, Screen::kCols - 1));
+  ed.status_message = true;
+  editor_window(ed);
+  set_text_colours(ed);
+  s.goto_xy(col, row);
+}
+
 void update_status_name(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);

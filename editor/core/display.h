@@ -24,6 +24,8 @@ void redraw_from_row(Editor& ed);
 void rewrite_current_line(Editor& ed, int from = 1);
 void update_status(Editor& ed);
 void update_status_name(Editor& ed);
+// The status row shows the text, in the code page, until the next key.
+void show_on_status_row(Editor& ed, std::string_view text);
 
 // The status row's name of a keyboard layout ("slo " ... "kb2 "), four
 // characters.

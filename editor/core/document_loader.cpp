@@ -15,6 +15,7 @@
 #include "editor/core/action_file.h"
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
+#include "editor/core/document_format.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 #include "editor/core/runs.h"
@@ -64,7 +65,39 @@ std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& re
   return stand_ins;
 }
 
+// A character's number in upper-case hex digits, at least four, as in
+// "U+20AC".
+std::string hex(char32_t c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  const int digits = c > 0xFFFFF ? 6 : c > 0xFFFF ? 5 : 4;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
+  return out;
+}
+
 }  // namespace
+
+std::optional<uint8_t> stand_in_for_typed(Editor& ed, char32_t c, std::string& why) {
+  const std::string name = "znak U+" + hex(c);
+  if (document_format(ed).encoding != Encoding::Utf8) {
+    why = name + " nema miesto v kodovej stranke dokumentu";
+    return std::nullopt;
+  }
+  if (const int byte = ed.doc_format.stand_ins.byte_for(c); byte >= 0) return uint8_t(byte);
+  std::array<bool, 256> used{};
+  for (int i = 1; i <= ed.line_count; ++i)
+    for (const char b : ed.line_table[i].view()) used[uint8_t(b)] = true;
+  StandIns more = ed.doc_format.stand_ins;
+  std::string utf8;
+  codepage::append_utf8(utf8, c);
+  if (more.add_from(utf8, used) != 0) {
+    why = name + ": zastupne znaky dokumentu su minute";
+    return std::nullopt;
+  }
+  ed.doc_format.stand_ins = more;
+  show_stand_ins(ed);
+  return uint8_t(more.byte_for(c));
+}
 
 void show_stand_ins(Editor& ed) {
   for (int b = StandIns::kFirst; b <= StandIns::kLast; ++b)
@@ -285,16 +318,6 @@ void show_refusal(Editor& ed, const LoadReport& report) {
     s.write(std::string_view(message).substr(at, end - at));
     at = end + 1;
   }
-}
-
-// A character's number in upper-case hex digits, at least four, as in
-// "U+20AC".
-std::string hex(char32_t c) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  const int digits = c > 0xFFFFF ? 6 : c > 0xFFFF ? 5 : 4;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
-  return out;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Loading a document into the line store and putting the editor where the
 // document's position line says, or where a new document starts.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -34,6 +36,12 @@ struct LoadReport {
 // The document's stand-ins are shown as the characters they stand for,
 // the other bytes of their range as their glyphs, and typed keys give them.
 void show_stand_ins(Editor& ed);
+
+// The byte a typed character the code page lacks goes in as: in a UTF-8
+// document a stand-in (a new one among the box-drawing signs the text does
+// not use, when it has none yet); nothing, with `why` set for the status
+// row, in a document in another encoding or when no stand-in is left.
+std::optional<uint8_t> stand_in_for_typed(Editor& ed, char32_t c, std::string& why);
 
 // A document marked as one in the code page (a position line in it, or a
 // declaration of the code page) keeps the rules of the code page; any

@@ -46,17 +46,31 @@ std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
-void paste_key(Editor& ed) { paste_text(ed, read_pasted_text(ed.keys)); }
+// Characters the code page lacks get stand-ins as typed ones do; the
+// status row tells of the first that could not go in.
+void paste_key(Editor& ed) {
+  std::string why;
+  const std::string text = read_pasted_text(ed.keys, [&](char32_t c) {
+    std::string reason;
+    const std::optional<uint8_t> byte = stand_in_for_typed(ed, c, reason);
+    if (!byte && why.empty()) why = reason;
+    return byte;
+  });
+  paste_text(ed, text);
+  if (!why.empty()) show_on_status_row(ed, why);
+}
 
 }  // namespace
 
-std::string read_pasted_text(KeySource& keys) {
+std::string read_pasted_text(KeySource& keys, const std::function<std::optional<uint8_t>(char32_t)>& foreign) {
   std::string text;
   bool after_cr = false;
   for (;;) {
     const Key key = read_key(keys);
     if (key.extended()) {
       if (key.scan == scan::kPasteEnd) return text;
+      if (key.scan == scan::kForeign)
+        if (const std::optional<uint8_t> byte = foreign(keys.take_foreign())) text += char(*byte);
       continue;
     }
     const bool lf = key.ch == ascii::kCtrlEnter;

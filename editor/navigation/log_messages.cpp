@@ -21,21 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The status row shows the text, in the code page, until the next key.
-void show_on_status_row(Editor& ed, std::string_view text) {
-  Screen& s = ed.screen;
-  const int col = s.where_x(), row = s.where_y();
-  s.window(1, 2, Screen::kCols, Screen::kRows);
-  set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
-  s.clear_to_eol();
-  s.write(std::string_view(text).substr(0, Screen::kCols - 1));
-  ed.status_message = true;
-  editor_window(ed);
-  set_text_colours(ed);
-  s.goto_xy(col, row);
-}
-
 // TeX writes the document's own text (the command it stopped after) as it
 // read it: in UTF-8 for a UTF-8 document, in the code page for one in the
 // code page.

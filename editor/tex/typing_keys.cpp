@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/key_source.h"
+#include "editor/core/display.h"
+#include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"
 #include "editor/core/layouts.h"
@@ -27,6 +29,17 @@ void grave_key(Editor& ed) {
 void semicolon_key(Editor& ed) {
   if (ed.kb_layout == layout::kSlovak) return type_key(ed, ed.last_key);
   prefix_key(ed, ed.formulas.semicolon_table, ';');
+}
+
+// A typed character the code page lacks: in a UTF-8 document it goes in
+// by a stand-in (shown as itself, saved as typed); elsewhere, or with no
+// stand-in left, nothing goes in and the status row says why.
+void foreign_key(Editor& ed) {
+  const char32_t c = ed.keys.take_foreign();
+  if (c == 0) return;
+  std::string why;
+  if (const std::optional<uint8_t> byte = stand_in_for_typed(ed, c, why)) return insert_text(ed, std::string(1, char(*byte)));
+  show_on_status_row(ed, why);
 }
 
 // Alt+1 to Alt+9 come as consecutive scan codes, Alt+0 after them.
@@ -56,6 +69,7 @@ void bind_typing_keys(KeyMap& m) {
     if (kPunctuation.find(char(code)) == std::string_view::npos && code != '`' && code != ';')
       m.bind_character(uint8_t(code), printable_key, "type the character");
   for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code) m.bind_extended(scan_code, digit_key, "a digit");
+  m.bind_extended(scan::kForeign, foreign_key, "a character the code page lacks");
   m.bind_character(ascii::ctrl('C'), wrap_in_math, "wrap in math");
   m.bind_character(ascii::ctrl('Y'), wrap_in_italics, "wrap in italics");
   m.bind_character(ascii::ctrl('Z'), grow_bracket, "a larger bracket");

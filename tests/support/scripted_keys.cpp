@@ -55,10 +55,12 @@ std::vector<uint8_t> named_key(const std::string& name) {
 
 }  // namespace
 
-std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins) {
+std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins,
+                                      std::vector<char32_t>* foreign) {
   std::vector<uint8_t> codes;
   std::string text;
-  // Characters the code page lacks are dropped, unless a stand-in holds them.
+  // Characters the code page lacks are typed as a stand-in that holds them,
+  // else as the terminal's decoder gives them.
   auto flush_text = [&] {
     for (size_t pos = 0; pos < text.size();) {
       char32_t c;
@@ -66,7 +68,12 @@ std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* s
       pos += length == 0 ? text.size() - pos : length;
       int byte = codepage::from_unicode(c);
       if (byte < 0 && stand_ins != nullptr) byte = stand_ins->byte_for(c);
-      if (byte >= 0) codes.push_back(uint8_t(byte));
+      if (byte >= 0) {
+        codes.push_back(uint8_t(byte));
+      } else if (foreign != nullptr && length != 0) {
+        codes.insert(codes.end(), {0, scan::kForeign});
+        foreign->push_back(c);
+      }
     }
     text.clear();
   };
@@ -91,13 +98,15 @@ std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* s
 
 const std::vector<uint8_t>& ScriptedKeys::codes() const {
   if (!parsed_) {
-    codes_ = parse_key_script(script_, stand_ins_);
+    codes_ = parse_key_script(script_, stand_ins_, &foreign_);
     parsed_ = true;
   }
   return codes_;
 }
 
 void ScriptedKeys::set_stand_ins(const StandIns* stand_ins) { stand_ins_ = stand_ins; }
+
+char32_t ScriptedKeys::take_foreign() { return next_foreign_ < foreign_.size() ? foreign_[next_foreign_++] : 0; }
 
 uint8_t ScriptedKeys::read_code() {
   if (finished()) throw KeysExhausted();

@@ -13,7 +13,10 @@
 #include "common/key_source.h"
 
 // The codes of a script; throws std::invalid_argument on an unknown key name.
-std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins = nullptr);
+// A character the code page lacks that no stand-in holds is the key
+// scan::kForeign, its character added to `foreign` (dropped without it).
+std::vector<uint8_t> parse_key_script(std::string_view script, const StandIns* stand_ins = nullptr,
+                                      std::vector<char32_t>* foreign = nullptr);
 
 class ScriptedKeys : public KeySource {
  public:
@@ -23,6 +26,7 @@ class ScriptedKeys : public KeySource {
   // Given before the first key is read, the script's text types the
   // stand-ins' characters as their stand-ins.
   void set_stand_ins(const StandIns* stand_ins) override;
+  char32_t take_foreign() override;
 
  private:
   // The script is turned into codes when its first key is read, with the
@@ -32,6 +36,8 @@ class ScriptedKeys : public KeySource {
   std::string script_;
   const StandIns* stand_ins_ = nullptr;
   mutable std::vector<uint8_t> codes_;
+  mutable std::vector<char32_t> foreign_;
+  size_t next_foreign_ = 0;
   mutable bool parsed_ = false;
   size_t next_ = 0;
 };

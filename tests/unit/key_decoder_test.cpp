@@ -100,7 +100,6 @@ const char* const kUnknown[] = {
     "\x1bOX",             // application keypad =
     "\x1b,",              // Alt with a sign that has no Alt code
     "\x1bá",              // Alt with a national letter
-    "€",                  // a character the code page lacks
     "\xff",               // not UTF-8
     "\xc1\x81",           // an overlong form of A
     "\xa0",               // a stray continuation byte
@@ -136,6 +135,20 @@ TEST(KeyDecoder, TerminalKeysBecomePcCodes) {
 
 TEST(KeyDecoder, WhatTmuxSends) {
   for (const Case& c : kTmux) expect_decoded(c);
+}
+
+// A character the code page lacks is a key of its own, whose character
+// the program takes; one that a stand-in holds is typed as the stand-in.
+TEST(KeyDecoder, CharactersTheCodePageLacksAreTold) {
+  KeyDecoder d;
+  EXPECT_EQ(d.feed("a\xE2\x80\x9E" "b\xE2\x82\xAC"), (Codes{'a', 0, 0xF2, 'b', 0, 0xF2}));
+  EXPECT_EQ(d.take_foreign(), U'\u201E');
+  EXPECT_EQ(d.take_foreign(), U'\u20AC');
+  EXPECT_EQ(d.take_foreign(), U'\0');
+  StandIns stand_ins;
+  ASSERT_EQ(stand_ins.add_from("\xE2\x82\xAC", {}), 0);
+  d.set_stand_ins(&stand_ins);
+  EXPECT_EQ(d.feed("\xE2\x82\xAC"), (Codes{uint8_t(stand_ins.byte_for(U'\u20AC'))}));
 }
 
 TEST(KeyDecoder, NulIsCtrlAt) {

@@ -61,6 +61,7 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
     case scan::kCtrlPgDn: return {"Ctrl+PgDn"};
     case scan::kAltMinus: return {"Alt+minus"};
     case scan::kPasteStart: return {"Text vložený do terminálu"};
+    case scan::kForeign: return {"Znak, ktorý kódová stránka nemá"};
     default: return {};
   }
 }

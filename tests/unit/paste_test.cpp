@@ -61,9 +61,39 @@ TEST_F(Paste, ALongLineIsARunOrWrapped) {
   EXPECT_EQ(joined, "a" + line);
 }
 
-TEST(PastedText, LineEndsAndOtherKeys) {
-  ScriptedKeys keys("ab<Enter>c<C-Enter>d<Enter><C-Enter>e<F5>\tf</Paste>");
-  EXPECT_EQ(read_pasted_text(keys), "ab\nc\nd\ne\tf");
+TEST(PastedText, LineEndsOtherKeysAndCharactersTheCodePageLacks) {
+  ScriptedKeys keys("ab<Enter>c<C-Enter>d<Enter><C-Enter>e<F5>\tf\xE2\x80\x9E\xE2\x82\xAC</Paste>");
+  const auto stand_in = [](char32_t c) { return c == U'\u201E' ? std::optional<uint8_t>(0xB0) : std::nullopt; };
+  EXPECT_EQ(read_pasted_text(keys, stand_in), "ab\nc\nd\ne\tf\xB0");
+}
+
+// „ “ – … pasted into a UTF-8 document that holds none of them yet get
+// stand-ins and are saved as pasted.
+TEST_F(Paste, CharactersTheCodePageLacksArePastedAsTheyAre) {
+  write_bytes("doc.tex", "x\n");
+  const std::string quoted = "\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
+  EXPECT_EQ(run("<A-g>1<Enter><End><Paste>" + quoted + "</Paste><F9>"), "x" + quoted + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Typed characters the code page lacks: a UTF-8 document gives them
+// stand-ins and saves them as typed; a document in the code page puts in
+// nothing and says why on the status row until the next key.
+TEST_F(Paste, TypedCharactersTheCodePageLacksAreNeverLostSilently) {
+  write_bytes("doc.tex", "x\n");
+  const std::string typed = "\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
+  EXPECT_EQ(run("<A-g>1<Enter><End>" + typed + "<F9>"), "x" + typed + "\n");
+
+  write_bytes("doc.tex", kCodePageLine + "\r\n");
+  Screen screen;
+  ScriptedKeys keys("<A-g>1<Enter><End>\xE2\x82\xAC");
+  EXPECT_THROW(run_editor(screen, keys, {"doc.tex", "latex.frm"}), KeysExhausted);
+  EXPECT_NE(screen.row_text(25).find("znak U+20AC nema miesto v kodovej stranke dokumentu"), std::string::npos)
+      << screen.row_text(25);
+  EXPECT_EQ(screen.row_text(screen.cursor_row()).substr(0, kCodePageLine.size() + 1), kCodePageLine + " ");
 }
 
 }  // namespace
