@@ -53,6 +53,38 @@ void draw_run_mark(Editor& ed, int row, int line) {
   s.goto_xy(col, at_row);
 }
 
+}  // namespace
+
+// An edit that ends or continues a run may change the mark of a row that
+// it does not redraw (the row above a deleted one). The completion popup's
+// rows are left as they are.
+void refresh_run_marks(Editor& ed) {
+  Screen& s = ed.screen;
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (ed.popup.hint_count > 0 && row >= ed.popup.top && row < ed.popup.top + ed.popup.hint_count) continue;
+    const int line = ed.cur_line - ed.scr_row + row;
+    const bool in_document = line >= 1 && line <= ed.line_count;
+    const bool short_row = !in_document || ed.line_table[line].size() < size_t(kLineMax);
+    const bool wanted = in_document && short_row && ed.line_table.continued(line);
+    const bool shown = short_row && s.cell(kLineMax, row + s.win_top() - 1).ch == uint8_t(kRunMark);
+    if (wanted == shown) continue;
+    if (wanted) {
+      draw_run_mark(ed, row, line);
+      continue;
+    }
+    const uint8_t attr = s.attr();
+    const int col = s.where_x(), at_row = s.where_y();
+    set_text_colours(ed);
+    if (in_document && in_block(ed, line)) s.high_video(); else s.low_video();
+    s.goto_xy(kLineMax, row);
+    s.write(' ');
+    s.set_attr(attr);
+    s.goto_xy(col, at_row);
+  }
+}
+
+namespace {
+
 // Draws line `line` on text row `row`. The next row is reached by
 // positioning, so a line of 80 characters fills its row and nothing more.
 // Every row sets its own intensity, so that a caller's block highlight

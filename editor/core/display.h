@@ -23,6 +23,9 @@ void redraw_from_row(Editor& ed);
 // row. The cursor is left to the caller.
 void rewrite_current_line(Editor& ed, int from = 1);
 void update_status(Editor& ed);
+// Draws or takes away the column-80 marks of the rows shown so that they
+// agree with the runs; the main loop calls it after every key.
+void refresh_run_marks(Editor& ed);
 void update_status_name(Editor& ed);
 // The status row shows the text, in the code page, until the next key.
 void show_on_status_row(Editor& ed, std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -389,6 +391,84 @@ class RowMovingKeys : public random_run::RandomKeySource {
 };
 
 class PresenterOnEditor : public editor_files::InScratchDir {};
+
+// Long random typing in the middle of a document: words and blanks that
+// wrap, Enter, Backspace and Del, pastes of several lines, scrolling and
+// paging. After every key the terminal must look as the screen does, and
+// the screen as a full repaint of the document would.
+class TypingAndPasting : public KeySource {
+ public:
+  explicit TypingAndPasting(unsigned seed) : rng_(seed) {}
+  uint8_t read_code() override {
+    if (queue_.empty()) pick();
+    const uint8_t code = queue_.front();
+    queue_.pop_front();
+    return code;
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  void pick() {
+    const int kind = pick(100);
+    if (kind < 70) {
+      queue_.push_back(kind < 12 ? uint8_t(' ') : uint8_t('a' + pick(26)));
+    } else if (kind < 78) {
+      queue_.push_back(kind < 74 ? 13 : 8);
+    } else if (kind < 82) {  // a paste of a few lines, one perhaps longer than a row
+      queue_.insert(queue_.end(), {0, scan::kPasteStart});
+      for (int line = pick(4); line >= 0; --line) {
+        for (int c = pick(line == 1 ? 140 : 40); c > 0; --c) queue_.push_back(pick(6) ? uint8_t('a' + pick(26)) : ' ');
+        if (line > 0) queue_.push_back(13);
+      }
+      queue_.insert(queue_.end(), {0, scan::kPasteEnd});
+    } else {
+      static const uint8_t kMoves[] = {scan::kUp,   scan::kDown, scan::kPgUp,  scan::kPgDn, scan::kLeft,
+                                       scan::kRight, scan::kEnd,  scan::kHome, scan::kDel,  scan::kCtrlLeft};
+      queue_.insert(queue_.end(), {0, kMoves[size_t(pick(int(sizeof kMoves)))]});
+    }
+  }
+  std::mt19937 rng_;
+  std::deque<uint8_t> queue_;
+};
+
+void type_in_the_middle(Editor& ed, Screen& screen, int keys) {
+  ed.kb_layout = ed.text_layout = 2;
+  ed.cur_line = ed.line_count / 2;
+  ed.scr_row = 12;
+  ed.cur_col = 1;
+  redraw_text(ed);
+  ModelledTerminal t;
+  ASSERT_EQ(t.show(screen), "");
+  for (int key = 1; key <= keys; ++key) {
+    main_loop_pass(ed);
+    ASSERT_EQ(t.show(screen), "") << "key " << key;
+    random_run::check_after_key(ed, key);
+  }
+}
+
+TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfTheDemoLookAsAFullRepaint) {
+  Screen screen;
+  TypingAndPasting keys(11);
+  auto ed = random_run::start_on_demo(screen, keys);
+  type_in_the_middle(*ed, screen, 4000);
+}
+
+TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfLongLinesLookAsAFullRepaint) {
+  std::string text;
+  for (int i = 0; i < 120; ++i) {
+    for (int w = 0; w < (i % 3 == 0 ? 40 : 6); ++w) text += "slovo" + std::to_string(w) + " ";
+    text += "\n";
+  }
+  test_files::write_bytes("dlhe.tex", text);
+  std::filesystem::copy_file(std::filesystem::path(SOURCE_DIR) / "data" / "latex.frm", "latex.frm");
+  Screen screen;
+  TypingAndPasting keys(23);
+  Editor ed(screen, keys);
+  ASSERT_TRUE(start_editor(ed, {"dlhe.tex", "latex.frm"}));
+  ASSERT_TRUE(document_load_cycle(ed));
+  ASSERT_EQ(ed.doc_kind, DocumentKind::Today);
+  type_in_the_middle(ed, screen, 4000);
+}
 
 TEST_F(PresenterOnEditor, RandomKeysOverTheDemoLookAsTheScreen) {
   Screen screen;

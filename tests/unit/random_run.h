@@ -59,7 +59,9 @@ inline std::unique_ptr<Editor> start_on_demo(Screen& screen, KeySource& keys) {
 inline std::string expected_row_bytes(const Editor& ed, int r) {
   const int i = ed.cur_line - ed.scr_row + r;
   std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
+  const bool marked = i >= 1 && i <= ed.line_count && ed.line_table.continued(i) && text.size() < size_t(Screen::kCols);
   text.resize(Screen::kCols, ' ');
+  if (marked) text.back() = '\x1A';  // a run's row that goes on
   const int hint = r - ed.popup.top + 1;
   if (hint >= 1 && hint <= ed.popup.hint_count) {
     const std::string label = " F" + std::to_string(hint) + " " + ed.popup.hints[size_t(hint)].str() + " ";
