@@ -200,4 +200,37 @@ wait_line 2 text.tex
 quit_pisar
 git -C "$proj" checkout -q -- dlha
 
-echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named, long lines in place"
+# The README's magic comment typed into a new document (kb1, as shipped):
+# it stays as typed, and F5 runs the engine it names.
+rm -f "$proj/novy.log"
+start_pisar "$proj" novy.tex
+wait_line 4 novy.tex
+tm send-keys -t "$session" -l '% !TeX program = xelatex'
+tm send-keys -t "$session" Enter
+tm send-keys -t "$session" -l 'Ahoj'
+wait_screen '^Ahoj'
+screen | grep -q '^% !TeX program = xelatex *$' || fail "the magic comment is not as typed"
+tm send-keys -t "$session" F5
+for _ in $(seq 300); do grep -q '^Output written' "$proj/novy.log" 2>/dev/null && break; sleep 0.1; done
+head -1 "$proj/novy.log" | grep -q '^This is XeTeX' || fail "typeset by: $(head -1 "$proj/novy.log")"
+for _ in $(seq 100); do row 25 | grep -q 'novy.tex' && break; tm send-keys -t "$session" q; sleep 0.2; done
+wait_screen 'novy.tex' 25
+quit_pisar
+grep -a -q '^% !TeX program = xelatex'$'\r''\?$' "$proj/novy.tex" || fail "novy.tex: $(head -5 "$proj/novy.tex")"
+
+# A paragraph pasted through the terminal's paste mode goes in as pasted:
+# no kb1 (z stays z), no ties, no blank after the colon, its line ends.
+printf '%s\n' '\documentclass{article}' '\begin{document}' '' '\end{document}' >"$proj/vlozene.tex"
+start_pisar "$proj" vlozene.tex
+wait_line 4 vlozene.tex
+tm send-keys -t "$session" M-g
+tm send-keys -t "$session" -l 3
+tm send-keys -t "$session" Enter
+tm set-buffer -b odsek "$(printf '{zatvorka} 1. mája v lese\nDruhy riadok: a! b? z y')"
+tm paste-buffer -p -b odsek -t "$session"
+wait_screen '^Druhy riadok: a! b? z y'
+quit_pisar
+printf '%s\n' '\documentclass{article}' '\begin{document}' '{zatvorka} 1. mája v lese' 'Druhy riadok: a! b? z y' \
+  '\end{document}' | cmp -s - "$proj/vlozene.tex" || fail "the paste: $(cat "$proj/vlozene.tex")"
+
+echo "UTF-8 project: one line changed, typeset in Slovak, engines chosen, a missing class named, long lines in place, a magic comment typed, a paste"
