@@ -110,6 +110,29 @@ void open_lines(Editor& ed, int n) {
 
 bool has_room_for_lines(const Editor& ed, int n) { return ed.line_count + n <= ed.lines_max; }
 
+namespace {
+
+// A place on a line that is gone: the end of the document's last line.
+void keep_in_document(const Editor& ed, int& line, int& col) {
+  if (line <= ed.line_count) return;
+  line = std::max(ed.line_count, 1);
+  col = std::min(int(ed.line_table[line].size()) + 1, 80);
+}
+
+}  // namespace
+
+void keep_places_in_document(Editor& ed) {
+  keep_in_document(ed, ed.edit_line, ed.edit_col);
+  keep_in_document(ed, ed.jump_line, ed.jump_col);
+  Block& b = ed.block;
+  if (b.block_start != 0 && b.block_start > ed.line_count) {
+    b.block_start = 0;
+    b.block_end = -1;
+  } else if (b.block_start != 0 && b.block_end > ed.line_count) {
+    b.block_end = ed.line_count;
+  }
+}
+
 void close_lines(Editor& ed, int n) {
   ed.modified = true;
   if (ed.block.block_start != 0) {
@@ -126,6 +149,7 @@ void close_lines(Editor& ed, int n) {
     ed.line_count = ed.cur_line - 1;
     if (ed.line_count >= 1) ed.line_table.set_continued(ed.line_count, false);
   }
+  keep_places_in_document(ed);
 }
 
 void delete_block_lines(Editor& ed, int n) {
@@ -142,6 +166,7 @@ void delete_block_lines(Editor& ed, int n) {
     ed.scr_row = 23;
     ed.env_balance = 0;
     ed.brace_balance = 0;
+    keep_places_in_document(ed);
     return;
   }
   if (ed.cur_line + n - 1 < ed.line_count) {
@@ -154,4 +179,5 @@ void delete_block_lines(Editor& ed, int n) {
     ed.line_count = ed.cur_line;
     ed.line_table.set_continued(ed.line_count, false);
   }
+  keep_places_in_document(ed);
 }

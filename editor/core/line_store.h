@@ -96,6 +96,11 @@ bool has_room_for_lines(const Editor& ed, int n);
 // text below.
 void close_lines(Editor& ed, int n);
 
+// Keeps the last-edit position, the jump mark and the block inside the
+// document after lines were removed: a place on a line that is gone goes
+// to the end of the last line, a block past the end is cut or dropped.
+void keep_places_in_document(Editor& ed);
+
 // Removes the marked block's lines (cur_line = block_start, n its line
 // count), taking its braces and environments out of the balance counters.
 // The caller clears the block afterwards.

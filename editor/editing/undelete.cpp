@@ -223,6 +223,7 @@ void delete_line(Editor& ed) {
   // A jump mark on line 1 stays on line 1: there is no line before it.
   if (ed.jump_line >= ed.cur_line && ed.jump_line > 1) --ed.jump_line;
   if (ed.edit_line > ed.cur_line) --ed.edit_line;
+  keep_places_in_document(ed);
   repaint_after_deleted_line(ed);
 }
 

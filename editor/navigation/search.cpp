@@ -183,13 +183,15 @@ void show_replace_question(Editor& ed, const Match& m, const SearchInput& s) {
 void delete_found_line(Editor& ed) {
   const Line& line = current_line(ed);
   count_removed(ed, line.view(), int(line.size()));
+  // A block that the line ends loses it first; closing the line then
+  // moves only what comes after it.
   const bool ends_block = ed.block.block_start != 0 && ed.cur_line == ed.block.block_end;
   const bool had_lines_after = ed.cur_line < ed.line_count;
-  close_lines(ed, 1);
   if (ends_block && --ed.block.block_end < ed.block.block_start) {
     ed.block.block_start = 0;
     ed.block.block_end = -1;
   }
+  close_lines(ed, 1);
   if (had_lines_after) {
     if (ed.cur_line > 1) --ed.cur_line;
     ed.scr_row = kTextRows;
