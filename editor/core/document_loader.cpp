@@ -368,7 +368,8 @@ LoadReport load_document(Editor& ed) {
       }
     }
   }
-  ed.doc_format.last_line_ended = file.line_ended();
+  // An empty file has no line to end: saved unchanged, it stays empty.
+  ed.doc_format.last_line_ended = report.file_lines > 0 && file.line_ended();
   file.close();
   ed.doc_kind = document_kind(ed.doc_format, ends_with_position_line(ed) || declares_code_page_early(ed));
   set_store_limits(ed, ed.doc_kind == DocumentKind::Today);

@@ -234,6 +234,9 @@ TEST_F(Runs, AnAsciiChapterGetsNothingAppended) {
   write_bytes("doc.tex", text);
   EXPECT_EQ(run("<F9>"), text);
   EXPECT_EQ(run("<A-g>1<Enter>Y<F9>"), "Y" + text);
+  write_bytes("doc.tex", "");
+  EXPECT_EQ(run("<F9>"), "") << "an empty file stays empty";
+  EXPECT_EQ(run("ab<F9>"), "ab") << "and its one line has no line end";
 }
 
 // A document in the code page keeps its rules: a long line is refused.
