@@ -293,8 +293,7 @@ bool letters_above_the_code_pages(const Editor& ed) {
 // line lines_max and the last apart, or the editor could not load back
 // what it saved). A today's document only has the rows' limit.
 void apply_code_page_limits(const Editor& ed, LoadReport& report) {
-  if (report.refused()) return;
-  if (report.long_line != 0) return;
+  if (report.refused()) return;  // a long line refuses it already
   const int n = report.file_lines, max = ed.code_page_store.lines_max;
   if (n >= max && !(n == max && ends_with_position_line(ed))) report.too_many_lines = true;
 }

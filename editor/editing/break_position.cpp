@@ -41,6 +41,17 @@ int insert_break(std::string_view work) {
   return backslash_adjustment(work, p);
 }
 
+std::vector<std::string> wrapped_rows(std::string text) {
+  std::vector<std::string> rows;
+  while (text.size() > 79) {
+    const int p = insert_break(text);
+    rows.push_back(text.substr(0, size_t(p)));
+    text.erase(0, size_t(p));
+  }
+  rows.push_back(std::move(text));
+  return rows;
+}
+
 }  // namespace line_wrap
 
 int leading_spaces(std::string_view line) {

@@ -2,7 +2,9 @@
 // wrap. Columns are 1-based; a column past the end of the text holds no
 // character.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The rules live in their own namespace: the line folder has a break
 // position of its own.
@@ -24,6 +26,10 @@ int backslash_adjustment(std::string_view s, int p);
 // The cut of a line broken in insert mode: the break position, or 79 when
 // there is no place for it from column 41 on, moved off a backslash.
 int insert_break(std::string_view work);
+
+// A text broken by insert_break again and again into rows of at most 79
+// characters; no character is added or dropped.
+std::vector<std::string> wrapped_rows(std::string text);
 
 }  // namespace line_wrap
 

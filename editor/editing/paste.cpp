@@ -27,12 +27,7 @@ void add_rows(const Editor& ed, std::string line, std::vector<Row>& rows) {
     for (size_t i = 0; i < pieces.size(); ++i) rows.push_back({std::string(pieces[i]), i + 1 < pieces.size()});
     return;
   }
-  while (int(line.size()) > kTypedLineMax) {
-    const int p = line_wrap::insert_break(line);
-    rows.push_back({line.substr(0, size_t(p)), false});
-    line.erase(0, size_t(p));
-  }
-  rows.push_back({std::move(line), false});
+  for (std::string& row : line_wrap::wrapped_rows(std::move(line))) rows.push_back({std::move(row), false});
 }
 
 std::vector<std::string> split_lines(std::string_view text) {

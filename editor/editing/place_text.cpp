@@ -42,19 +42,6 @@ void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
 
 void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kTextRows, ed.scr_row + lines); }
 
-// Text carried to new lines is broken again by the same rules, so that
-// nothing is cut off.
-std::vector<std::string> carried_lines(std::string rest) {
-  std::vector<std::string> lines;
-  while (int(rest.size()) > kTypedLineMax) {
-    const int p = insert_break(rest);
-    lines.push_back(rest.substr(0, size_t(p)));
-    rest.erase(0, size_t(p));
-  }
-  lines.push_back(std::move(rest));
-  return lines;
-}
-
 // Whether the rest of a broken line goes in front of the next line instead
 // of onto a new one: a paragraph typed into flows on until the next line is
 // short, opens an environment or display math, or has no room.
@@ -82,7 +69,7 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
     ed.line_table[ed.cur_line + 1] = rest + ed.line_table[ed.cur_line + 1].str();
     lengths.push_back(int(rest.size()));
   } else {
-    const std::vector<std::string> pieces = carried_lines(rest);
+    const std::vector<std::string> pieces = line_wrap::wrapped_rows(rest);
     ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
     open_lines_after(ed, pieces);
     ed.cur_line -= int(pieces.size());
@@ -106,26 +93,13 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
   redraw_text(ed);
 }
 
-// The rows a run's grown row is broken into, each at most 79 characters,
-// by the rule of the automatic wrap; no character is added or dropped.
-std::vector<std::string> run_breaks(std::string work) {
-  std::vector<std::string> rows;
-  while (int(work.size()) > kTypedLineMax) {
-    const int p = insert_break(work);
-    rows.push_back(work.substr(0, size_t(p)));
-    work.erase(0, size_t(p));
-  }
-  rows.push_back(std::move(work));
-  return rows;
-}
-
 // In a today's document a row that grows too long goes on on the next row
 // of its line: what the wrap carries flows into the next row of the run
 // when that has room, else onto new rows, so that the line of the file
 // keeps every byte. `work` is the row as typed, `cursor` the characters
 // before the cursor in it.
 void wrap_in_run(Editor& ed, std::string work, int cursor) {
-  std::vector<std::string> rows = run_breaks(std::move(work));
+  std::vector<std::string> rows = line_wrap::wrapped_rows(std::move(work));
   const int line = ed.cur_line;
   bool merged = false;
   if (rows.size() > 1 && ed.line_table.continued(line) && line < ed.line_count) {
