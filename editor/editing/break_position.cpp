@@ -43,7 +43,7 @@ int insert_break(std::string_view work) {
 
 std::vector<std::string> wrapped_rows(std::string text) {
   std::vector<std::string> rows;
-  while (text.size() > 79) {
+  while (text.size() > size_t(kLastBreak)) {
     const int p = insert_break(text);
     rows.push_back(text.substr(0, size_t(p)));
     text.erase(0, size_t(p));
