@@ -55,7 +55,8 @@ void sync_directory(const std::string& dir) {
 // under that name meanwhile.
 ReplacingFile::ReplacingFile(const std::string& path, std::string where, size_t buffer_size, Target target)
     : target_(resolve_target(path, target)), where_(std::move(where)), writer_(where_, buffer_size) {
-  std::string pattern = directory_of(target_) + "/." + name_of(target_) + ".XXXXXX";
+  const std::string dir = directory_of(target_);
+  std::string pattern = dir + "/" + fitting_name(dir, "." + name_of(target_), ".XXXXXX");
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) throw_file_error(errno, FileOp::Open, where_);
   temp_ = pattern;

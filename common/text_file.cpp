@@ -257,6 +257,18 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fitting_name(const std::string& dir, std::string_view name, std::string_view suffix) {
+  const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  const size_t most = longest > 0 ? size_t(longest) : 255;
+  if (name.size() + suffix.size() > most) {
+    size_t keep = most > suffix.size() ? most - suffix.size() : 0;
+    // Not inside a UTF-8 character: back over its continuation bytes.
+    while (keep > 0 && keep < name.size() && (uint8_t(name[keep]) & 0xC0) == 0x80) --keep;
+    name = name.substr(0, keep);
+  }
+  return std::string(name) + std::string(suffix);
+}
+
 std::string join_path(std::string_view dir, std::string_view name) {
   std::string out(dir);
   if (out.empty() || out.back() != '/') out += '/';

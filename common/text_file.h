@@ -134,6 +134,11 @@ bool make_private_directories(const std::string& dir);
 // root.
 std::string directory_of(const std::string& path);
 
+// `name` followed by `suffix`, the end of `name` cut (whole UTF-8
+// characters) so that the whole fits the longest name that the file system
+// of `dir` takes: a work or rescue name made from a long document name.
+std::string fitting_name(const std::string& dir, std::string_view name, std::string_view suffix);
+
 // Joins a directory and a name with "/" (an empty directory gives "/name",
 // the root, as the DOS programs' "\" did).
 std::string join_path(std::string_view dir, std::string_view name);

@@ -17,10 +17,16 @@ namespace {
 constexpr int kMaxNumber = 999;  // NAME.save.999 is the last name tried
 constexpr size_t kBuffer = 24768;
 
+// NAME.save, NAME.save.1, ...; of a name too long for them, its end gives
+// way, so that the rescue always has a name.
 std::string save_name(const std::string& file_name, int number) {
-  std::string name = file_name + ".save";
-  if (number > 0) name += "." + std::to_string(number);
-  return name;
+  std::string suffix = ".save";
+  if (number > 0) suffix += "." + std::to_string(number);
+  const size_t slash = file_name.rfind('/');
+  const std::string dir = directory_of(file_name);
+  const std::string base = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+  const std::string name = fitting_name(dir, base, suffix);
+  return slash == std::string::npos ? name : file_name.substr(0, slash + 1) + name;
 }
 
 // The text is written to a file without a name in the save file's

@@ -159,3 +159,37 @@ TEST_F(EmergencySave, ChangedFormulaFileGoesBesideItToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name as long as the file system takes: the temporary and the rescue
+// names are cut to fit, so that the text is saved and rescued all the same.
+TEST_F(EmergencySave, ALongNameIsSavedAndRescued) {
+  for (const size_t length : {size_t(248), size_t(250), size_t(255)}) {
+    const std::string doc = std::string(length - 4, 'd') + ".tex";
+    write_lines(doc, {kCodePageLine, "second"});
+    {
+      Screen screen;
+      ScriptedKeys keys("<C-End><End>ulozene<F9>");
+      run_editor(screen, keys, {doc, "f.frm"});
+      EXPECT_EQ(read_lines(doc)[1], "secondulozene") << length << ": F9 saves a long name";
+    }
+    const std::string farewell = run_until_hang_up(doc, "<C-End><End>X");
+    const std::string rescued = farewell.substr(farewell.rfind(' ') + 1);
+    EXPECT_LE(rescued.size(), 255u) << farewell;
+    EXPECT_EQ(read_lines(rescued)[1], "secondulozeneX") << length << ": " << farewell;
+    fs::remove(rescued);
+    fs::remove(doc);
+  }
+}
+
+TEST(FittingName, TheEndOfALongNameGivesWay) {
+  EXPECT_EQ(fitting_name(".", "doc.tex", ".save"), "doc.tex.save");
+  const std::string long_name(252, 'a');
+  EXPECT_EQ(fitting_name(".", long_name, ".save"), std::string(250, 'a') + ".save");
+  // A national letter at the cut goes whole.
+  const std::string national = std::string(249, 'a') + "\xC4\x8D" + "bb";
+  EXPECT_EQ(fitting_name(".", national, ".save"), std::string(249, 'a') + ".save");
+}
+
+}  // namespace
