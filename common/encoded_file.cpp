@@ -115,9 +115,14 @@ bool EncodedReader::refill() {
 void EncodedReader::take_line_end() {
   const char c = piece_.front();
   piece_.remove_prefix(1);
+  line_end_ = LineEnd::Lf;
   if (c != '\r') return;
+  line_end_ = LineEnd::Cr;
   if (piece_.empty()) refill();
-  if (!piece_.empty() && piece_.front() == '\n') piece_.remove_prefix(1);
+  if (!piece_.empty() && piece_.front() == '\n') {
+    piece_.remove_prefix(1);
+    line_end_ = LineEnd::CrLf;
+  }
 }
 
 bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
@@ -165,6 +170,12 @@ bool EncodedReader::read_line(std::string& line, size_t max, Unplaceable* bad) {
 
 void write_text_start(TextWriter& out, const TextFormat& format) {
   if (format.encoding == Encoding::Utf8 && format.bom) out.write(kUtf8Bom);
+}
+
+void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, LineEnd end) {
+  TextFormat own = format;
+  own.line_end = end;
+  write_encoded_line(out, line, own, true);
 }
 
 void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, bool ended) {

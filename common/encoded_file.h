@@ -43,6 +43,8 @@ class EncodedReader {
   bool read_line(std::string& line, size_t max = std::string::npos, Unplaceable* bad = nullptr);
   // Whether the last line read had a line end.
   bool line_ended() const { return utf8_ ? line_ended_ : file_.line_ended(); }
+  // The end of the last line read, when it had one.
+  LineEnd line_end() const { return utf8_ ? line_end_ : file_.line_end(); }
 
  private:
   bool open_file(const std::string& path);
@@ -63,6 +65,7 @@ class EncodedReader {
   bool malformed_ = false, multibyte_ = false, declared_ = false;
   int lines_read_ = 0;
   bool line_ended_ = true;
+  LineEnd line_end_ = LineEnd::CrLf;
 };
 
 // A text's first bytes: the byte order mark of a UTF-8 text that had one.
@@ -70,3 +73,5 @@ void write_text_start(TextWriter& out, const TextFormat& format);
 // One code-page line in `format`, with its line end unless `ended` is
 // false (the last line of a file that had none).
 void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, bool ended = true);
+// The same with a line end of its own, whatever the format's first is.
+void write_encoded_line(TextWriter& out, std::string_view line, const TextFormat& format, LineEnd end);

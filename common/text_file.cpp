@@ -118,7 +118,11 @@ bool TextReader::read_line(std::string& line, size_t max) {
     if (p < end) {
       const char c = *p;
       ++pos_;
-      if (c == '\r' && peek() == '\n') ++pos_;
+      line_end_ = c == '\n' ? LineEnd::Lf : LineEnd::Cr;
+      if (c == '\r' && peek() == '\n') {
+        ++pos_;
+        line_end_ = LineEnd::CrLf;
+      }
       line_ended_ = true;
       return true;
     }

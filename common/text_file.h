@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_encoding.h"
+
 // The errno value that open_regular_file gives for a name that exists but
 // is no regular file nor a directory (a FIFO, a device, a socket).
 inline constexpr int kNotRegular = ENXIO;
@@ -48,6 +50,8 @@ class TextReader {
   // Whether the last line read had a line end (the last line of a file
   // may have none).
   bool line_ended() const { return line_ended_; }
+  // The end of the last line read, when it had one.
+  LineEnd line_end() const { return line_end_; }
   // Skips the rest of the current line and its end.
   void skip_line();
 
@@ -70,6 +74,7 @@ class TextReader {
   int fd_ = -1;
   int open_errno_ = 0;
   bool line_ended_ = true;
+  LineEnd line_end_ = LineEnd::CrLf;
 };
 
 class TextWriter {

@@ -257,6 +257,8 @@ LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Enco
       ed.line_table[++ed.line_count] = rows[r];
       ed.line_table.set_continued(ed.line_count, r + 1 < rows.size());
     }
+    // Each line keeps the end it has in the file (a file may mix them).
+    if (file.line_ended()) ed.line_table.set_line_end(ed.line_count, file.line_end());
   }
   return report;
 }

@@ -24,7 +24,7 @@ T* cleared(size_t count) {
 void LineTable::allocate(int lines_alloc) {
   size_ = size_t(lines_alloc + kLinesBeforeFirst + 1);
   lines_.reset(cleared<Line>(size_));
-  continued_.reset(cleared<uint8_t>(size_));
+  marks_.reset(cleared<uint8_t>(size_));
 }
 
 void LineTable::ensure(int index) {
@@ -34,24 +34,33 @@ void LineTable::ensure(int index) {
   auto* marks = cleared<uint8_t>(size);
   if (size_ > 0) {
     std::memcpy(grown, lines_.get(), size_ * sizeof(Line));
-    std::memcpy(marks, continued_.get(), size_);
+    std::memcpy(marks, marks_.get(), size_);
   }
   lines_.reset(grown);
-  continued_.reset(marks);
+  marks_.reset(marks);
   size_ = size;
 }
 
 int LineTable::continued_count(int last) const {
   if (last < 1) return 0;
-  const uint8_t* first = &continued_[size_t(1 + kLinesBeforeFirst)];
-  return int(std::count(first, first + last, uint8_t(1)));
+  const uint8_t* first = &marks_[index(1)];
+  return int(std::count_if(first, first + last, [](uint8_t m) { return (m & kContinued) != 0; }));
+}
+
+std::optional<LineEnd> LineTable::line_end(int i) const {
+  const int end = marks_[index(i)] >> 1;
+  if (end == 0) return std::nullopt;
+  return LineEnd(end - 1);
+}
+
+void LineTable::set_line_end(int i, LineEnd end) {
+  marks_[index(i)] = uint8_t((marks_[index(i)] & kContinued) | ((int(end) + 1) << 1));
 }
 
 void LineTable::move_lines(int from, int to, int dest) {
   if (to < from || dest == from) return;
   std::memmove(&(*this)[dest], &(*this)[from], size_t(to - from + 1) * sizeof(Line));
-  std::memmove(&continued_[size_t(dest + kLinesBeforeFirst)], &continued_[size_t(from + kLinesBeforeFirst)],
-               size_t(to - from + 1));
+  std::memmove(&marks_[index(dest)], &marks_[index(from)], size_t(to - from + 1));
 }
 
 void LineTable::remove_lines(int from, int to, int last) {

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+
+#include "common/text_encoding.h"
 
 #include "editor/core/short_string.h"
 
@@ -38,10 +41,16 @@ class LineTable {
   const Line& operator[](int i) const { return lines_[size_t(i + kLinesBeforeFirst)]; }
 
   // Whether line i continues on line i + 1 (one line of the file).
-  bool continued(int i) const { return continued_[size_t(i + kLinesBeforeFirst)] != 0; }
-  void set_continued(int i, bool on) { continued_[size_t(i + kLinesBeforeFirst)] = on; }
+  bool continued(int i) const { return (marks_[index(i)] & kContinued) != 0; }
+  void set_continued(int i, bool on) { marks_[index(i)] = uint8_t((marks_[index(i)] & ~kContinued) | (on ? kContinued : 0)); }
   // How many of lines 1..last are marked as continued.
   int continued_count(int last) const;
+  // The line end that line i had in the file, when it was read with one;
+  // nothing for a line made in the editor, which ends as the document's
+  // first line does.
+  std::optional<LineEnd> line_end(int i) const;
+  void set_line_end(int i, LineEnd end);
+  void clear_line_end(int i) { marks_[index(i)] &= kContinued; }
 
   // Copies lines from..to (inclusive), with their marks, to start at
   // `dest`; the ranges may overlap.
@@ -59,8 +68,12 @@ class LineTable {
   // All-zero bytes are empty lines, so the table comes from calloc: a large
   // block arrives from the system already cleared, and the lines no
   // document reaches are never touched.
+  size_t index(int i) const { return size_t(i + kLinesBeforeFirst); }
+  // A line's marks: bit 0 continued, bits 1-2 its line end in the file
+  // (0: none read, else 1 + the LineEnd).
+  static constexpr uint8_t kContinued = 1;
   std::unique_ptr<Line[], Free> lines_;
-  std::unique_ptr<uint8_t[], Free> continued_;
+  std::unique_ptr<uint8_t[], Free> marks_;
   size_t size_ = 0;
 };
 

@@ -133,7 +133,13 @@ void write_document(const Editor& ed, TextWriter& out, int colour) {
   const int last = with_position_line ? ed.line_count + 1 : ed.line_count;
   for (int i = 1; i <= ed.line_count; ++i) {
     const bool ended = i == last ? format.last_line_ended : i == ed.line_count || !ed.line_table.continued(i);
-    write_encoded_line(out, ed.line_table[i].view(), format, ended);
+    // A line read from the file ends as it did there; a new one as the
+    // document's first line does.
+    const std::optional<LineEnd> own = ended ? ed.line_table.line_end(i) : std::nullopt;
+    if (own)
+      write_encoded_line(out, ed.line_table[i].view(), format, *own);
+    else
+      write_encoded_line(out, ed.line_table[i].view(), format, ended);
   }
   if (with_position_line)
     write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);

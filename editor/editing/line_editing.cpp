@@ -95,6 +95,7 @@ namespace {
 // it end their line, and the rows after it go on as the next line.
 void keep_own_line(Editor& ed, int row) {
   ed.line_table.set_continued(row, false);
+  ed.line_table.clear_line_end(row);  // a new line ends as the document's first does
   if (row > 1) ed.line_table.set_continued(row - 1, false);
 }
 

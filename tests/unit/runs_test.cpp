@@ -237,6 +237,13 @@ TEST_F(Runs, AnAsciiChapterGetsNothingAppended) {
   write_bytes("doc.tex", "");
   EXPECT_EQ(run("<F9>"), "") << "an empty file stays empty";
   EXPECT_EQ(run("ab<F9>"), "ab") << "and its one line has no line end";
+  // Each line keeps its own line end; a new line gets the first line's.
+  write_bytes("doc.tex", "a\r\nb\nc\rd\n");
+  EXPECT_EQ(run("<F9>"), "a\r\nb\nc\rd\n");
+  EXPECT_EQ(run("<A-g>2<Enter><End><Enter>n<F9>"), "a\r\nb\nn\r\nc\rd\n");
+  // So in a document in the code page, saved without its position line.
+  write_bytes("doc.tex", kCodePageLine + "\r\nb\nc\rd");
+  EXPECT_EQ(run("<C-F7><C-F9>"), kCodePageLine + "\r\nb\nc\rd");
 }
 
 // A document in the code page keeps its rules: a long line is refused.
