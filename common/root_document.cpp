@@ -1,6 +1,7 @@
 #include "common/root_document.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,14 +33,38 @@ bool includes(std::string_view code, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// The file a "% !TeX root" comment of `text` (the text of `file`) names,
+// as the working directory sees it; nothing without such a comment.
+std::optional<std::string> named_root(const std::string& file, std::string_view text) {
+  const auto root = magic_comment(text, "root");
+  if (!root) return std::nullopt;
+  return fs::path((*root)[0] == '/' ? *root : in_dir(directory_of(file), *root)).lexically_normal().string();
+}
+
+// A root is a .tex file that holds \documentclass: no other file is ever
+// typeset, nor taken for the document a chapter belongs to.
+bool is_root(const std::string& path) {
+  if (!is_tex_name(path) || !is_file(path)) return false;
+  const auto text = read_whole_file(path);
+  return text && has_document_class(without_comments(*text));
+}
+
+}  // namespace
+
+std::string refused_root(const std::string& file) {
+  const auto text = read_whole_file(file);
+  if (!text) return "";
+  const std::optional<std::string> root = named_root(file, *text);
+  return root && !is_root(*root) ? *root : "";
+}
+
 std::string root_document(const std::string& file) {
   const auto text = read_whole_file(file);
   if (!text) return file;
   const std::string dir = directory_of(file);
-  if (const auto root = magic_comment(*text, "root")) {
-    const std::string path = (*root)[0] == '/' ? *root : in_dir(dir, *root);
-    return is_file(path) ? fs::path(path).lexically_normal().string() : file;
-  }
+  if (const std::optional<std::string> root = named_root(file, *text)) return is_root(*root) ? *root : file;
   if (has_document_class(without_comments(*text))) return file;
   std::vector<std::string> roots;
   const std::string name = fs::path(file).filename().string();

@@ -8,8 +8,14 @@
 #include <string>
 #include <string_view>
 
-// `file` and the result are paths as the working directory sees them.
+// `file` and the result are paths as the working directory sees them. A
+// root is a .tex file that holds \documentclass: a "% !TeX root" that
+// names anything else is not followed.
 std::string root_document(const std::string& file);
+
+// The file that a "% !TeX root" comment of `file` names when it is no
+// root (not a .tex file with \documentclass); empty otherwise.
+std::string refused_root(const std::string& file);
 
 // Whether a document name names a TeX file: longer than 4 characters and
 // ending in ".tex" in any case.

@@ -126,7 +126,8 @@ std::optional<std::pair<std::string, int>> error_place(const std::string& file, 
   if (!error || error->line == 0 || error->file.empty() || error->file.starts_with('/')) return std::nullopt;
   if (error->file == r.job_file) return std::pair{file, error->line};
   const std::string path = std::filesystem::path(in_dir(dir_part(file), error->file)).lexically_normal().string();
-  if (!file_exists(path)) return std::nullopt;
+  // The editor goes on only in a .tex file of the document.
+  if (!file_exists(path) || !is_tex_name(path)) return std::nullopt;
   return std::pair{path, error->line};
 }
 
@@ -201,6 +202,13 @@ StepOutcome after_quitting(Session& s, const ActionFile& a, const std::string& s
 StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_said) {
   const std::string& doc = a.doc_name;
   namespace na = next_action;
+  // A root comment that names no document of TeX's typesets nothing.
+  const bool typesets = a.next_action == na::Typeset || a.next_action == na::TypesetFull ||
+                        a.next_action == na::TypesetBlock || a.next_action == na::TypesetFormulaBlock;
+  if (const std::string refused = typesets ? refused_root(doc) : ""; !refused.empty()) {
+    s.term.tell({"% !TeX root = " + printable(refused) + " nie je dokument .tex s \\documentclass: neprekladam"});
+    return resume(doc, true);
+  }
   switch (a.next_action) {
     case na::Typeset:
     case na::TypesetFull:

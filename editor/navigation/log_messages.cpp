@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/key_source.h"
+#include "common/root_document.h"
 #include "common/tex_log_messages.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
@@ -128,7 +129,7 @@ void next_log_message_key(Editor& ed) {
     return show_on_status_row(ed, at_line);
   }
   // A chapter of the document: the editor goes on in it.
-  if (!m.file.starts_with('/') && is_regular_file(path)) {
+  if (!m.file.starts_with('/') && is_tex_name(path) && is_regular_file(path)) {
     bool dropped;
     if (!prepare_switch(ed, dropped)) return;
     ed.doc_name = path;

@@ -30,4 +30,33 @@ TEST(RootDocument, MagicCommentThenTheOneDocumentThatIncludesTheFile) {
   EXPECT_EQ(root_document(chapter), chapter) << "two documents include it: neither is taken";
 }
 
+// A root comment is followed only to a .tex file with \documentclass;
+// anything else (a script, the password file, a chapter) is refused.
+TEST(RootDocument, ARootIsATexFileWithADocumentClass) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("proj"));
+  std::filesystem::create_directories(dir.file("other"));
+  write_bytes(dir.file("other/config.sh"), "\\documentclass{article}\n");
+  write_bytes(dir.file("other/kapitola.tex"), "\\section{A}\n");
+  write_bytes(dir.file("other/praca.tex"), "\\documentclass{report}\n");
+  const struct {
+    const char* root;
+    bool refused;
+  } cases[] = {
+      {"../other/config.sh", true},
+      {"/etc/passwd", true},
+      {"../other/kapitola.tex", true},
+      {"../other/chyba.tex", true},
+      {"../other/praca.tex", false},
+  };
+  const std::string ch = dir.file("proj/ch.tex");
+  for (const auto& c : cases) {
+    write_bytes(ch, std::string("% !TeX root = ") + c.root + "\nText.\n");
+    const std::string named =
+        std::filesystem::path(c.root[0] == '/' ? c.root : dir.file("proj") + "/" + c.root).lexically_normal().string();
+    EXPECT_EQ(refused_root(ch), c.refused ? named : "") << c.root;
+    EXPECT_EQ(root_document(ch), c.refused ? ch : named) << c.root;
+  }
+}
+
 }  // namespace
