@@ -206,7 +206,7 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
   const bool typesets = a.next_action == na::Typeset || a.next_action == na::TypesetFull ||
                         a.next_action == na::TypesetBlock || a.next_action == na::TypesetFormulaBlock;
   if (const std::string refused = typesets ? refused_root(doc) : ""; !refused.empty()) {
-    s.term.tell({"% !TeX root = " + printable(refused) + " nie je dokument .tex s \\documentclass: neprekladam"});
+    s.term.tell({"% !TeX root = " + printable(refused), "nie je dokument .tex s \\documentclass: neprekladam"});
     return resume(doc, true);
   }
   switch (a.next_action) {

@@ -240,4 +240,19 @@ if command -v latexmk >/dev/null; then
 fi
 extra_env=()
 
+# A root comment that names no TeX document (a script here): F5 says so
+# and typesets nothing; the editor stays on the chapter.
+mkdir -p "$work/proj" "$work/other"
+printf '%s\n' 'echo ahoj' >"$work/other/config.sh"
+printf '%s\n' '% !TeX root = ../other/config.sh' 'Text kapitoly.' >"$work/proj/ch.tex"
+start_pisar "$work/proj" ch.tex
+wait_line 2 ch.tex
+tm send-keys -t "$session" F5
+wait_screen 'nie je dokument .tex s \\documentclass: neprekladam'
+tm send-keys -t "$session" Enter
+wait_line 2 ch.tex
+quit_pisar
+[ ! -e "$work/other/config.log" ] && [ ! -e "$work/proj/ch.log" ] || fail "something was typeset"
+[ "$(cat "$work/other/config.sh")" = 'echo ahoj' ] || fail "config.sh changed"
+
 echo "pisar bad input: all passed"
