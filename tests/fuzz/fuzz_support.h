@@ -59,22 +59,30 @@ inline std::string shipped(const std::string& name) { return read_file(std::stri
 
 // Keys from bytes, as the PC keyboard gives them: a character code, or 0
 // followed by a scan code. When they run out, the input has ended.
+// A "/" typed becomes "_": a name typed into a prompt (Alt+N, Shift+F7)
+// then stays inside the scratch directory, where a name from the root
+// would have the editor save a document and its backup in "/".
 class ByteKeys : public KeySource {
  public:
   explicit ByteKeys(std::string_view bytes) : bytes_(bytes) {}
   uint8_t read_code() override {
     if (next_ >= bytes_.size()) throw InputClosed();
-    return uint8_t(bytes_[next_++]);
+    const auto code = uint8_t(bytes_[next_++]);
+    const bool scan_code = after_zero_;
+    after_zero_ = !scan_code && code == 0;
+    return !scan_code && code == '/' ? uint8_t('_') : code;
   }
   // The keys from now on, in place of what is left.
   void then(std::string_view bytes) {
     bytes_ = bytes;
     next_ = 0;
+    after_zero_ = false;
   }
 
  private:
   std::string_view bytes_;
   size_t next_ = 0;
+  bool after_zero_ = false;  // the next code is an extended key's scan code
 };
 
 }  // namespace fuzz

@@ -23,9 +23,12 @@ namespace random_run {
 class RandomKeySource : public KeySource {
  public:
   explicit RandomKeySource(unsigned seed) : rng_(seed) {}
+  // A "/" becomes "_", so that a name typed into a prompt stays inside
+  // the test's scratch directory.
   uint8_t read_code() override {
     if (pending_scan_) return std::exchange(pending_scan_, uint8_t(0));
-    return pick_key();
+    const uint8_t code = pick_key();
+    return code == '/' ? uint8_t('_') : code;
   }
 
  protected:
