@@ -245,6 +245,7 @@ extra_env=()
 mkdir -p "$work/proj" "$work/other"
 printf '%s\n' 'echo ahoj' >"$work/other/config.sh"
 printf '%s\n' '% !TeX root = ../other/config.sh' 'Text kapitoly.' >"$work/proj/ch.tex"
+rm -f "$work/rc"  # the exit code of the run before
 start_pisar "$work/proj" ch.tex
 wait_line 2 ch.tex
 tm send-keys -t "$session" F5
