@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -130,12 +131,26 @@ int wait_for(pid_t pid) {
 // Waits until the child ends, letting it go on when it stops. The child
 // is left unreaped, so that its group id cannot be taken by another
 // process meanwhile.
-void wait_for_end(pid_t pid) {
+// A child with a time limit is looked at every few milliseconds; past the
+// limit its whole group is ended.
+void wait_for_end(pid_t pid, int time_limit_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(time_limit_ms);
+  bool ended_by_limit = false;
   for (;;) {
     siginfo_t info{};
-    if (::waitid(P_PID, id_t(pid), &info, WEXITED | WSTOPPED | WNOWAIT) != 0) {
+    const bool polling = time_limit_ms > 0 && !ended_by_limit;
+    if (::waitid(P_PID, id_t(pid), &info, WEXITED | WSTOPPED | WNOWAIT | (polling ? WNOHANG : 0)) != 0) {
       if (errno == EINTR) continue;
       return;
+    }
+    if (polling && info.si_pid == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::kill(-pid, SIGKILL);
+        ended_by_limit = true;
+      } else {
+        ::usleep(5000);
+      }
+      continue;
     }
     if (info.si_code != CLD_STOPPED) return;
     ::kill(-pid, SIGCONT);
@@ -206,7 +221,7 @@ int run_child(const Child& child) {
   running_group = pid;
   // A request that came while the child was being started.
   if (asked_to_end) ::kill(-pid, int(asked_to_end));
-  wait_for_end(pid);
+  wait_for_end(pid, child.time_limit_ms);
   // On the way out nothing the child started may stay behind.
   if (asked_to_end) ::kill(-pid, SIGKILL);
   running_group = 0;

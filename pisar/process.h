@@ -17,6 +17,7 @@ struct Child {
   std::string input = {};   // file for standard input; empty: ours
   std::string output = {};  // file for standard output; empty: ours
   std::string errors = {};  // file for standard error; empty: ours
+  int time_limit_ms = 0;    // ended (with all it started) when it runs longer; 0: none
 };
 
 // The full path of an executable `name` on the search path `path` (a
@@ -30,7 +31,8 @@ std::string find_program(std::string_view name);
 // while it runs (Ctrl+C reaches the child and all it started, not the
 // driver), and waits for it; a child that stops is let go on, since the
 // driver has no jobs to go back to. The exit code; 128 + the signal when a
-// signal ended it; -1 when it could not be started at all. Throws
+// signal ended it (128 + SIGKILL after its time limit); -1 when it could
+// not be started at all. Throws
 // DriverEnd when the driver was asked to end, before the start or once
 // the child has ended.
 int run_child(const Child& child);

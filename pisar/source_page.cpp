@@ -23,6 +23,8 @@ int page_in_synctex_output(std::string_view output) {
   return 0;
 }
 
+constexpr int kSynctexTimeLimitMs = 3000;
+
 int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int line) {
   const std::string synctex = find_program("synctex");
   if (synctex.empty() || line < 1 || !file_exists(pdf)) return 0;
@@ -34,7 +36,9 @@ int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int li
   const Child view{.argv = {synctex, "view", "-i", std::to_string(line) + ":0:" + input, "-o", pdf},
                    .input = "/dev/null",
                    .output = out,
-                   .errors = "/dev/null"};
+                   .errors = "/dev/null",
+                   .time_limit_ms = kSynctexTimeLimitMs};
+  // A synctex that hangs gives no page: the PDF opens at its start.
   if (run_child(view) != 0) return 0;
   return page_in_synctex_output(read_file(out).value_or(""));
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
@@ -99,6 +100,23 @@ TEST(RunChild, AnEndOfTheDriverEndsEveryProcessOfTheChild) {
     for (int i = 0; i < 100 && runs(pid); ++i) ::usleep(20000);
     EXPECT_FALSE(runs(pid)) << "process " << pid << " outlived the driver";
   }
+}
+
+// A child that runs past its time limit is ended with everything it
+// started (a synctex that hangs delays the view no longer than that).
+TEST(RunChild, ATimeLimitEndsTheChildAndItsGroup) {
+  TempDir dir;
+  const std::string pid_file = dir.file("pid");
+  const auto started = std::chrono::steady_clock::now();
+  const Child hanging{.argv = {find_program("sh"), "-c", "sleep 30 & echo $! >" + pid_file + "; wait"},
+                      .time_limit_ms = 300};
+  EXPECT_EQ(run_child(hanging), 128 + SIGKILL);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  const pid_t grandchild = pid_t(std::stoi(read_bytes(pid_file)));
+  for (int i = 0; i < 100 && ::kill(grandchild, 0) == 0; ++i) ::usleep(20000);
+  EXPECT_NE(::kill(grandchild, 0), 0) << "what it started is ended too";
+  const Child quick{.argv = {find_program("sh"), "-c", "exit 4"}, .time_limit_ms = 5000};
+  EXPECT_EQ(run_child(quick), 4);
 }
 
 TEST(FindProgram, SearchesThePathInOrder) {
