@@ -59,6 +59,8 @@ void draw_run_mark(Editor& ed, int row, int line) {
 // it does not redraw (the row above a deleted one). The completion popup's
 // rows are left as they are.
 void refresh_run_marks(Editor& ed) {
+  // A load repaints every row: a document in the code page has no marks.
+  if (!holds_runs(ed)) return;
   Screen& s = ed.screen;
   for (int row = 1; row <= kTextRows; ++row) {
     if (ed.popup.hint_count > 0 && row >= ed.popup.top && row < ed.popup.top + ed.popup.hint_count) continue;

@@ -290,6 +290,15 @@ bool letters_above_the_code_pages(const Editor& ed) {
   return above > code_page;
 }
 
+// A document marked as one in the code page (a position line in it, or a
+// declaration of the code page) keeps the rules of the code page; any
+// other keeps its bytes when it is UTF-8, declares an 8-bit encoding, or
+// is plain ASCII.
+DocumentKind document_kind(const TextFormat& format, bool code_page_marked) {
+  if (code_page_marked) return DocumentKind::CodePage;
+  return format.encoding != Encoding::CodePage || format.ascii ? DocumentKind::Today : DocumentKind::CodePage;
+}
+
 // A code-page document keeps the limits of the line store: no line of 80
 // characters or more, fewer than lines_max lines (a position line that is
 // line lines_max and the last apart, or the editor could not load back
@@ -382,10 +391,6 @@ LoadReport load_document(Editor& ed) {
   return report;
 }
 
-DocumentKind document_kind(const TextFormat& format, bool code_page_marked) {
-  if (code_page_marked) return DocumentKind::CodePage;
-  return format.encoding != Encoding::CodePage || format.ascii ? DocumentKind::Today : DocumentKind::CodePage;
-}
 
 std::string_view body_start_text(const Editor& ed) {
   const std::string_view prefix = ed.formulas.expressions[kDocumentPrefixSlot].view();

@@ -43,12 +43,6 @@ void show_stand_ins(Editor& ed);
 // row, in a document in another encoding or when no stand-in is left.
 std::optional<uint8_t> stand_in_for_typed(Editor& ed, char32_t c, std::string& why);
 
-// A document marked as one in the code page (a position line in it, or a
-// declaration of the code page) keeps the rules of the code page; any
-// other keeps its bytes when it is UTF-8, declares an 8-bit encoding, or
-// is plain ASCII.
-DocumentKind document_kind(const TextFormat& format, bool code_page_marked);
-
 // Fills lines 1 to line_count from doc_name, or from the formula file's
 // template when the file cannot be opened.
 LoadReport load_document(Editor& ed);

@@ -9,9 +9,6 @@
 
 struct Editor;
 
-// A row holds at most this many characters of a run.
-constexpr size_t kRunRowMax = 79;
-
 // The rows a line of the file is held in: broken where zalom breaks it,
 // each blank at a break kept at the end of its row, so that the rows
 // joined give the line back byte for byte.

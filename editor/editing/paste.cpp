@@ -80,7 +80,8 @@ void paste_text(Editor& ed, std::string_view text) {
   const int line = ed.cur_line;
   const std::string old = current_line(ed).str();
   const size_t x = std::min(size_t(std::max(cursor_column(ed), 1) - 1), old.size());
-  std::vector<std::string> lines = split_lines(text);
+  const std::vector<std::string> pasted = split_lines(text);
+  std::vector<std::string> lines = pasted;
   const size_t last_length = lines.back().size() + (lines.size() == 1 ? x : 0);
   lines.front().insert(0, old.substr(0, x));
   lines.back() += old.substr(x);
@@ -100,7 +101,7 @@ void paste_text(Editor& ed, std::string_view text) {
   const int added = int(rows.size()) - 1;
   if (!has_room_for_lines(ed, added)) return out_of_lines_warning(ed);
 
-  for (const std::string& l : split_lines(text)) count_inserted(ed, l, int(l.size()));
+  for (const std::string& l : pasted) count_inserted(ed, l, int(l.size()));
   ed.modified = true;
   ed.keys_since_save += 2;
   const bool went_on = ed.line_table.continued(line);

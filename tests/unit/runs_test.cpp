@@ -33,7 +33,7 @@ TEST(RunRows, JoinedTheyGiveTheLineBackAndEachFitsARow) {
     const std::vector<std::string_view> rows = run_rows(line);
     std::string joined;
     for (const std::string_view row : rows) {
-      EXPECT_LE(row.size(), kRunRowMax) << line;
+      EXPECT_LE(row.size(), size_t(kTypedLineMax)) << line;
       joined += row;
     }
     EXPECT_EQ(joined, line);
