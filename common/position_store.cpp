@@ -50,6 +50,8 @@ std::string position_store_file(std::string_view doc_name, const char* xdg_state
   return dir.empty() ? "" : dir + "/" + hash_name(absolute_of(doc_name));
 }
 
+std::string state_directory() { return state_dir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")); }
+
 std::string position_store_file(std::string_view doc_name) {
   return position_store_file(doc_name, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }

@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+// The suite's directory for the user's state, $XDG_STATE_HOME/pisar (or
+// ~/.local/state/pisar), from the process's environment; empty without a
+// home.
+std::string state_directory();
+
 // The store's file for the document `doc_name` (relative to the current
 // directory or absolute), from the given environment values (nullptr when
 // unset); empty when there is no home to keep it in.

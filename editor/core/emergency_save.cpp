@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "common/dos_error.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
 #include "common/position_line.h"
+#include "common/position_store.h"
 #include "editor/core/saving.h"
 
 namespace {
@@ -56,18 +60,17 @@ bool link_first_free_name(int fd, const std::string& temp, const std::string& fi
   return false;
 }
 
-// What a save beside a file did: the line that tells the user where the
-// text went, or that it could not be written (and then nothing is left of
-// it).
+// What a save beside a file did: the name it took, or why it failed (and
+// then nothing is left of it).
 struct Rescue {
-  bool saved;
-  std::string told;
+  bool saved = false;
+  std::string name;
+  int error = 0;  // the DOS error code of the failure
 };
 
 // Writes `write`'s text to a new save file beside `file_name`, wholly on
 // the disk before it takes its name.
-Rescue save_beside(const std::string& file_name, std::string_view what,
-                   const std::function<void(TextWriter&)>& write) {
+Rescue save_beside(const std::string& file_name, const std::function<void(TextWriter&)>& write) {
   std::string name = save_name(file_name, 0), temp;
   TextWriter out("save", kBuffer);
   try {
@@ -81,39 +84,84 @@ Rescue save_beside(const std::string& file_name, std::string_view what,
   } catch (const RuntimeError& e) {
     out.abandon();
     if (!temp.empty()) ::unlink(temp.c_str());
-    return {false, "chyba " + std::to_string(e.code) + " pri zapise suboru " + name + ": " + std::string(what) +
-                       " je strateny"};
+    return {false, name, e.code};
   }
   if (!temp.empty()) ::unlink(temp.c_str());
-  return {true, std::string(what) + " je v subore " + name};
+  return {true, name, 0};
 }
 
-// The file named like `file` in the document's directory.
-std::string document_directory_file(const std::string& doc_name, const std::string& file) {
+// The file named like `file` in the directory `dir`.
+std::string file_in(const std::string& dir, const std::string& file) {
   const size_t slash = file.rfind('/');
-  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-  return doc_name.find('/') == std::string::npos ? name : directory_of(doc_name) + "/" + name;
+  return in_dir(dir, slash == std::string::npos ? file : file.substr(slash + 1));
+}
+
+// Where a rescue of `file_name` may go, in order: beside it, then (when its
+// directory takes no file: no right to write, a full disk) the suite's
+// state directory, then the temporary directory.
+std::vector<std::string> rescue_places(const std::string& file_name) {
+  std::vector<std::string> places = {file_name};
+  if (const std::string state = state_directory(); !state.empty()) places.push_back(file_in(state, file_name));
+  const char* tmp = std::getenv("TMPDIR");
+  places.push_back(file_in(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp", file_name));
+  return places;
+}
+
+// The first of the places that takes the text; of none, the failure beside
+// the file.
+Rescue save_somewhere(const std::vector<std::string>& places, const std::function<void(TextWriter&)>& write) {
+  Rescue first_failure;
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) make_private_directories(directory_of(places[i]));
+    const Rescue rescue = save_beside(places[i], write);
+    if (rescue.saved) return rescue;
+    if (i == 0) first_failure = rescue;
+  }
+  return first_failure;
+}
+
+std::string failure_told(const Rescue& r, std::string_view what) {
+  return "chyba " + std::to_string(r.error) + " pri zapise suboru " + r.name + ": " + std::string(what) + " je strateny";
+}
+
+// The document's text. A text longer than a start loads goes into parts
+// that each load, one save file for each, in the order of the text; a
+// part never ends inside the rows of one line of the file.
+std::string rescue_document(Editor& ed) {
+  const std::vector<std::string> places = rescue_places(ed.doc_name);
+  if (fits_a_load(ed)) {
+    const Rescue r = save_somewhere(places, [&](TextWriter& out) {
+      write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk));
+    });
+    return r.saved ? "neulozeny text je v subore " + r.name : failure_told(r, "neulozeny text");
+  }
+  std::string names;
+  for (int first = 1; first <= ed.line_count;) {
+    int last = std::min(ed.line_count, first + ed.lines_max - 2);
+    while (last > first && last < ed.line_count && ed.line_table.continued(last)) --last;
+    const Rescue r = save_somewhere(places, [&](TextWriter& out) { write_document_lines(ed, out, first, last); });
+    if (!r.saved) return failure_told(r, names.empty() ? "neulozeny text" : "zvysok neulozeneho textu") +
+                         (names.empty() ? "" : "\nneulozeny text od zaciatku je v suboroch" + names);
+    names += " " + r.name;
+    first = last + 1;
+  }
+  return "neulozeny text (" + std::to_string(ed.line_count) + " riadkov, viac nez sa da otvorit naraz) je po castiach v suboroch" + names;
 }
 
 }  // namespace
 
 std::string emergency_save(Editor& ed) {
   std::string told;
-  if (ed.modified) {
-    told = save_beside(ed.doc_name, "neulozeny text", [&](TextWriter& out) {
-      write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk));
-    }).told;
-  }
+  if (ed.modified) told = rescue_document(ed);
   if (ed.formula_dirty) {
     if (!told.empty()) told += '\n';
-    const auto write = [&](TextWriter& out) { write_formula_text(ed, out); };
-    const Rescue rescue = save_beside(ed.formula_name, "neulozeny subor formul", write);
-    told += rescue.told;
     // The formula file's directory is often why the file could not be
-    // written: the changes then go beside the document.
-    const std::string beside_document = document_directory_file(ed.doc_name, ed.formula_name);
-    if (!rescue.saved && beside_document != ed.formula_name)
-      told += '\n' + save_beside(beside_document, "neulozeny subor formul", write).told;
+    // written: the changes then go beside the document first.
+    std::vector<std::string> places = rescue_places(ed.formula_name);
+    const std::string beside_document = file_in(directory_of(ed.doc_name), ed.formula_name);
+    if (beside_document != ed.formula_name) places.insert(places.begin() + 1, beside_document);
+    const Rescue r = save_somewhere(places, [&](TextWriter& out) { write_formula_text(ed, out); });
+    told += r.saved ? "neulozeny subor formul je v subore " + r.name : failure_told(r, "neulozeny subor formul");
   }
   return told;
 }

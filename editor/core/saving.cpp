@@ -115,24 +115,20 @@ void show_unsaved(Editor& ed, std::string_view why, std::string_view name) {
   update_status_name(ed);
 }
 
-// A start loads at most lines_max - 1 lines (the position line apart): a
-// longer document is not saved, or it could never be opened again.
-bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
-
 }  // namespace
+
+bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
 
 bool position_line_in_file(const Editor& ed) { return document_format(ed).encoding == Encoding::CodePage; }
 
-void write_document(const Editor& ed, TextWriter& out, int colour) {
-  const TextFormat format = document_format(ed);
-  write_text_start(out, format);
-  const bool with_position_line = !ed.no_position_line && position_line_in_file(ed);
-  // The file's last line ends as it did when the document was read.
-  // The rows of a run are one line of the file: a row marked as continued
-  // has no line end of its own.
-  const int last = with_position_line ? ed.line_count + 1 : ed.line_count;
-  for (int i = 1; i <= ed.line_count; ++i) {
-    const bool ended = i == last ? format.last_line_ended : i == ed.line_count || !ed.line_table.continued(i);
+namespace {
+
+// Lines first..last of the document. `last_ended`: whether line `last`
+// ends with a line end; the rows of a run are one line of the file, a row
+// marked as continued has no line end of its own.
+void write_lines(const Editor& ed, TextWriter& out, const TextFormat& format, int first, int last, bool last_ended) {
+  for (int i = first; i <= last; ++i) {
+    const bool ended = i == last ? last_ended : !ed.line_table.continued(i);
     // A line read from the file ends as it did there; a new one as the
     // document's first line does.
     const std::optional<LineEnd> own = ended ? ed.line_table.line_end(i) : std::nullopt;
@@ -141,8 +137,24 @@ void write_document(const Editor& ed, TextWriter& out, int colour) {
     else
       write_encoded_line(out, ed.line_table[i].view(), format, ended);
   }
+}
+
+}  // namespace
+
+void write_document(const Editor& ed, TextWriter& out, int colour) {
+  const TextFormat format = document_format(ed);
+  write_text_start(out, format);
+  const bool with_position_line = !ed.no_position_line && position_line_in_file(ed);
+  // The file's last line ends as it did when the document was read.
+  write_lines(ed, out, format, 1, ed.line_count, with_position_line || format.last_line_ended);
   if (with_position_line)
     write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);
+}
+
+void write_document_lines(const Editor& ed, TextWriter& out, int first, int last) {
+  const TextFormat format = document_format(ed);
+  write_text_start(out, format);
+  write_lines(ed, out, format, first, last, last < ed.line_count || format.last_line_ended);
 }
 
 std::string backup_name(std::string_view doc_name) {

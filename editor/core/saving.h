@@ -44,6 +44,12 @@ std::string backup_name(std::string_view doc_name);
 // it (common/position_store.h).
 void write_document(const Editor& ed, TextWriter& out, int colour);
 bool position_line_in_file(const Editor& ed);
+// Lines first..last of the document as a file of their own, without a
+// position line (a part of a text too long to be opened whole).
+void write_document_lines(const Editor& ed, TextWriter& out, int first, int last);
+// A start loads at most lines_max - 1 lines (the position line apart): a
+// longer document is not saved, or it could never be opened again.
+bool fits_a_load(const Editor& ed);
 
 // What the position line records of the editor, with the colour field; of
 // a today's document by the file's lines and the columns in them.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "common/dos_error.h"
 #include "common/position_line.h"
@@ -88,13 +90,69 @@ TEST_F(EmergencySave, NothingIsWrittenWithoutUnsavedChanges) {
   EXPECT_EQ(read_lines("doc.tex")[0], "abctext");
 }
 
-// A new document from the template counts as changed; where it cannot be
-// written, the user is told so.
-TEST_F(EmergencySave, NewDocumentAndAFailedSave) {
+// The process's environment variable set for a test, and put back after.
+class EnvironmentValue {
+ public:
+  EnvironmentValue(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentValue() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A new document from the template counts as changed. Where the
+// document's directory takes no file, the text goes to the suite's state
+// directory, else to the temporary directory; only when neither takes it
+// is it lost, and the user is told so.
+TEST_F(EmergencySave, NewDocumentAndTheSecondPlaces) {
   EXPECT_EQ(run_until_hang_up("new.tex", ""), "neulozeny text je v subore new.tex.save");
   EXPECT_EQ(read_lines("new.tex.save").size(), kTemplate.size() + 1);
+
+  const std::string state = fs::absolute("state").string(), tmp = fs::absolute("tmp").string();
+  const EnvironmentValue state_home("XDG_STATE_HOME", state);
+  const EnvironmentValue tmpdir("TMPDIR", tmp);
+  fs::create_directory(tmp);
+  EXPECT_EQ(run_until_hang_up("gone/new.tex", ""), "neulozeny text je v subore " + state + "/pisar/new.tex.save");
+  EXPECT_EQ(read_lines(state + "/pisar/new.tex.save").size(), kTemplate.size() + 1);
+  EXPECT_EQ(fs::status(state + "/pisar").permissions(), fs::perms(0700)) << "made for the user alone";
+
+  write_lines("state-is-a-file", {""});
+  const EnvironmentValue no_state_home("XDG_STATE_HOME", fs::absolute("state-is-a-file").string());
+  EXPECT_EQ(run_until_hang_up("gone/new.tex", ""), "neulozeny text je v subore " + tmp + "/new.tex.save");
+
+  const EnvironmentValue no_tmpdir("TMPDIR", fs::absolute("state-is-a-file").string());
   EXPECT_EQ(run_until_hang_up("gone/new.tex", ""),
             "chyba 2 pri zapise suboru gone/new.tex.save: neulozeny text je strateny");
+}
+
+// A code-page text longer than a start loads (Enter on the last of 2999
+// lines) is rescued in parts that each open, in the order of the text.
+TEST_F(EmergencySave, ATextTooLongToOpenIsRescuedInPartsThatOpen) {
+  Lines lines = {"pr\xA0" "ca"};  // a letter of the code page
+  for (int i = 2; i <= 2999; ++i) lines.push_back("riadok " + std::to_string(i));
+  write_lines("doc.tex", lines);
+  EXPECT_EQ(run_until_hang_up("doc.tex", "<C-End><End><Enter>"),
+            "neulozeny text (3000 riadkov, viac nez sa da otvorit naraz) je po castiach v suboroch doc.tex.save "
+            "doc.tex.save.1");
+  const Lines first = read_lines("doc.tex.save"), second = read_lines("doc.tex.save.1");
+  ASSERT_EQ(first.size(), 2999u);
+  EXPECT_EQ(first[0], "pr\xA0" "ca");
+  EXPECT_EQ(first[2998], "riadok 2999");
+  EXPECT_EQ(second, (Lines{""}));
+  for (const char* part : {"doc.tex.save", "doc.tex.save.1"}) {
+    EditorOnScreen e;
+    ASSERT_TRUE(start_editor(*e.ed, {part, "f.frm"}));
+    EXPECT_TRUE(document_load_cycle(*e.ed)) << part << " opens";
+    EXPECT_EQ(e.ed->doc_kind, part == std::string("doc.tex.save") ? DocumentKind::CodePage : DocumentKind::Today);
+    EXPECT_EQ(e.ed->refusal, "") << part;
+  }
 }
 
 // On a full disk the save fails whole: no empty or partial NAME.save is
@@ -107,9 +165,12 @@ TEST_F(EmergencySave, FullDiskLeavesNoSaveFile) {
   test_files::fill_up("mnt/filler");
   std::string keys;
   for (int i = 0; i < 100; ++i) keys += std::string(70, 'a') + "<Enter>";
-  EXPECT_EQ(run_until_hang_up("mnt/doc.tex", keys),
-            "chyba 101 pri zapise suboru mnt/doc.tex.save: neulozeny text je strateny");
+  const std::string told = run_until_hang_up("mnt/doc.tex", keys);
   EXPECT_EQ(test_files::files_in("mnt"), (Lines{"doc.tex", "filler"}));
+  // The text went to the second place.
+  const std::string rescued = told.substr(told.rfind(' ') + 1);
+  EXPECT_EQ(told, "neulozeny text je v subore " + rescued);
+  EXPECT_EQ(read_lines(rescued).size(), 101u);
 }
 
 // A formula file that cannot be written: the first leaving key reports
@@ -132,9 +193,7 @@ TEST_F(EmergencySave, RunTimeErrorRescuesTheDatabaseChanges) {
     ADD_FAILURE() << "the editor ended without the error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at formula file.");
-    EXPECT_EQ(e.farewell,
-              "chyba 5 pri zapise suboru mnt/f.frm.save: neulozeny subor formul je strateny\n"
-              "neulozeny subor formul je v subore f.frm.save");
+    EXPECT_EQ(e.farewell, "neulozeny subor formul je v subore f.frm.save");
   }
   EXPECT_TRUE(keys.finished());
   const Lines rescued = read_lines("f.frm.save");
