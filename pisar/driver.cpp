@@ -24,6 +24,7 @@
 #include "common/text_file.h"
 #include "pisar/action_file.h"
 #include "pisar/block_lines.h"
+#include "pisar/directory_lock.h"
 #include "pisar/command_line.h"
 #include "pisar/pdf_view.h"
 #include "pisar/process.h"
@@ -351,6 +352,12 @@ int run_driver(const std::vector<std::string>& args) {
   if (::chdir(dir.c_str()) != 0) return fail_before_start("adresar " + dir + ": " + std::strerror(errno));
   if (!directory_writable(".", error))
     return fail_before_start("do adresara " + dir + " sa neda zapisovat (" + error + ")");
+  const DirectoryLock lock(".");
+  if (!lock.held())
+    return fail_before_start("v adresari " + dir +
+                             " uz pracuje iny pisar: subory editora (" + kActionFile +
+                             ", zaloha, blok) su spolocne, dva naraz by si ich prepisovali; skoncite ho alebo "
+                             "pracujte v inom adresari");
   exclude_work_files_from_git(".");
 
   use_utf8_for_children();

@@ -2,7 +2,7 @@
 # pisar on bad input: a directory that cannot be written, a missing
 # pdflatex and latexmk (simulated by the search path), a document name with
 # blanks and quotes, an editor that fails, writes no action file, or ends
-# at once every time.
+# at once every time, a second session in one directory.
 set -u
 session=pisar_bad
 source "$(dirname "$0")/pisar_session.bash" "$@"
@@ -255,5 +255,16 @@ wait_line 2 ch.tex
 quit_pisar
 [ ! -e "$work/other/config.log" ] && [ ! -e "$work/proj/ch.log" ] || fail "something was typeset"
 [ "$(cat "$work/other/config.sh")" = 'echo ahoj' ] || fail "config.sh changed"
+
+# A second session in the directory of a running one is refused before it
+# starts anything: the two would share the editor's work files.
+printf '%s\n' 'Druhy dokument.' >"$work/proj/b.tex"
+rm -f "$work/rc"
+start_pisar "$work/proj" ch.tex
+wait_line 2 ch.tex
+run_plain "$work/proj" b.tex
+[ "$rc" = 1 ] && grep -q "^pisar: v adresari $work/proj uz pracuje iny pisar" "$work/err" ||
+  fail "a second session: $rc $(cat "$work/err")"
+quit_pisar
 
 echo "pisar bad input: all passed"
