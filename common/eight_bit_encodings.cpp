@@ -90,7 +90,8 @@ std::string eight_bit_to_utf8(std::string_view text, Encoding encoding) {
   return out;
 }
 
-Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding) {
+Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding,
+                                           const StandIns* stand_ins) {
   for (size_t i = 0; i < line.size(); ++i) {
     const uint8_t b = uint8_t(line[i]);
     if (b < 128) {
@@ -98,17 +99,25 @@ Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view li
       continue;
     }
     const char32_t c = eight_bit_to_unicode(encoding, b);
-    const int kam = c == 0 ? -1 : codepage::from_unicode(c);
+    int kam = c == 0 ? -1 : codepage::from_unicode(c);
+    if (kam < 0 && c != 0 && stand_ins != nullptr) kam = stand_ins->byte_for(c);
     if (kam < 0) return {i + 1, c == 0 ? char32_t(0xFFFD) : c};
     out += char(kam);
   }
   return {};
 }
 
-void append_eight_bit(std::string& out, std::string_view line, Encoding encoding) {
+void append_eight_bit(std::string& out, std::string_view line, Encoding encoding, const StandIns* stand_ins) {
   const FromCodePage& table = from_code_page(encoding);
   for (const char ch : line) {
     const uint8_t b = uint8_t(ch);
-    out += b < 128 ? ch : table.bytes[b - 128];
+    if (b < 128) {
+      out += ch;
+    } else if (const char32_t c = stand_ins != nullptr ? stand_ins->character[b] : 0; c != 0) {
+      const int byte = eight_bit_from_unicode(encoding, c);
+      out += byte < 0 ? '?' : char(byte);
+    } else {
+      out += table.bytes[b - 128];
+    }
   }
 }

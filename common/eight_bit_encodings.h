@@ -19,10 +19,14 @@ int eight_bit_from_unicode(Encoding encoding, char32_t c);
 // U+FFFD).
 std::string eight_bit_to_utf8(std::string_view text, Encoding encoding);
 
-// Appends the code-page text of the 8-bit `line` to `out`. At the first
-// character the code page has no place for it stops and returns it.
-Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding);
+// Appends the code-page text of the 8-bit `line` to `out`; a character the
+// code page lacks becomes its stand-in byte when `stand_ins` holds it. At
+// the first character without a place it stops and returns it.
+Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view line, Encoding encoding,
+                                           const StandIns* stand_ins = nullptr);
 
-// Appends the code-page `line` in the 8-bit `encoding`; a character that
-// encoding lacks (a box-drawing sign typed in the editor) becomes "?".
-void append_eight_bit(std::string& out, std::string_view line, Encoding encoding);
+// Appends the code-page `line` in the 8-bit `encoding`, a stand-in byte as
+// the character it stands for; a character that encoding lacks (a
+// box-drawing sign typed in the editor) becomes "?".
+void append_eight_bit(std::string& out, std::string_view line, Encoding encoding,
+                      const StandIns* stand_ins = nullptr);

@@ -472,7 +472,7 @@ void append_encoded_line(std::string& out, std::string_view line, const TextForm
   if (format.encoding == Encoding::CodePage) {
     out += line;
   } else if (format.encoding != Encoding::Utf8) {
-    append_eight_bit(out, line, format.encoding);
+    append_eight_bit(out, line, format.encoding, &format.stand_ins);
   } else {
     // Written into room for the longest form, then cut to what it took.
     const Utf8Table& table = utf8_table();

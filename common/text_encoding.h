@@ -46,7 +46,7 @@ struct TextFormat {
   bool ascii = true;                 // no byte above 127
   bool bom = false;                  // a UTF-8 text that begins with the byte order mark
   bool last_line_ended = true;       // the last line has a line end too (a file's reader sets it)
-  StandIns stand_ins = {};           // of a UTF-8 text (a file's reader sets them)
+  StandIns stand_ins = {};           // of a UTF-8 or 8-bit text (the document's loader sets them)
   bool operator==(const TextFormat&) const = default;
 };
 

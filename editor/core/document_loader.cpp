@@ -52,15 +52,17 @@ void make_from_template(Editor& ed) {
 
 bool within(int value, int low, int high) { return value >= low && value <= high; }
 
-// Stand-ins for the characters of the UTF-8 file `path` that the code page
-// lacks, in the order they first come, among the bytes that stand for no
-// character of the file. Nothing (and the report says how many there were)
+// Stand-ins for the characters of the UTF-8 (or `eight_bit`) file `path`
+// that the code page lacks, in the order they first come, among the bytes
+// that stand for no character of the file. Nothing (and the report says how many there were)
 // when there are more of them than such bytes.
-std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& report) {
+std::optional<StandIns> choose_stand_ins(const std::string& path, LoadReport& report,
+                                         Encoding eight_bit = Encoding::CodePage) {
   const std::optional<std::string> bytes = read_whole_file(path);
   if (!bytes) return std::nullopt;
   StandIns stand_ins;
-  report.too_many_foreign = stand_ins.add_from(*bytes, {});
+  report.too_many_foreign =
+      stand_ins.add_from(eight_bit == Encoding::CodePage ? *bytes : eight_bit_to_utf8(*bytes, eight_bit), {});
   if (report.too_many_foreign != 0) return std::nullopt;
   return stand_ins;
 }
@@ -79,7 +81,9 @@ std::string hex(char32_t c) {
 
 std::optional<uint8_t> stand_in_for_typed(Editor& ed, char32_t c, std::string& why) {
   const std::string name = "znak U+" + hex(c);
-  if (document_format(ed).encoding != Encoding::Utf8) {
+  const Encoding encoding = document_format(ed).encoding;
+  // An 8-bit document takes only what its encoding has.
+  if (encoding == Encoding::CodePage || (encoding != Encoding::Utf8 && eight_bit_from_unicode(encoding, c) < 0)) {
     why = name + " nema miesto v kodovej stranke dokumentu";
     return std::nullopt;
   }
@@ -229,7 +233,8 @@ void place_on_goto_line(Editor& ed) {
 // more as a run of rows, up to a character the code page lacks or the
 // most rows a document may have. A file in an 8-bit encoding
 // (`eight_bit`, else the code page) is read as bytes and converted here.
-LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Encoding::CodePage) {
+LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Encoding::CodePage,
+                      const StandIns* stand_ins = nullptr) {
   LoadReport report;
   ed.line_count = 0;
   std::string line, converted;
@@ -238,7 +243,7 @@ LoadReport read_lines(Editor& ed, EncodedReader& file, Encoding eight_bit = Enco
     file.read_line(line, std::string::npos, &bad);
     if (eight_bit != Encoding::CodePage) {
       converted.clear();
-      bad = append_codepage_from_eight_bit(converted, line, eight_bit);
+      bad = append_codepage_from_eight_bit(converted, line, eight_bit, stand_ins);
       line.swap(converted);
     }
     ++report.file_lines;
@@ -375,6 +380,16 @@ LoadReport load_document(Editor& ed) {
       if (!ed.doc_format.ascii) {
         file.reread_in_code_page();
         report = read_lines(ed, file, declared);
+      }
+      // Characters the code page lacks („ “ – of Windows-1250) get
+      // stand-ins, as in a UTF-8 text.
+      if (report.unplaceable_line != 0) {
+        const std::optional<StandIns> stand_ins = choose_stand_ins(ed.doc_name, report, declared);
+        if (stand_ins) {
+          file.reread_in_code_page();
+          report = read_lines(ed, file, declared, &*stand_ins);
+          ed.doc_format.stand_ins = *stand_ins;
+        }
       }
     }
   }

@@ -163,6 +163,40 @@ TEST_F(Utf8Documents, Latin2AndCp1250DocumentsRoundTrip) {
   EXPECT_EQ(refusal, "riadok c. 2 stlpec 2: znak U+FFFD nema miesto v kodovej stranke");
 }
 
+// Windows-1250 has „ “ – and the code page has not: they get stand-ins as
+// in a UTF-8 text, loaded or typed, and go back as the bytes they were.
+// ISO-8859-2 has no „: typed into it, it is refused with a message.
+TEST_F(Utf8Documents, Cp1250QuotesAndDashesGetStandIns) {
+  const std::string head = "% !TeX encoding = windows-1250\r\n";
+  const std::string quoted = "\x84" "cit\xE1t\x93 \x96 koniec";  // „citát“ – koniec
+  write_bytes("doc.tex", head + quoted + "\r\n");
+  auto run = open("doc.tex");
+  ASSERT_FALSE(last_refused_);
+  const std::string line = run->ed->line_table[2].str();
+  ASSERT_EQ(line.size(), 16u);
+  EXPECT_GE(uint8_t(line[0]), StandIns::kFirst);
+  EXPECT_LE(uint8_t(line[0]), StandIns::kLast);
+  EXPECT_TRUE(run->screen_shows("\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec"));
+  ASSERT_TRUE(save_document(*run->ed));
+  EXPECT_EQ(read_bytes("doc.tex"), head + quoted + "\r\n");
+  run.reset();
+
+  write_bytes("doc.tex", head + "x\r\n");
+  {
+    Screen screen;
+    ScriptedKeys keys("<A-g>2<Enter><End>\xE2\x80\x9E" "a\xE2\x80\x9C \xE2\x80\x93<F9>");  // „a“ –
+    run_editor(screen, keys, {"doc.tex", "f.frm"});
+  }
+  EXPECT_EQ(read_bytes("doc.tex"), head + "x\x84" "a\x93 \x96\r\n");
+
+  write_bytes("doc.tex", "% !TeX encoding = ISO-8859-2\r\nx\r\n");
+  Screen screen;
+  ScriptedKeys keys("<A-g>2<Enter><End>\xE2\x80\x9E");
+  EXPECT_THROW(run_editor(screen, keys, {"doc.tex", "f.frm"}), KeysExhausted);
+  EXPECT_NE(screen.row_text(25).find("znak U+201E nema miesto v kodovej stranke dokumentu"), std::string::npos)
+      << screen.row_text(25);
+}
+
 TEST_F(Utf8Documents, LineLengthCountsCharacters) {
   std::string letters79;
   for (int i = 0; i < 79; ++i) letters79 += "\xC5\xBE";  // ž, two bytes each
