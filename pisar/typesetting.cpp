@@ -1,10 +1,12 @@
 #include "pisar/typesetting.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "common/text_file.h"
@@ -38,6 +40,62 @@ class JobLink {
   std::string link_;
   bool needed_;
   bool ok_ = true;
+};
+
+// The files a run of TeX and the programs of a full build write under the
+// job's name. TeX opens them by name: one that is a link is written
+// through (a dangling one makes a file wherever it points), and a FIFO
+// holds the run forever.
+constexpr const char* kRunOutputs[] = {
+    "aux", "log", "pdf", "dvi", "xdv", "synctex.gz", "synctex", "synctex(busy)", "toc", "lof", "lot", "out",
+    "nav", "snm", "vrb", "fls", "fdb_latexmk", "bbl", "bcf", "blg", "run.xml", "idx", "ind", "ilg", "glo",
+    "gls", "glg", "acn", "acr", "alg", "ist"};
+
+// The first of the job's output names that is there as something else
+// than a plain file; empty when none is.
+std::string unsafe_output(const std::string& dir, const std::string& job) {
+  for (const char* ext : kRunOutputs) {
+    const std::string name = job + "." + ext;
+    struct stat st;
+    if (::lstat(in_dir(dir, name).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
+  }
+  return "";
+}
+
+// What a run ended by a signal leaves in the directory: TeX's SyncTeX file
+// that it writes under a busy name and renames at its end, and the file
+// list an engine writes under its own name and a number when latexmk asks
+// for one. What was there before the run is left alone.
+class RunLeftovers {
+ public:
+  RunLeftovers(const std::string& dir, const std::string& job) : dir_(dir), job_(job), before_(engine_lists()) {}
+  ~RunLeftovers() {
+    ::unlink(in_dir(dir_, job_ + ".synctex(busy)").c_str());
+    for (const std::string& name : engine_lists())
+      if (!before_.contains(name)) ::unlink(in_dir(dir_, name).c_str());
+  }
+  RunLeftovers(const RunLeftovers&) = delete;
+  RunLeftovers& operator=(const RunLeftovers&) = delete;
+
+ private:
+  // "pdflatex12345.fls", "lualatex123.fls", "xelatex9.fls".
+  static bool engine_list_name(const std::string& name) {
+    for (const std::string engine : {"pdflatex", "lualatex", "xelatex", "latex"}) {
+      if (!name.starts_with(engine) || !name.ends_with(".fls")) continue;
+      const std::string digits = name.substr(engine.size(), name.size() - engine.size() - 4);
+      if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) return true;
+    }
+    return false;
+  }
+  std::set<std::string> engine_lists() const {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.empty() ? "." : dir_, ec))
+      if (const std::string name = entry.path().filename().string(); engine_list_name(name)) names.insert(name);
+    return names;
+  }
+  std::string dir_, job_;
+  std::set<std::string> before_;
 };
 
 // `search_dir`: a directory whose files TeX finds too, beside the typeset
@@ -129,12 +187,23 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
   const EngineChoice engine = choose_engine(read_file(file).value_or(""));
   if (engine.request_overruled)
     s.term.tell({"dokument v kodovani Kamenickych preklada len pdflatex, nie program z !TeX program"});
+  for (const std::string& name : {stem, job}) {
+    if (const std::string unsafe = unsafe_output(dir, name); !unsafe.empty()) {
+      s.term.tell({"subor " + printable(in_dir(dir, unsafe)) + " je odkaz alebo nie je obycajny subor:",
+                   "TeX by zapisal inam alebo by cakal, neprekladam (zmazte ho)"});
+      return r;
+    }
+  }
   s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
   // "./" keeps a name that begins with "-" from being read as an option.
   const std::string job_file = "./" + job + ".tex";
   r.job_file = job + ".tex";
   rename_results(dir, stem, job);
-  const int rc = run_tex(s, dir, job_file, full, engine.engine, search_dir);
+  int rc;
+  {
+    const RunLeftovers leftovers(dir, job);
+    rc = run_tex(s, dir, job_file, full, engine.engine, search_dir);
+  }
   if (rc == -2) return r;
   if (rc == -1) {
     s.term.tell({"nemozem spustit program na preklad"});

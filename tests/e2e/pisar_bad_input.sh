@@ -236,9 +236,34 @@ if command -v latexmk >/dev/null; then
     kill -0 "$pid" 2>/dev/null && fail "outlived pisar: $(ps -o pid=,args= -p "$pid")"
   done
   [ -z "$(ls -A "$work/tmp")" ] || fail "left in the scratch place: $(ls -A "$work/tmp")"
+  left=$(cd "$work/doc" && ls -A | grep -E '^loop\.synctex\(busy\)$|^(pdf|lua|xe)?latex[0-9]+\.fls$')
+  [ -z "$left" ] || fail "the ended run left: $left"
   tm kill-session -t "$session"
 fi
 extra_env=()
+
+# TeX's output names that are links or FIFOs: F5 says so and runs
+# nothing, so that nothing is written through a link and nothing hangs.
+mkdir -p "$work/proj"
+printf '%s\n' '\documentclass{article}' '\begin{document}' 'Text.' '\end{document}' >"$work/proj/out.tex"
+ln -s "$work/elsewhere/out.aux" "$work/proj/out.aux"
+rm -f "$work/rc"
+start_pisar "$work/proj" out.tex
+wait_line 4 out.tex
+tm send-keys -t "$session" F5
+wait_screen 'subor out.aux je odkaz alebo nie je obycajny subor:'
+tm send-keys -t "$session" Enter
+wait_line 4 out.tex
+rm "$work/proj/out.aux"
+mkfifo "$work/proj/out.log"
+tm send-keys -t "$session" F5
+wait_screen 'subor out.log je odkaz alebo nie je obycajny subor:'
+tm send-keys -t "$session" Enter
+wait_line 4 out.tex
+quit_pisar
+[ ! -e "$work/elsewhere" ] || fail "TeX wrote through the link"
+[ -p "$work/proj/out.log" ] && [ ! -e "$work/proj/out.pdf" ] || fail "something was typeset"
+rm "$work/proj/out.log"
 
 # A root comment that names no TeX document (a script here): F5 says so
 # and typesets nothing; the editor stays on the chapter.
