@@ -19,6 +19,7 @@
 #include "common/hand_over.h"
 #include "common/position_store.h"
 #include "common/dos_error.h"
+#include "common/file_stamp.h"
 #include "common/root_document.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
@@ -64,25 +65,6 @@ struct StepOutcome {
 
 // Back to the editor on the document, with no line to go to.
 StepOutcome resume(const std::string& doc, bool waited_for_user) { return {false, {doc, 0, ""}, waited_for_user, 0}; }
-
-// The action file's identity: a new file, or a rewritten one, differs.
-struct Stamp {
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  timespec mtime{};
-  off_t size = 0;
-  bool operator==(const Stamp& o) const {
-    return exists == o.exists && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && size == o.size;
-  }
-};
-
-Stamp stamp_of(const char* path) {
-  struct stat st;
-  if (::stat(path, &st) != 0) return {};
-  return {true, st.st_dev, st.st_ino, st.st_mtim, st.st_size};
-}
 
 // Children show UTF-8 (the text of a PDF, a UTF-8 copy), whatever the
 // locale the driver was started in.
@@ -262,7 +244,7 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
   int quick_runs = 0;
   std::optional<ActionFile> last;
   for (;;) {
-    const Stamp before = stamp_of(kActionFile);
+    const FileStamp before = file_stamp(kActionFile);
     const auto started = std::chrono::steady_clock::now();
     ::unlink(s.cursor_file.c_str());
     const int rc = run_child(
@@ -278,7 +260,8 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     }
     const auto text = read_file(kActionFile);
     const std::optional<ActionFile> action = text ? parse_action_file(*text) : std::nullopt;
-    if (stamp_of(kActionFile) == before || !action) {
+    // A new file, or a rewritten one, differs from the one before.
+    if (file_stamp(kActionFile) == before || !action) {
       s.term.tell({"editor skoncil bez suboru " + std::string(kActionFile)});
       s.term.leave();
       std::fputs(said.c_str(), stderr);

@@ -495,6 +495,7 @@ bool document_load_cycle(Editor& ed) {
   ed.doc_on_disk = true;
   ed.modified = false;
   const LoadReport report = load_document(ed);
+  ed.doc_stamp = file_stamp(ed.doc_name);
   if (report.refused()) {
     show_refusal(ed, report);
     ed.line_count = 0;  // no document was loaded: line 3 of the action file stays empty

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/encoded_file.h"
+#include "common/file_stamp.h"
 #include "common/key_source.h"
 #include "common/screen.h"
 #include "common/text_encoding.h"
@@ -157,6 +158,7 @@ struct Editor {
   int keys_since_save = 0;
   int autosave_limit = 0;
   bool doc_on_disk = false;
+  FileStamp doc_stamp;  // the document's file as it was loaded or last saved
   bool no_position_line = false;
   bool formula_dirty = false;
   bool formula_write_failed = false;  // the last write of the formula file did not get through

@@ -229,6 +229,40 @@ bool write_formula_file_or_report(Editor& ed) {
   }
 }
 
+namespace {
+
+// Another program wrote the document since it was loaded or saved (a
+// second editor, a checkout): the user says whether the text replaces
+// what is there now. False: the document on disk stays.
+bool may_replace_changed_file(Editor& ed) {
+  const FileStamp now = file_stamp(ed.doc_name);
+  if (!now.exists || now == ed.doc_stamp) return true;
+  Screen& s = ed.screen;
+  const int col = cursor_column(ed), row = s.where_y();
+  s.window(10, 11, 70, 13);
+  set_message_colours(ed);
+  s.clear_window();
+  s.goto_xy(2, 2);
+  s.write("subor sa medzitym zmenil na disku: prepisat? y/n ");
+  bool replace;
+  for (;;) {
+    const Key key = read_key(ed.keys);
+    if (key.extended()) continue;
+    if (key.ch == 'y' || key.ch == 'Y' || key.ch == 'n' || key.ch == 'N' || key.ch == ascii::kEsc) {
+      replace = key.ch == 'y' || key.ch == 'Y';
+      break;
+    }
+  }
+  editor_window(ed);
+  set_text_colours(ed);
+  redraw_text(ed);
+  update_status(ed);
+  s.goto_xy(col, row);
+  return replace;
+}
+
+}  // namespace
+
 // The new text is wholly on the disk before the old file is touched; a
 // failure at any step leaves the document on disk as it was. A formula
 // file that cannot be written is reported but does not hold the document
@@ -243,6 +277,7 @@ bool save_document(Editor& ed) {
     show_unsaved(ed, why, ed.doc_name);
     return false;
   }
+  if (!may_replace_changed_file(ed)) return false;
   const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
   std::string failing = ed.doc_name;
   bool saved = false;
@@ -259,6 +294,7 @@ bool save_document(Editor& ed) {
     }
     file.commit();
     saved = true;
+    ed.doc_stamp = file_stamp(ed.doc_name);
     // A converted document's position line is kept beside it; the text is
     // saved even when that fails.
     if (!ed.no_position_line && !position_line_in_file(ed)) {

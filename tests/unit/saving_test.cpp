@@ -209,6 +209,48 @@ TEST_F(Saving, SavePromptIgnoresOtherKeys) {
   EXPECT_TRUE(run->screen_shows("Save file??  y/n "));
 }
 
+// A document another program wrote since it was loaded: written over
+// (an edit, a rename over it) asks before the save replaces it; "n" keeps
+// the other program's file and the text in memory, "y" saves, and the
+// editor's own save asks nothing the next time.
+TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
+  const struct {
+    const char* how;
+    void (*change)();
+  } cases[] = {
+      {"written over", [] { write_lines("doc.tex", {"another program's text"}); }},
+      {"replaced by a rename", [] {
+         write_lines("other", {"old"});
+         fs::rename("other", "doc.tex");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    write_lines("doc.tex", {"old"});
+    auto run = open("doc.tex", "abc<F1>n" "y");
+    Editor& ed = *run->ed;
+    c.change();
+    const std::string theirs = read_bytes("doc.tex");
+    ed.line_table[1] = "mine";
+    ed.modified = true;
+    EXPECT_FALSE(save_document(ed)) << "n";
+    EXPECT_EQ(read_bytes("doc.tex"), theirs);
+    EXPECT_TRUE(ed.modified);
+    EXPECT_TRUE(save_document(ed)) << "y";
+    EXPECT_EQ(text_of("doc.tex"), (Lines{"mine"}));
+    EXPECT_TRUE(run->keys.finished());
+    ed.line_table[1] = "again";
+    EXPECT_TRUE(save_document(ed)) << "no question after its own save";
+    EXPECT_EQ(text_of("doc.tex"), (Lines{"again"}));
+  }
+  write_lines("doc.tex", {"old"});
+  auto run = open("doc.tex");
+  write_lines("doc.tex", {"another program's text"});
+  run->ed->modified = true;
+  EXPECT_THROW(save_document(*run->ed), KeysExhausted);
+  EXPECT_TRUE(run->screen_shows("subor sa medzitym zmenil na disku: prepisat? y/n "));
+}
+
 TEST_F(Saving, ThroughASymbolicLinkKeepingTheMode) {
   fs::create_directory("real");
   write_lines("real/doc.tex", {"old"});
