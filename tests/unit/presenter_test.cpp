@@ -393,8 +393,9 @@ class RowMovingKeys : public random_run::RandomKeySource {
 class PresenterOnEditor : public editor_files::InScratchDir {};
 
 // Long random typing in the middle of a document: words and blanks that
-// wrap, Enter, Backspace and Del, pastes of several lines, scrolling and
-// paging. After every key the terminal must look as the screen does, and
+// wrap, the keys the typing aids act on, national letters, line-editing
+// keys, pastes of several lines, scrolling and paging, math mode and the
+// layout. After every key the terminal must look as the screen does, and
 // the screen as a full repaint of the document would.
 class TypingAndPasting : public KeySource {
  public:
@@ -410,20 +411,28 @@ class TypingAndPasting : public KeySource {
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   void pick() {
     const int kind = pick(100);
-    if (kind < 70) {
-      queue_.push_back(kind < 12 ? uint8_t(' ') : uint8_t('a' + pick(26)));
-    } else if (kind < 78) {
-      queue_.push_back(kind < 74 ? 13 : 8);
-    } else if (kind < 82) {  // a paste of a few lines, one perhaps longer than a row
+    if (kind < 55) {  // letters and blanks, and the keys the typing aids act on
+      static const char kTyped[] = "aaeeiioouusstvkz      ..,,::!?%{}\\$^_1234567890+=";
+      queue_.push_back(uint8_t(kTyped[pick(int(sizeof kTyped) - 1)]));
+    } else if (kind < 60) {  // national letters of the code page
+      static const uint8_t kNational[] = {0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x9F, 0xA7, 0x87, 0x8D, 0x9B};
+      queue_.push_back(kNational[pick(int(sizeof kNational))]);
+    } else if (kind < 68) {  // Enter, Backspace, Ctrl+J, Ctrl+Y, Tab, Ctrl+\, Ctrl+T, Ctrl+K, Ctrl+U
+      static const uint8_t kControls[] = {13, 13, 8, 8, 10, 25, 9, 28, 20, 11, 21};
+      queue_.push_back(kControls[pick(int(sizeof kControls))]);
+    } else if (kind < 72) {  // a paste of a few lines, one perhaps longer than a row
       queue_.insert(queue_.end(), {0, scan::kPasteStart});
       for (int line = pick(4); line >= 0; --line) {
-        for (int c = pick(line == 1 ? 140 : 40); c > 0; --c) queue_.push_back(pick(6) ? uint8_t('a' + pick(26)) : ' ');
+        for (int c = pick(line == 1 ? 200 : 40); c > 0; --c) queue_.push_back(pick(6) ? uint8_t('a' + pick(26)) : ' ');
         if (line > 0) queue_.push_back(13);
       }
       queue_.insert(queue_.end(), {0, scan::kPasteEnd});
-    } else {
-      static const uint8_t kMoves[] = {scan::kUp,   scan::kDown, scan::kPgUp,  scan::kPgDn, scan::kLeft,
-                                       scan::kRight, scan::kEnd,  scan::kHome, scan::kDel,  scan::kCtrlLeft};
+    } else {  // moves, scrolling, math mode, the layout, the line clip
+      static const uint8_t kMoves[] = {
+          scan::kUp,        scan::kDown,       scan::kPgUp,     scan::kPgDn,          scan::kLeft,
+          scan::kRight,     scan::kEnd,        scan::kHome,     scan::kDel,           scan::kCtrlLeft,
+          scan::kCtrlRight, scan::kIns,        scan::f(8),      scan::f(10),          scan::kCtrlHome,
+          scan::kCtrlEnd,   scan::kAltMinus,   scan::alt_letter('l'), scan::alt_letter('k'), scan::alt_letter('y')};
       queue_.insert(queue_.end(), {0, kMoves[size_t(pick(int(sizeof kMoves)))]});
     }
   }
