@@ -25,7 +25,7 @@ std::string absolute_of(std::string_view doc_name) {
 }
 
 // FNV-1a: a short name of fixed length for a path of any length.
-std::string hash_name(std::string_view text) {
+std::string hash_name(std::string_view text, std::string_view extension) {
   uint64_t h = 14695981039346656037ULL;
   for (const unsigned char c : text) {
     h ^= c;
@@ -34,7 +34,7 @@ std::string hash_name(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string name(16, '0');
   for (int i = 15; i >= 0; --i, h >>= 4) name[size_t(i)] = kDigits[h & 0xF];
-  return name + ".pos";
+  return name + std::string(extension);
 }
 
 std::string state_dir(const char* xdg_state_home, const char* home) {
@@ -47,7 +47,36 @@ std::string state_dir(const char* xdg_state_home, const char* home) {
 
 std::string position_store_file(std::string_view doc_name, const char* xdg_state_home, const char* home) {
   const std::string dir = state_dir(xdg_state_home, home);
-  return dir.empty() ? "" : dir + "/" + hash_name(absolute_of(doc_name));
+  return dir.empty() ? "" : dir + "/" + hash_name(absolute_of(doc_name), ".pos");
+}
+
+std::string document_state_file(std::string_view doc_name, std::string_view extension) {
+  const std::string dir = state_directory();
+  return dir.empty() ? "" : dir + "/" + hash_name(absolute_of(doc_name), extension);
+}
+
+std::optional<std::vector<std::string>> read_document_state(std::string_view doc_name, std::string_view extension,
+                                                            size_t max_lines) {
+  const std::string file = document_state_file(doc_name, extension);
+  if (file.empty()) return std::nullopt;
+  TextReader in(kWhere, 4096);
+  if (!in.open(file)) return std::nullopt;
+  std::string path, line;
+  if (!in.read_line(path) || path != absolute_of(doc_name)) return std::nullopt;
+  std::vector<std::string> lines;
+  while (lines.size() < max_lines && in.read_line(line)) lines.push_back(line);
+  return lines;
+}
+
+void write_document_state(std::string_view doc_name, std::string_view extension,
+                          const std::vector<std::string>& lines) {
+  const std::string file = document_state_file(doc_name, extension);
+  if (file.empty()) return;
+  if (!make_private_directories(directory_of(file))) throw_file_error(errno, FileOp::Open, kWhere);
+  write_work_file(file, kWhere, [&](TextWriter& out) {
+    out.write_line(absolute_of(doc_name));
+    for (const std::string& line : lines) out.write_line(line);
+  });
 }
 
 std::string state_directory() { return state_dir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")); }
@@ -60,15 +89,7 @@ namespace {
 
 // The store's lines after the path, when the store is the document's.
 std::optional<std::vector<std::string>> stored_lines(std::string_view doc_name) {
-  const std::string file = position_store_file(doc_name);
-  if (file.empty()) return std::nullopt;
-  TextReader in(kWhere, 4096);
-  if (!in.open(file)) return std::nullopt;
-  std::string path, line;
-  if (!in.read_line(path) || path != absolute_of(doc_name)) return std::nullopt;
-  std::vector<std::string> lines;
-  while (lines.size() < 2 && in.read_line(line)) lines.push_back(line);
-  return lines;
+  return read_document_state(doc_name, ".pos", 2);
 }
 
 // A number of the columns' line, from 1 to 99999.
@@ -100,12 +121,7 @@ std::optional<StoredColumns> read_stored_columns(std::string_view doc_name) {
 
 void store_position_line(std::string_view doc_name, std::string_view line,
                          const std::optional<StoredColumns>& columns) {
-  const std::string file = position_store_file(doc_name);
-  if (file.empty()) return;
-  if (!make_private_directories(directory_of(file))) throw_file_error(errno, FileOp::Open, kWhere);
-  write_work_file(file, kWhere, [&](TextWriter& out) {
-    out.write_line(absolute_of(doc_name));
-    out.write_line(line);
-    if (columns) out.write_line(std::to_string(columns->cur_col) + " " + std::to_string(columns->jump_col));
-  });
+  std::vector<std::string> lines = {std::string(line)};
+  if (columns) lines.push_back(std::to_string(columns->cur_col) + " " + std::to_string(columns->jump_col));
+  write_document_state(doc_name, ".pos", lines);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The suite's directory for the user's state, $XDG_STATE_HOME/pisar (or
 // ~/.local/state/pisar), from the process's environment; empty without a
@@ -21,6 +22,20 @@ std::string state_directory();
 std::string position_store_file(std::string_view doc_name, const char* xdg_state_home, const char* home);
 // The same from the process's environment.
 std::string position_store_file(std::string_view doc_name);
+
+// A file of the document's own in the state directory, named like its
+// position store with another `extension`; its first line is the
+// document's absolute path, so that another document's is never taken for
+// it. Empty without a home.
+std::string document_state_file(std::string_view doc_name, std::string_view extension);
+// Its lines after the path (at most `max_lines`); nothing when there is no
+// such file of this document.
+std::optional<std::vector<std::string>> read_document_state(std::string_view doc_name, std::string_view extension,
+                                                            size_t max_lines);
+// Writes it, replacing what was there; throws the RuntimeError of a
+// failure.
+void write_document_state(std::string_view doc_name, std::string_view extension,
+                          const std::vector<std::string>& lines);
 
 // The position line kept for the document; nothing when there is none.
 std::optional<std::string> read_stored_position_line(std::string_view doc_name);

@@ -45,13 +45,14 @@ std::optional<std::string> named_root(const std::string& file, std::string_view 
 
 // A root is a .tex file that holds \documentclass: no other file is ever
 // typeset, nor taken for the document a chapter belongs to.
-bool is_root(const std::string& path) {
-  if (!is_tex_name(path) || !is_file(path)) return false;
+bool is_root(const std::string& path) { return is_tex_name(path) && is_file(path) && holds_document_class(path); }
+
+}  // namespace
+
+bool holds_document_class(const std::string& path) {
   const auto text = read_whole_file(path);
   return text && has_document_class(without_comments(*text));
 }
-
-}  // namespace
 
 std::string refused_root(const std::string& file) {
   const auto text = read_whole_file(file);

@@ -17,6 +17,10 @@ std::string root_document(const std::string& file);
 // root (not a .tex file with \documentclass); empty otherwise.
 std::string refused_root(const std::string& file);
 
+// Whether the file holds \documentclass (outside comments): a document
+// of its own, not a chapter.
+bool holds_document_class(const std::string& path);
+
 // Whether a document name names a TeX file: longer than 4 characters and
 // ending in ".tex" in any case.
 bool is_tex_name(std::string_view name);

@@ -11,6 +11,8 @@ Options parse_command_line(const std::vector<std::string>& args) {
       o.help = true;
     } else if (!options_end && a == "-k") {
       o.ask_keyboard = true;
+    } else if (!options_end && a == "-s") {
+      o.ask_shell_escape = true;
     } else if (!options_end && a == "-f") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         o.error = "za -f chyba meno suboru formul";

@@ -1,4 +1,4 @@
-// The driver's command line: pisar [-f FORMULA_FILE] [-k] [DOCUMENT].
+// The driver's command line: pisar [-f FORMULA_FILE] [-k] [-s] [DOCUMENT].
 #pragma once
 #include <string>
 #include <vector>
@@ -8,12 +8,14 @@ struct Options {
   std::string formula_file;  // empty: the user's own copy of the shipped one
   bool help = false;
   bool ask_keyboard = false;  // -k: ask again which letters the keyboard types
+  bool ask_shell_escape = false;  // -s: ask again whether the document may run programs
   std::string error;         // what is wrong with the command line
 };
 
 Options parse_command_line(const std::vector<std::string>& args);
 
 inline constexpr const char* kUsage =
-    "pouzitie: pisar [-f SUBOR_FORMUL] [-k] [DOKUMENT]\n"
+    "pouzitie: pisar [-f SUBOR_FORMUL] [-k] [-s] [DOKUMENT]\n"
     "  -f SUBOR_FORMUL  iny subor formul nez vlastna kopia dodaneho latex.frm\n"
-    "  -k               znova sa opytaj, co pise klavesnica (rozlozenie na zaciatku)\n";
+    "  -k               znova sa opytaj, co pise klavesnica (rozlozenie na zaciatku)\n"
+    "  -s               znova sa opytaj, ci smie dokument spustat programy (-shell-escape)\n";

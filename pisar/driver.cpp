@@ -28,12 +28,14 @@
 #include "pisar/directory_lock.h"
 #include "pisar/command_line.h"
 #include "pisar/pdf_view.h"
+#include "pisar/preamble.h"
 #include "pisar/process.h"
 #include "pisar/files.h"
 #include "pisar/git_exclude.h"
 #include "pisar/keyboard_question.h"
 #include "pisar/scratch_dir.h"
 #include "pisar/session.h"
+#include "pisar/shell_escape.h"
 #include "pisar/source_page.h"
 #include "pisar/tex_log.h"
 #include "pisar/typesetting.h"
@@ -115,14 +117,20 @@ std::optional<std::pair<std::string, int>> error_place(const std::string& file, 
 }
 
 // A LaTeX package or class that the run did not find: the Debian package
-// that brings it is named, as for a missing program.
-void name_missing_package(Session& s, const std::string& log) {
+// that brings it is named, as for a missing program, and the editor goes
+// to the line that loads it (in a preamble file of the root too; TeX
+// itself names the line it had read on to). Returns that place.
+std::optional<std::pair<std::string, int>> missing_package(Session& s, const std::string& root,
+                                                           const std::string& log) {
   const auto text = read_file(log);
   const std::string file = text ? missing_tex_file(*text) : "";
-  if (file.empty()) return;
+  if (file.empty()) return std::nullopt;
   const auto table = read_file(s.suite.data_dir + "/tex-packages.txt");
   const std::string package = table ? package_of_tex_file(*table, file) : "";
   if (!package.empty()) tell_missing(s, "subor " + printable(file) + " pre LaTeX", package);
+  const auto place = loading_place(preamble_files(root), file);
+  if (!place || !is_tex_name(place->first)) return std::nullopt;
+  return place;
 }
 
 StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bool block, const ActionFile& a) {
@@ -131,7 +139,7 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
   // root's own files.
   const std::string root = block ? root_document(a.doc_name) : a.doc_name;
   const bool chapter = root != a.doc_name;
-  const TypesetResult r = typeset(s, file, full, chapter ? absolute_path(dir_part(root)) : "");
+  const TypesetResult r = typeset(s, file, full, chapter ? absolute_path(dir_part(root)) : "", block ? root : "");
   if (!r.started) {
     out.waited_for_user = true;
     return out;
@@ -144,7 +152,10 @@ StepOutcome after_typesetting(Session& s, const std::string& file, bool full, bo
       out.next.doc_name = place->first;
       out.next.line = place->second;
     }
-    name_missing_package(s, r.log);
+    if (const auto place = missing_package(s, file, r.log); place && !block) {
+      out.next.doc_name = place->first;
+      out.next.line = place->second;
+    }
     return out;
   }
   out.waited_for_user = show_pdf(s, r.pdf, false, cursor_pdf_place(a.doc_name, r.pdf, s.cursor_file));
@@ -194,8 +205,17 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
   }
   switch (a.next_action) {
     case na::Typeset:
-    case na::TypesetFull:
-      return after_typesetting(s, root_document(doc), a.next_action == na::TypesetFull, false, a);
+    case na::TypesetFull: {
+      // A chapter that no document includes is no document for TeX.
+      const std::string root = root_document(doc);
+      if (!holds_document_class(root)) {
+        s.term.tell({"nenasiel som hlavny dokument pre " + printable(doc) + ": neprekladam",
+                     "(ziadny .tex s \\documentclass v jeho adresari ani nad nim ho nevklada;",
+                     " hlavny dokument urci riadok % !TeX root = MENO.tex)"});
+        return resume(doc, true);
+      }
+      return after_typesetting(s, root, a.next_action == na::TypesetFull, false, a);
+    }
     case na::TypesetBlock:
     case na::TypesetFormulaBlock:
       return after_typesetting(s, kBlockFile, false, true, a);
@@ -342,6 +362,7 @@ int run_driver(const std::vector<std::string>& args) {
                              ", zaloha, blok) su spolocne, dva naraz by si ich prepisovali; skoncite ho alebo "
                              "pracujte v inom adresari");
   exclude_work_files_from_git(".");
+  if (options.ask_shell_escape && !document.empty()) forget_shell_escape_answer(root_document(name_part(document)));
 
   use_utf8_for_children();
   ScratchDir scratch;

@@ -18,9 +18,9 @@ std::optional<TexEngine> engine_named(std::string name) {
   return std::nullopt;
 }
 
-// Whether the preamble loads a package that only XeLaTeX and LuaLaTeX run.
-bool needs_unicode_engine(std::string_view document) {
-  const std::string code = without_comments(document.substr(0, document.find("\\begin{document}")));
+// Whether the preamble's code loads a package that only XeLaTeX and
+// LuaLaTeX run.
+bool needs_unicode_engine(const std::string& code) {
   for (size_t at = 0; at < code.size();) {
     const size_t end = std::min(code.find('\n', at), code.size());
     const std::string_view line = std::string_view(code).substr(at, end - at);
@@ -34,10 +34,10 @@ bool needs_unicode_engine(std::string_view document) {
 
 }  // namespace
 
-EngineChoice choose_engine(std::string_view document) {
+EngineChoice choose_engine(std::string_view document, const std::string& preamble) {
   const std::optional<std::string> name = magic_comment(document, "program");
   const std::optional<TexEngine> asked = name ? engine_named(*name) : std::nullopt;
-  const TexEngine wanted = asked ? *asked : needs_unicode_engine(document) ? TexEngine::LuaLatex : TexEngine::PdfLatex;
+  const TexEngine wanted = asked ? *asked : needs_unicode_engine(preamble) ? TexEngine::LuaLatex : TexEngine::PdfLatex;
   const TextFormat format = scan_format(document);
   const bool code_page = format.encoding == Encoding::CodePage && !format.ascii;
   if (code_page && wanted != TexEngine::PdfLatex) return {TexEngine::PdfLatex, asked.has_value()};

@@ -1,7 +1,8 @@
 // Which TeX engine typesets a document: the one its magic comment
 // "% !TeX program = pdflatex|xelatex|lualatex" names in its first 20 lines
-// (any letter case); without one, LuaLaTeX for a preamble that loads
-// fontspec, unicode-math or polyglossia, which need it; otherwise pdfLaTeX.
+// (any letter case); without one, LuaLaTeX for a preamble (the root's and
+// the files it loads there: pisar/preamble.h) that loads fontspec,
+// unicode-math or polyglossia, which need it; otherwise pdfLaTeX.
 // A document in the code page is always typeset by pdfLaTeX, the only
 // engine that reads that code page.
 #pragma once
@@ -17,7 +18,8 @@ struct EngineChoice {
   bool request_overruled = false;
 };
 
-EngineChoice choose_engine(std::string_view document);
+// `document`: the root's text; `preamble`: the preamble's code.
+EngineChoice choose_engine(std::string_view document, const std::string& preamble);
 
 // The engine's program, the latexmk option that uses it, and the Debian
 // package that brings it.

@@ -9,9 +9,12 @@
 #include <set>
 #include <vector>
 
+#include "common/magic_comments.h"
 #include "common/text_file.h"
 #include "pisar/files.h"
+#include "pisar/preamble.h"
 #include "pisar/process.h"
+#include "pisar/shell_escape.h"
 #include "pisar/tex_engine.h"
 #include "pisar/tex_log.h"
 
@@ -116,29 +119,74 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
   return c;
 }
 
+// What a run is asked to do.
+struct TexRun {
+  std::string dir;         // the typeset file's directory
+  std::string job_file;    // "./JOB.tex"
+  bool full = false;       // the whole build
+  TexEngine engine = TexEngine::PdfLatex;
+  std::string search_dir;  // found by TeX too; empty: none
+  bool shell_escape = false;
+  bool glossaries = false;  // the document uses glossaries or glossaries-extra
+};
+
+// latexmk knows makeindex but not makeglossaries: the rule that runs it
+// for the glossaries' and acronyms' files, as latexmk's own documentation
+// gives it. A project's latexmkrc is read before it.
+constexpr const char* kGlossaryRule =
+    "add_cus_dep('glo','gls',0,'pisar_makeglossaries');"
+    "add_cus_dep('acn','acr',0,'pisar_makeglossaries');"
+    "sub pisar_makeglossaries { my ($base, $path) = fileparse($_[0]); my $dir = pushd($path);"
+    " return system('makeglossaries', $base); }";
+
+// The whole build without latexmk: TeX, the glossaries and the index when
+// the document has them, and TeX twice more for the references they bring.
+int run_full_build_by_hand(Session& s, const TexRun& run, const std::string& tex, const std::vector<std::string>& args) {
+  int rc = run_child(tex_child(s, tex, args, run.dir, run.search_dir));
+  if (rc != 0) return rc;
+  const std::string job = run.job_file.substr(2, run.job_file.size() - 6);
+  bool helpers_ran = false;
+  if (run.glossaries && file_exists(in_dir(run.dir, job + ".glo"))) {
+    const std::string makeglossaries = require_program(s, "makeglossaries", "texlive-latex-extra");
+    if (!makeglossaries.empty()) {
+      run_child(tex_child(s, makeglossaries, {job}, run.dir, run.search_dir));
+      helpers_ran = true;
+    }
+  }
+  if (file_exists(in_dir(run.dir, job + ".idx"))) {
+    const std::string makeindex = require_program(s, "makeindex", "texlive-binaries");
+    if (!makeindex.empty()) {
+      run_child(tex_child(s, makeindex, {job + ".idx"}, run.dir, run.search_dir));
+      helpers_ran = true;
+    }
+  }
+  rc = run_child(tex_child(s, tex, args, run.dir, run.search_dir));
+  if (helpers_ran && rc == 0) rc = run_child(tex_child(s, tex, args, run.dir, run.search_dir));
+  return rc;
+}
+
 // The exit code of the run; -2 when the engine, which latexmk runs too, is
 // missing.
-int run_tex(Session& s, const std::string& dir, const std::string& job_file, bool full, TexEngine engine,
-            const std::string& search_dir) {
-  const std::string tex = require_program(s, engine_program(engine), engine_package(engine));
+int run_tex(Session& s, const TexRun& run) {
+  const std::string tex = require_program(s, engine_program(run.engine), engine_package(run.engine));
   if (tex.empty()) return -2;
   // SyncTeX data ties the PDF's pages to the document's lines.
-  const std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error", "-synctex=1"};
-  if (full) {
+  std::vector<std::string> flags = {"-interaction=nonstopmode", "-file-line-error", "-synctex=1"};
+  if (run.shell_escape) flags.push_back("-shell-escape");
+  if (run.full) {
     const std::string latexmk = find_program("latexmk");
     if (!latexmk.empty()) {
-      std::vector<std::string> args = {latexmk_option(engine)};
+      std::vector<std::string> args = {latexmk_option(run.engine)};
+      if (run.glossaries) args.insert(args.end(), {"-e", kGlossaryRule});
       args.insert(args.end(), flags.begin(), flags.end());
-      args.push_back(job_file);
-      return run_child(tex_child(s, latexmk, args, dir, search_dir));
+      args.push_back(run.job_file);
+      return run_child(tex_child(s, latexmk, args, run.dir, run.search_dir));
     }
   }
   std::vector<std::string> args = flags;
-  args.push_back(job_file);
-  int rc = run_child(tex_child(s, tex, args, dir, search_dir));
-  // The second run resolves references and the table of contents.
-  if (full && rc == 0) rc = run_child(tex_child(s, tex, args, dir, search_dir));
-  return rc;
+  args.push_back(run.job_file);
+  if (run.full) return run_full_build_by_hand(s, run, tex, args);
+  return run_child(tex_child(s, tex, args, run.dir, run.search_dir));
 }
 
 // Gives the files of a run (.pdf, .log, .aux, .toc, .synctex.gz, .bbl,
@@ -158,6 +206,37 @@ void rename_results(const std::string& dir, const std::string& from, const std::
     std::rename(in_dir(dir, name).c_str(), in_dir(dir, to + name.substr(from.size())).c_str());
 }
 
+// Whether the code loads one of the packages.
+bool loads_package(const std::string& code, std::initializer_list<const char*> packages) {
+  for (const LoadedName& loaded : loaded_names(code))
+    for (const char* package : packages)
+      if (loaded.kind == LoadedName::Package && loaded.name == package) return true;
+  return false;
+}
+
+// The one question of shell escape for the document `owner`: what asks
+// for it, what it allows, y or n. The answer is kept.
+bool ask_shell_escape(Session& s, const std::string& owner, const std::string& reason) {
+  s.term.show({"dokument " + printable(owner) + " chce spustat programy (" + printable(reason) + "):",
+               "TeX ho potom preklada s -shell-escape a prikazy v dokumente mozu na pocitaci",
+               "robit cokolvek, co mozete vy. Povolit to pre tento dokument?",
+               "",
+               "y = povolit, n = nepovolit (odpoved si pamatam; znova sa spyta pisar -s DOKUMENT)"});
+  int key;
+  do key = s.term.key();
+  while (key != 'y' && key != 'Y' && key != 'n' && key != 'N' && key != 27 && key != -1);
+  const bool allowed = key == 'y' || key == 'Y';
+  keep_shell_escape_answer(owner, allowed);
+  return allowed;
+}
+
+// Shell escape for a run of the document `owner` whose code asks for it
+// for `reason` (empty: nothing asks): the kept answer, else the question.
+bool shell_escape_for(Session& s, const std::string& owner, const std::string& reason) {
+  if (const std::optional<bool> kept = kept_shell_escape_answer(owner)) return *kept;
+  return !reason.empty() && ask_shell_escape(s, owner, reason);
+}
+
 }  // namespace
 
 std::string tex_inputs(const std::string& data_dir, const char* current) {
@@ -167,7 +246,8 @@ std::string tex_inputs(const std::string& data_dir, const char* current) {
   return current != nullptr && current[0] != '\0' ? own + current : own;
 }
 
-TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir) {
+TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir,
+                      const std::string& owner) {
   TypesetResult r;
   const std::string dir = dir_part(file);
   const std::string base = name_part(file);
@@ -184,7 +264,9 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
     s.term.tell({"nemozem prekladat " + printable(file) + ": subor " + printable(job) + ".tex uz je"});
     return r;
   }
-  const EngineChoice engine = choose_engine(read_file(file).value_or(""));
+  const std::vector<PreambleFile> preamble = preamble_files(file);
+  const std::string code = preamble_code(preamble);
+  const EngineChoice engine = choose_engine(preamble[0].text, code);
   if (engine.request_overruled)
     s.term.tell({"dokument v kodovani Kamenickych preklada len pdflatex, nie program z !TeX program"});
   for (const std::string& name : {stem, job}) {
@@ -198,11 +280,23 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
   // "./" keeps a name that begins with "-" from being read as an option.
   const std::string job_file = "./" + job + ".tex";
   r.job_file = job + ".tex";
+  const std::string asker = owner.empty() ? file : owner;
+  TexRun run{dir, job_file, full, engine.engine, search_dir, false, loads_package(code, {"glossaries", "glossaries-extra"})};
+  run.shell_escape = shell_escape_for(s, asker, shell_escape_reason(code + without_comments(preamble[0].text)));
   rename_results(dir, stem, job);
   int rc;
   {
     const RunLeftovers leftovers(dir, job);
-    rc = run_tex(s, dir, job_file, full, engine.engine, search_dir);
+    rc = run_tex(s, run);
+    // TeX itself may be what asks (a package the scan does not know).
+    if (rc > 0 && !run.shell_escape && !kept_shell_escape_answer(asker)) {
+      const auto log = read_file(in_dir(dir, job + ".log"));
+      if (log && log_asks_for_shell_escape(*log) && ask_shell_escape(s, asker, "TeX to ziada")) {
+        run.shell_escape = true;
+        s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
+        rc = run_tex(s, run);
+      }
+    }
   }
   if (rc == -2) return r;
   if (rc == -1) {

@@ -16,10 +16,15 @@ struct TypesetResult {
 };
 
 // Typesets `file` (relative to the working directory) in its own
-// directory. `full`: the whole build (bibliography, index, reruns) with
-// latexmk where it is installed, else pdflatex twice. TeX finds the files
-// of `search_dir` too (the root's directory, for a chapter's block).
-TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir = "");
+// directory. `full`: the whole build (bibliography, index, glossaries,
+// reruns) with latexmk where it is installed, else the engine twice, with
+// the glossaries and the index made between. TeX finds the files of
+// `search_dir` too (the root's directory, for a chapter's block). The
+// engine comes from the preamble (pisar/tex_engine.h); shell escape only
+// after the user allowed it for the document `owner` (empty: `file`),
+// asked once when the document or TeX asks for it (pisar/shell_escape.h).
+TypesetResult typeset(Session& s, const std::string& file, bool full, const std::string& search_dir = "",
+                      const std::string& owner = "");
 
 // The TeX search path with the suite's TeX directory in front.
 std::string tex_inputs(const std::string& data_dir, const char* current);

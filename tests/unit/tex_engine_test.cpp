@@ -1,4 +1,5 @@
 #include "pisar/tex_engine.h"
+#include "pisar/preamble.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(ChooseEngine, MagicCommentThenThePreambleThenPdfLatex) {
       {"UTF-8 may have another", "% !TeX program = xelatex\n\xc4\x8d" "as\n", TexEngine::XeLatex, false},
   };
   for (const auto& c : cases) {
-    const EngineChoice choice = choose_engine(c.document);
+    const EngineChoice choice = choose_engine(c.document, preamble_code({{"doc.tex", c.document}}));
     EXPECT_EQ(choice.engine, c.engine) << c.name;
     EXPECT_EQ(choice.request_overruled, c.overruled) << c.name;
   }
