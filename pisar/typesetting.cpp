@@ -283,6 +283,8 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
   const std::string asker = owner.empty() ? file : owner;
   TexRun run{dir, job_file, full, engine.engine, search_dir, false, loads_package(code, {"glossaries", "glossaries-extra"})};
   run.shell_escape = shell_escape_for(s, asker, shell_escape_reason(code + without_comments(preamble[0].text)));
+  // minted's colours come from a program of its own.
+  if (run.shell_escape && loads_package(code, {"minted"})) require_program(s, "pygmentize", "python3-pygments");
   rename_results(dir, stem, job);
   int rc;
   {
