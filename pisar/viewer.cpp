@@ -1,5 +1,8 @@
 #include "pisar/viewer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 Viewer text_viewer(bool second) {
@@ -134,9 +137,79 @@ std::string_view accent_at(std::string_view text, size_t i) {
   return {};
 }
 
+// Characters of a UTF-8 text (the bytes that begin one).
+size_t width_of(std::string_view s) {
+  return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+}
+
+// The byte where character number `n` of a UTF-8 text begins.
+size_t byte_of_character(std::string_view s, size_t n) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((uint8_t(s[i]) & 0xC0) != 0x80 && n-- == 0) return i;
+  return s.size();
+}
+
+// A small letter: a-z, or a national letter (UTF-8, whose letters TeX's
+// hyphenation breaks as it does a-z).
+bool small_letter(char c) { return (c >= 'a' && c <= 'z') || uint8_t(c) >= 0x80; }
+
+// A word that TeX hyphenated at a line's end is whole again: "soll-" and
+// "icitudin" of the next line make "sollicitudin" on the first line.
+void join_hyphenated(std::vector<std::string>& lines) {
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::string& line = lines[i];
+    if (line.size() < 2 || line.back() != '-' || !small_letter(line[line.size() - 2])) continue;
+    std::string& next = lines[i + 1];
+    const size_t start = next.find_first_not_of(' ');
+    if (start == std::string::npos || !small_letter(next[start])) continue;
+    const size_t end = std::min(next.find(' ', start), next.size());
+    line.pop_back();
+    line += next.substr(start, end - start);
+    const size_t rest = next.find_first_not_of(' ', end);
+    next = rest == std::string::npos ? "" : next.substr(0, start) + next.substr(rest);
+  }
+}
+
+// A line wider than the screen, broken at blanks; a word wider than the
+// screen is cut.
+void append_wrapped(std::string& out, std::string_view line, size_t width) {
+  while (width_of(line) > width) {
+    const size_t limit = byte_of_character(line, width);
+    size_t blank = line.rfind(' ', limit);
+    const size_t text = line.find_first_not_of(' ');
+    if (blank == std::string_view::npos || blank <= text) blank = limit;
+    std::string_view head = line.substr(0, blank);
+    while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+    out += head;
+    out += '\n';
+    line.remove_prefix(blank);
+    const size_t next = line.find_first_not_of(' ');
+    line.remove_prefix(next == std::string_view::npos ? line.size() : next);
+  }
+  out += line;
+}
+
+// The lines of `text`, hyphenated words joined and each line fit into
+// `width` characters.
+std::string readable_lines(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  join_hyphenated(lines);
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    append_wrapped(out, lines[i], width);
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string text_pages(std::string_view text) {
+std::string text_pages(std::string_view text, size_t width) {
   if (!text.empty() && text.back() == '\f') text.remove_suffix(1);
   std::string out;
   int page = 1;
@@ -154,5 +227,5 @@ std::string text_pages(std::string_view text) {
     if (!out.empty() && out.back() != '\n') out += '\n';
     out += "--- strana " + std::to_string(++page) + " ---\n";
   }
-  return out;
+  return readable_lines(out, width);
 }

@@ -52,5 +52,7 @@ int page_start_line(std::string_view pages, int page);
 
 // What the text viewer puts in the pager: the pages of the PDF's text
 // (form feeds between them) with a line that numbers each page after the
-// first, and "í" as one letter.
-std::string text_pages(std::string_view text);
+// first, "í" as one letter, a word that TeX hyphenated at a line's end
+// whole again, and a line wider than `width` characters broken at blanks,
+// so that the pager never breaks a word.
+std::string text_pages(std::string_view text, size_t width = 80);

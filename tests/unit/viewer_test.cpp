@@ -72,6 +72,27 @@ TEST(TextPages, AccentsJoinTheirLetters) {
   for (const auto& c : cases) EXPECT_EQ(text_pages(c.from), c.to) << c.from;
 }
 
+// The pager never breaks a word: a word TeX hyphenated at a line's end is
+// whole again, and a line wider than the screen breaks at a blank.
+TEST(TextPages, WordsStayWhole) {
+  const std::string wide = "Lorem ipsum dolor sit amet, consectetuer adipiscing elit, sed diam nonummy sollicitudin";
+  const std::string letters(85, 'x');
+  const struct {
+    std::string from, to;
+    size_t width;
+  } cases[] = {
+      {"quis soll-\nicitudin magna\n", "quis sollicitudin\nmagna\n", 80},
+      {"  ľúbo-\n  zvučné slovo", "  ľúbozvučné\n  slovo", 80},
+      {"Česko-\nSlovensko", "Česko-\nSlovensko", 80},  // a capital: no hyphenation of TeX's
+      {"strany 10-\n12", "strany 10-\n12", 80},
+      {"koniec-\n--- strana 2 ---", "koniec-\n--- strana 2 ---", 80},
+      {wide, "Lorem ipsum dolor sit amet, consectetuer adipiscing elit, sed diam nonummy\nsollicitudin", 80},
+      {"čšťž áéíó úý", "čšťž\náéíó úý", 10},
+      {letters, std::string(80, 'x') + "\n" + std::string(5, 'x'), 80},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_pages(c.from, c.width), c.to) << c.from;
+}
+
 // Each viewer is told the place as far as it can take it: zathura and
 // okular the source line (they look the page up themselves), evince,
 // mupdf and qpdfview the page, the desktop's default nothing.
