@@ -87,7 +87,7 @@ TEST(TextPages, WordsStayWhole) {
       {"strany 10-\n12", "strany 10-\n12", 80},
       {"koniec-\n--- strana 2 ---", "koniec-\n--- strana 2 ---", 80},
       {wide, "Lorem ipsum dolor sit amet, consectetuer adipiscing elit, sed diam nonummy\nsollicitudin", 80},
-      {"čšťž áéíó úý", "čšťž\náéíó úý", 10},
+      {"čšťž áéíó úý", "čšťž áéíó\núý", 10},
       {letters, std::string(80, 'x') + "\n" + std::string(5, 'x'), 80},
   };
   for (const auto& c : cases) EXPECT_EQ(text_pages(c.from, c.width), c.to) << c.from;
