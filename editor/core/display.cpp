@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/number_field.h"
 #include "common/root_document.h"
@@ -249,14 +250,39 @@ void update_status(Editor& ed) {
   s.goto_xy(ed.cur_col, row);
 }
 
+namespace {
+
+// A message in rows of at most `width` characters, broken at blanks (a
+// word wider than a row is cut), at most `most` rows.
+std::vector<std::string_view> message_rows(std::string_view text, size_t width, size_t most) {
+  std::vector<std::string_view> rows;
+  while (!text.empty() && rows.size() < most) {
+    size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(width, text.size());
+    rows.push_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return rows;
+}
+
+}  // namespace
+
 void show_on_status_row(Editor& ed, std::string_view text) {
+  // A message wider than the row (TeX's words) is shown whole: its first
+  // rows above the status row, over the text until the next key.
+  constexpr size_t kMostRows = 6;
   Screen& s = ed.screen;
   const int col = s.where_x(), row = s.where_y();
   s.window(1, 2, Screen::kCols, Screen::kRows);
   set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
-  s.clear_to_eol();
-  s.write(std::string_view(text).substr(0, Screen::kCols - 1));
+  const std::vector<std::string_view> rows = message_rows(text, Screen::kCols - 1, kMostRows);
+  ed.message_rows = std::max(0, int(rows.size()) - 1);
+  for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) {
+    s.goto_xy(1, kStatusRow - ed.message_rows + int(i));
+    s.clear_to_eol();
+    if (i < rows.size()) s.write(rows[i]);
+  }
   ed.status_message = true;
   editor_window(ed);
   set_text_colours(ed);

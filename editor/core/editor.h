@@ -164,6 +164,7 @@ struct Editor {
   bool formula_write_failed = false;  // the last write of the formula file did not get through
   std::string refusal;                // why the document was refused, on one line
   bool status_message = false;        // a message stands on the status row until the next key
+  int message_rows = 0;               // text rows above it that a long message covers meanwhile
   bool tex_file = false;
 
   // Block, stored block and line clip

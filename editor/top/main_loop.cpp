@@ -40,6 +40,8 @@ void main_loop_pass(Editor& ed) {
   // A message that stood on the status row gives it back to its fields,
   // unless the key put up one of its own.
   if (message_stood && !ed.status_message && !ed.ending && !ed.reload_document) {
+    if (ed.message_rows > 0) redraw_text(ed);
+    ed.message_rows = 0;
     update_status(ed);
     update_status_name(ed);
   }

@@ -316,7 +316,18 @@ TEST_F(Runs, AnErrorInALongLineBringsTheEditorToItsRow) {
     const std::string row = screen.row_text(screen.cursor_row());
     EXPECT_NE(row.find("\\chyba"), std::string::npos) << keys << ": " << row;
     EXPECT_EQ(row.find("\\chyba") + 6, size_t(screen.cursor_col() - 1)) << keys << ": at the end of what TeX read";
-    EXPECT_NE(screen.row_text(25).find("riadok 2: Undefined control sequence."), std::string::npos) << keys;
+    // TeX's words are longer than the row: shown whole, from above it.
+    std::string message;
+    for (int r = 20; r <= 25; ++r) message += screen.row_text(r) + "\n";
+    EXPECT_NE(message.find("riadok 2: Undefined control sequence. ...o9 slovo10"), std::string::npos) << keys << message;
+    EXPECT_NE(screen.row_text(25).find("slovo20 \\chyba"), std::string::npos) << keys << ": the end of the message";
+  }
+  {
+    // The next key gives the rows under the message back to the text.
+    Screen screen;
+    ScriptedKeys script("<Right>");
+    EXPECT_THROW(run_editor(screen, script, {"kapitoly/uvod.tex", "f.frm", "2", "praca.log"}), KeysExhausted);
+    for (int r = 2; r <= 25; ++r) EXPECT_EQ(screen.row_text(r).find("Undefined control"), std::string::npos) << r;
   }
   Screen screen;
   ScriptedKeys script("<A-g>2<Enter>");
