@@ -1,10 +1,10 @@
 #include "pisar/preamble.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "common/magic_comments.h"
+#include "common/tex_commands.h"
 #include "common/text_file.h"
 
 namespace {
@@ -12,43 +12,11 @@ namespace {
 constexpr std::string_view kBeginDocument = "\\begin{document}";
 constexpr int kDeepest = 4;  // files loading files, as deep as a preamble goes
 
-struct Command {
-  std::string_view name;
-  LoadedName::Kind kind;
-};
-constexpr Command kCommands[] = {{"\\input", LoadedName::Input},
-                                 {"\\include", LoadedName::Input},
-                                 {"\\usepackage", LoadedName::Package},
-                                 {"\\RequirePackage", LoadedName::Package},
-                                 {"\\documentclass", LoadedName::Class}};
-
-void skip_blanks(std::string_view code, size_t& at) {
-  while (at < code.size() && (code[at] == ' ' || code[at] == '\t' || code[at] == '\n' || code[at] == '\r')) ++at;
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
-// The braced argument after the command at `at` (an optional [...] passed
-// over); nothing when there is none.
-std::optional<std::string_view> argument_after(std::string_view code, size_t at) {
-  skip_blanks(code, at);
-  if (at < code.size() && code[at] == '[') {
-    const size_t close = code.find(']', at);
-    if (close == std::string_view::npos) return std::nullopt;
-    at = close + 1;
-    skip_blanks(code, at);
-  }
-  if (at >= code.size() || code[at] != '{') return std::nullopt;
-  const size_t close = code.find('}', at);
-  if (close == std::string_view::npos) return std::nullopt;
-  return code.substr(at + 1, close - at - 1);
-}
+constexpr std::pair<std::string_view, LoadedName::Kind> kCommands[] = {{"\\input", LoadedName::Input},
+                                                                     {"\\include", LoadedName::Input},
+                                                                     {"\\usepackage", LoadedName::Package},
+                                                                     {"\\RequirePackage", LoadedName::Package},
+                                                                     {"\\documentclass", LoadedName::Class}};
 
 std::string read_or_empty(const std::string& path) {
   std::error_code ec;
@@ -73,27 +41,14 @@ std::string local_file(const std::string& dir, const LoadedName& loaded) {
 }  // namespace
 
 std::vector<LoadedName> loaded_names(std::string_view text) {
-  const std::string all = without_comments(text);
-  std::string_view code = all;
-  code = code.substr(0, std::min(code.find(kBeginDocument), code.size()));
+  const std::string code = without_comments(text);
+  const std::string_view preamble = std::string_view(code).substr(0, std::min(code.find(kBeginDocument), code.size()));
   std::vector<LoadedName> names;
-  for (size_t at = code.find('\\'); at != std::string_view::npos; at = code.find('\\', at + 1)) {
-    for (const Command& c : kCommands) {
-      if (code.substr(at, c.name.size()) != c.name) continue;
-      const size_t after = at + c.name.size();
-      if (after < code.size() && std::isalpha(static_cast<unsigned char>(code[after]))) continue;  // \inputencoding
-      const std::optional<std::string_view> arg = argument_after(code, after);
-      if (!arg) break;
-      const int line = 1 + int(std::count(code.begin(), code.begin() + std::ptrdiff_t(at), '\n'));
-      std::string_view list = *arg;
-      while (!list.empty()) {
-        const size_t comma = std::min(list.find(','), list.size());
-        const std::string_view name = trimmed(list.substr(0, comma));
-        if (!name.empty()) names.push_back({c.kind, std::string(name), line});
-        list.remove_prefix(std::min(comma + 1, list.size()));
-      }
-      break;
-    }
+  for (const CommandArgument& use : command_arguments(preamble, {"\\input", "\\include", "\\usepackage",
+                                                                  "\\RequirePackage", "\\documentclass"})) {
+    const auto kind = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                   [&](const auto& c) { return c.first == use.command; });
+    for (const std::string& name : listed_names(use.argument)) names.push_back({kind->second, name, use.line});
   }
   return names;
 }
