@@ -13,6 +13,7 @@
 #include "common/file_stamp.h"
 #include "common/key_source.h"
 #include "common/screen.h"
+#include "common/tex_references.h"
 #include "common/text_encoding.h"
 #include "editor/core/formula_file.h"
 #include "editor/core/layouts.h"
@@ -85,12 +86,20 @@ struct Candidates {
   int next = 0;
 };
 
+// A hint of the popup as shown: an expression, a label, a citation key
+// with its entry's author and title.
+using Hint = ShortString<64>;
+
 // The completion popup: the hints shown (1 to hint_count), its column and
-// top row, and the length of the word they continue.
+// top row, and the length of the word they continue. In the argument of
+// a \ref or a \cite the hints are the document's labels or citation keys
+// (`keys`, what a hint's function key completes), not expressions.
 struct CompletionPopup {
   int hint_count = 0;
-  std::array<Expression, kMaxHints + 1> hints{};
+  std::array<Hint, kMaxHints + 1> hints{};
   int col = 1, top = 1, word_length = 0;
+  bool references = false;
+  std::array<Hint, kMaxHints + 1> keys{};
   // The popup that insert text has set aside: its place and the width of
   // each of its rows, until the document is written back there.
   int aside_count = 0, aside_col = 1, aside_top = 1;
@@ -100,6 +109,22 @@ struct CompletionPopup {
   Candidates lookup;
   ShortString<12> lookup_word;
   unsigned lookup_changes = 0;
+};
+
+// What the document's other files hold for \ref and \cite: read once, and
+// again when one of the files read changes.
+struct ReferenceIndex {
+  std::string root;                                      // the document they were read for
+  std::vector<std::pair<std::string, FileStamp>> read;  // the files, as they were read
+  std::vector<LabelPlace> labels;                        // of the other .tex files and the .aux
+  std::vector<BibEntry> entries;
+};
+
+// A place F12 left: the file and its line in the file, the row and column
+// when it is the document still shown.
+struct JumpedFrom {
+  std::string file;
+  int file_line = 1, line = 1, col = 1;
 };
 
 // A log line is shown in pieces of this many characters, one piece a row.
@@ -228,6 +253,10 @@ struct Editor {
 
   // The completion popup, and the formula listing and expression pages
   CompletionPopup popup;
+  // The labels and citation keys of the document's other files, and the
+  // places that F12 jumped from, for Shift+F12.
+  ReferenceIndex references;
+  std::vector<JumpedFrom> jumped_from;
   ListingPages pages;
 
   // The document file's encoding and line ends as it was read; the text

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"
+#include "editor/tex/references.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ void restore_cells(Editor& ed, int row, int from, int to) {
 }
 
 void draw_popup_row(Editor& ed, int i) {
-  char label[32] = {' ', 'F', char('0' + i), ' '};
+  char label[Hint::kCapacity + 5] = {' ', 'F', char('0' + i), ' '};
   const std::string_view hint = ed.popup.hints[size_t(i)].view();
   std::copy(hint.begin(), hint.end(), label + 4);
   label[4 + hint.size()] = ' ';
@@ -92,7 +94,7 @@ void draw_popup_row(Editor& ed, int i) {
 // Whether row i of the popup set aside is still on the screen where the
 // new popup's row i goes, with the same hint: nothing has painted over a
 // popup set aside but a full redraw, which forgets it.
-bool still_shown(const Editor& ed, int i, int col, int top, const Expression& hint) {
+bool still_shown(const Editor& ed, int i, int col, int top, std::string_view hint) {
   const CompletionPopup& p = ed.popup;
   return i <= p.aside_count && col == p.aside_col && top == p.aside_top && p.hints[size_t(i)] == hint;
 }
@@ -125,6 +127,50 @@ bool goes_into_text(const Editor& ed, const Key& key) {
   return !(letter && ed.expr_mode != 0);
 }
 
+// Shows the hints of a popup whose rows are set in ed.popup already, at
+// the cursor's word, above its row (below when there is no room).
+void show_popup(Editor& ed, int x, int y, int col) {
+  const int count = ed.popup.hint_count;
+  ed.popup.col = col;
+  ed.popup.top = y - count < 1 ? y + 1 : y - count;
+  set_highlight_colours(ed);
+  for (int i = 1; i <= count; ++i) draw_popup_row(ed, i);
+  set_text_colours(ed);
+  ed.screen.goto_xy(x, y);
+}
+
+// In the argument of a \ref or a \cite the popup offers the document's
+// labels or citation keys that continue what is typed there; true when
+// the cursor is in such an argument (no expression is offered there).
+bool offer_references(Editor& ed) {
+  const int x = cursor_column(ed), y = ed.screen.where_y();
+  const std::string_view line = current_line(ed).view();
+  const ReferenceArgument arg = reference_argument(line.substr(0, std::min(size_t(x - 1), line.size())));
+  if (arg.kind == ReferenceKind::None) return false;
+  std::vector<std::pair<std::string, std::string>> found;  // key, hint
+  const auto offer = [&](const std::string& key, const std::string& hint) {
+    if (found.size() >= size_t(kMaxHints) || key.size() <= arg.prefix.size() || !key.starts_with(arg.prefix)) return;
+    if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == key; })) found.emplace_back(key, hint);
+  };
+  if (arg.kind == ReferenceKind::Label)
+    for (const LabelPlace& l : document_labels(ed)) offer(l.name, l.name);
+  else
+    for (const BibEntry& e : document_entries(ed)) offer(e.key, entry_hint(e));
+  if (found.empty()) return true;
+  size_t longest = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    ed.popup.keys[i + 1] = found[i].first;
+    ed.popup.hints[i + 1] = found[i].second;
+    longest = std::max(longest, ed.popup.hints[i + 1].size());
+  }
+  ed.popup.hint_count = int(found.size());
+  ed.popup.word_length = int(arg.prefix.size());
+  ed.popup.references = true;
+  const int col = std::max(1, std::min(x - int(arg.prefix.size()), Screen::kCols - 4 - int(longest)));
+  show_popup(ed, x, y, col);
+  return true;
+}
+
 }  // namespace
 
 WordSpan completion_word(std::string_view line, int x) {
@@ -155,6 +201,8 @@ Candidates narrowed_candidates(const FormulaTables& t, std::string_view word, co
 }
 
 void offer_completion(Editor& ed) {
+  ed.popup.references = false;
+  if (offer_references(ed)) return;
   Screen& s = ed.screen;
   const int x = cursor_column(ed), y = s.where_y();
   const std::string_view line = current_line(ed).view();
@@ -167,8 +215,8 @@ void offer_completion(Editor& ed) {
   std::array<bool, kMaxHints + 1> shown{};
   for (int i = 1; i <= count; ++i) {
     const Expression& hint = *found.list[size_t(i - 1)];
-    shown[size_t(i)] = still_shown(ed, i, col, top, hint);
-    ed.popup.hints[size_t(i)] = hint;
+    shown[size_t(i)] = still_shown(ed, i, col, top, hint.view());
+    ed.popup.hints[size_t(i)] = hint.view();
   }
   ed.popup.hint_count = count;
   ed.popup.col = col;
@@ -203,6 +251,14 @@ void finish_popup(Editor& ed) {
 }
 
 void accept_completion(Editor& ed, int k) {
+  if (ed.popup.references) {
+    // The rest of the key, and the brace that closes the argument unless
+    // one follows already.
+    const std::string key = ed.popup.keys[size_t(k)].str();
+    const bool closed = current_line(ed).at(cursor_column(ed)) == '}';
+    insert_text(ed, key.substr(std::min(size_t(ed.popup.word_length), key.size())) + (closed ? "" : "}"));
+    return;
+  }
   const std::string text = ed.popup.hints[size_t(k)].str() + std::string(kSuffix);
   const size_t from = std::min(size_t(ed.popup.word_length), text.size());
   insert_text(ed, std::string_view(text).substr(from, kInsertedMax));
