@@ -84,6 +84,8 @@ ExtendedKey tilde_key(int n) {
     case 6: return kPgDn;
     case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
     case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
+    case 23: return {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11};
+    case 24: return {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12};
     default: return kNone;
   }
 }

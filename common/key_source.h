@@ -17,6 +17,9 @@ constexpr uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118;
 constexpr uint8_t kCtrlHome = 119, kCtrlPgUp = 132;
 constexpr uint8_t kAlt1 = 120, kAlt0 = 129, kAltMinus = 130;
+// F11 and F12 of the AT keyboard, plain and with Shift, Ctrl and Alt.
+constexpr uint8_t kF11 = 133, kF12 = 134, kShiftF11 = 135, kShiftF12 = 136;
+constexpr uint8_t kCtrlF11 = 137, kCtrlF12 = 138, kAltF11 = 139, kAltF12 = 140;
 // No keys of the PC: where the terminal's pasted text begins and ends.
 // The codes between them are the text, line ends as Enter.
 constexpr uint8_t kPasteStart = 0xF0, kPasteEnd = 0xF1;

@@ -6,6 +6,7 @@
 #include "editor/navigation/brackets.h"
 #include "editor/navigation/jumps.h"
 #include "editor/navigation/line_clip.h"
+#include "editor/navigation/reference_jumps.h"
 #include "editor/navigation/search.h"
 
 void bind_navigation_keys(KeyMap& m) {
@@ -30,4 +31,5 @@ void bind_navigation_keys(KeyMap& m) {
   m.bind_extended(scan::alt_letter('j'), remember_place, "set the jump mark");
   m.bind_extended(scan::alt_letter('v'), return_jump_key, "back to the jump mark");
   m.bind_extended(scan::alt_letter('g'), goto_line, "go to a line");
+  bind_reference_jump_keys(m);
 }

@@ -36,6 +36,12 @@ std::vector<uint8_t> named_key(const std::string& name) {
   if (rest.size() >= 2 && rest[0] == 'F' && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
     const int n = std::stoi(rest.substr(1));
     if (n >= 1 && n <= 10) return {0, uint8_t(base + n - 1)};
+    // F11 and F12 of the AT keyboard follow each other in each form.
+    const uint8_t at_base = base == scan::kF1        ? scan::kF11
+                            : base == scan::kShiftF1 ? scan::kShiftF11
+                            : base == scan::kCtrlF1  ? scan::kCtrlF11
+                                                     : scan::kAltF11;
+    if (n == 11 || n == 12) return {0, uint8_t(at_base + n - 11)};
   }
 
   // Alt and Ctrl with a letter or digit.

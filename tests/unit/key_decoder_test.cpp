@@ -84,7 +84,6 @@ const Case kTmux[] = {
 // Sequences without a PC key, which are swallowed whole: the text after
 // them is all that comes through.
 const char* const kUnknown[] = {
-    "\x1b[24~",           // F12
     "\x1b[99~",           // no key at all
     "\x1b[1;5A",          // Ctrl+Up
     "\x1b[1;3D",          // Alt+Left

@@ -60,6 +60,8 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
     case scan::kCtrlPgUp: return {"Ctrl+PgUp"};
     case scan::kCtrlPgDn: return {"Ctrl+PgDn"};
     case scan::kAltMinus: return {"Alt+minus"};
+    case scan::kF12: return {"F12"};
+    case scan::kShiftF12: return {"Shift+F12"};
     case scan::kPasteStart: return {"Text vložený do terminálu"};
     case scan::kForeign: return {"Znak, ktorý kódová stránka nemá"};
     default: return {};
