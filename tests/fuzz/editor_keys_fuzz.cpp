@@ -32,15 +32,24 @@ void check_state(const Editor& ed) {
 }
 
 // The document file as the save must have written it: every line of the
-// text in the document's encoding and with its line ends, then (in the
-// code page) the position line, which ends as the last line did.
+// text in the document's encoding, each with the line end it was read with
+// (a new one with the document's), the rows of a run joined without one,
+// then (in the code page) the position line, which ends as the last line
+// did.
 void check_saved(const Editor& ed) {
   const TextFormat format = document_format(ed);
   const bool with_position_line = position_line_in_file(ed);
   std::string expected = format.encoding == Encoding::Utf8 && format.bom ? std::string(kUtf8Bom) : "";
-  for (int i = 1; i <= ed.line_count; ++i) append_encoded_line(expected, ed.line_table[i].view(), format);
+  for (int i = 1; i <= ed.line_count; ++i) {
+    const bool ended = i < ed.line_count ? !ed.line_table.continued(i) : with_position_line || format.last_line_ended;
+    TextFormat line_format = format;
+    if (const std::optional<LineEnd> own = ed.line_table.line_end(i)) line_format.line_end = *own;
+    const size_t before = expected.size();
+    append_encoded_line(expected, ed.line_table[i].view(), line_format);
+    if (!ended) expected.resize(expected.size() - line_end_bytes(line_format).size());
+    FUZZ_CHECK(expected.size() >= before, "a row's text is lost");
+  }
   const std::string_view end = line_end_bytes(format);
-  if (!with_position_line && !format.last_line_ended && ed.line_count > 0) expected.resize(expected.size() - end.size());
   const std::string file = fuzz::read_file(ed.doc_name);
   FUZZ_CHECK(file.compare(0, expected.size(), expected) == 0, "the saved file differs from the text in memory");
   const std::string last = file.substr(std::min(expected.size(), file.size()));
