@@ -2,7 +2,9 @@
 // 1-255, or 0 followed by a scan code.
 #pragma once
 #include "ascii.h"
+#include "source_places.h"
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +28,9 @@ constexpr uint8_t kPasteStart = 0xF0, kPasteEnd = 0xF1;
 // A character the code page lacks, which no stand-in holds yet: the key
 // source's take_foreign() gives it.
 constexpr uint8_t kForeign = 0xF2;
+// A place of the source sent to the session (inverse search from a PDF
+// viewer): the key source's take_place() gives it.
+constexpr uint8_t kPlace = 0xF3;
 
 // F1-F10 and their Shift, Ctrl and Alt forms: n is 1-10.
 constexpr uint8_t f(int n) { return uint8_t(kF1 + n - 1); }
@@ -57,6 +62,8 @@ class KeySource {
   virtual void set_stand_ins(const StandIns*) {}
   // The character of the last scan::kForeign key read; 0 when there is none.
   virtual char32_t take_foreign() { return 0; }
+  // The place of the last scan::kPlace key read; nothing when there is none.
+  virtual std::optional<SourcePlace> take_place() { return std::nullopt; }
 };
 
 // Reads one whole key (an extended key's two codes together).

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -292,6 +293,7 @@ class EndingKeys : public KeySource {
   bool key_waiting() override { return keys_.key_waiting(); }
   void set_stand_ins(const StandIns* stand_ins) override { keys_.set_stand_ins(stand_ins); }
   char32_t take_foreign() override { return keys_.take_foreign(); }
+  std::optional<SourcePlace> take_place() override { return keys_.take_place(); }
 
  private:
   KeySource& keys_;
@@ -305,6 +307,9 @@ int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, End
   Screen screen;
   Display display(screen);
   TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
+  // An editor of a session hears the places sent to the session.
+  if (const char* fd = std::getenv(kPlacesFdVariable); fd != nullptr && key_modes == TerminalKeyModes::Editing)
+    terminal_keys.listen_for_places(std::atoi(fd));
   EndingKeys keys(terminal_keys);
   try {
     program(screen, keys);

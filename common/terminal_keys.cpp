@@ -36,12 +36,26 @@ void TerminalKeys::read_input() {
   if (codes_.empty()) throw InputClosed();
 }
 
+std::optional<SourcePlace> TerminalKeys::take_place() {
+  if (places_.empty()) return std::nullopt;
+  SourcePlace place = places_.front();
+  places_.pop_front();
+  return place;
+}
+
+void TerminalKeys::receive_places() {
+  while (std::optional<SourcePlace> place = receive_source_place(places_fd_)) {
+    places_.push_back(*place);
+    take({0, scan::kPlace});
+  }
+}
+
 // Keys already typed are decoded without presenting first, so that typing
 // ahead (or pasting) does not cost a repaint per key.
 void TerminalKeys::wait_and_read() {
   if (!input_ready()) before_wait_();
-  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-  const int rc = poll(fds, 2, decoder_.pending() ? kEscapeTimeoutMs : -1);
+  pollfd fds[3] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}, {places_fd_, POLLIN, 0}};
+  const int rc = poll(fds, 3, decoder_.pending() ? kEscapeTimeoutMs : -1);
   if (rc < 0) {
     if (errno == EINTR) return;
     throw InputClosed();
@@ -52,6 +66,10 @@ void TerminalKeys::wait_and_read() {
   }
   if (wake_fd_ >= 0 && (fds[1].revents & POLLIN)) {
     drain_wake();
+    return;
+  }
+  if (places_fd_ >= 0 && (fds[2].revents & POLLIN)) {
+    receive_places();
     return;
   }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) read_input();

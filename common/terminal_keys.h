@@ -26,12 +26,17 @@ class TerminalKeys : public KeySource {
   bool key_waiting() override { return !codes_.empty() || input_ready(); }
   void set_stand_ins(const StandIns* stand_ins) override { decoder_.set_stand_ins(stand_ins); }
   char32_t take_foreign() override { return decoder_.take_foreign(); }
+  std::optional<SourcePlace> take_place() override;
+  // Places arriving on the socket `fd` (common/source_places.h) come as
+  // scan::kPlace keys between the typed ones.
+  void listen_for_places(int fd) { places_fd_ = fd; }
 
  private:
   void wait_and_read();
   bool input_ready() const;
   void read_input();
   void drain_wake();
+  void receive_places();
   void take(const std::vector<uint8_t>& codes) { codes_.insert(codes_.end(), codes.begin(), codes.end()); }
 
   int input_fd_;
@@ -39,4 +44,6 @@ class TerminalKeys : public KeySource {
   std::function<void()> before_wait_;
   KeyDecoder decoder_;
   std::deque<uint8_t> codes_;
+  int places_fd_ = -1;
+  std::deque<SourcePlace> places_;
 };

@@ -13,6 +13,12 @@ Options parse_command_line(const std::vector<std::string>& args) {
       o.ask_keyboard = true;
     } else if (!options_end && a == "-s") {
       o.ask_shell_escape = true;
+    } else if (!options_end && a == "--goto") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        o.error = "za --goto chyba SUBOR:RIADOK";
+        return o;
+      }
+      o.goto_place = args[++i];
     } else if (!options_end && a == "-f") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         o.error = "za -f chyba meno suboru formul";

@@ -21,6 +21,7 @@
 #include "common/dos_error.h"
 #include "common/file_stamp.h"
 #include "common/root_document.h"
+#include "common/source_places.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
 #include "pisar/action_file.h"
@@ -267,8 +268,12 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const FileStamp before = file_stamp(kActionFile);
     const auto started = std::chrono::steady_clock::now();
     ::unlink(s.cursor_file.c_str());
-    const int rc = run_child(
-        {.argv = editor_argv(s, start), .env = {{kCursorFileVariable, s.cursor_file}}, .errors = errors_file});
+    Child editor{.argv = editor_argv(s, start), .env = {{kCursorFileVariable, s.cursor_file}}, .errors = errors_file};
+    if (s.places_fd >= 0) {
+      editor.env.emplace_back(kPlacesFdVariable, std::to_string(s.places_fd));
+      editor.keep_fd = s.places_fd;
+    }
+    const int rc = run_child(editor);
     const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
     s.term.after_child(false);
     const std::string said = read_file(errors_file).value_or("");
@@ -308,18 +313,34 @@ int fail_before_start(const std::string& text) {
   return 1;
 }
 
-}  // namespace
+// The session's socket of places, removed when the session ends.
+class PlacesSocket {
+ public:
+  explicit PlacesSocket(const std::string& dir) : path_(places_socket(dir)), fd_(open_places_socket(dir)) {}
+  ~PlacesSocket() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(path_.c_str());
+  }
+  PlacesSocket(const PlacesSocket&) = delete;
+  PlacesSocket& operator=(const PlacesSocket&) = delete;
+  int fd() const { return fd_; }
 
-int run_driver(const std::vector<std::string>& args) {
-  const Options options = parse_command_line(args);
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
+ private:
+  std::string path_;
+  int fd_;
+};
+
+// pisar --goto: the place goes to the session of the file's directory or
+// of one above it (a chapter's root may lie there); true when one took it.
+bool sent_to_a_session(const SourcePlace& place) {
+  for (std::filesystem::path dir = std::filesystem::path(place.file).parent_path();; dir = dir.parent_path()) {
+    if (send_source_place(dir.string(), place)) return true;
+    if (dir == dir.root_path() || dir.empty()) return false;
   }
-  if (!options.error.empty()) {
-    std::fputs(kUsage, stderr);
-    return fail_before_start(options.error);
-  }
+}
+
+int run_session(const Options& options, int start_line) {
   // A name that cannot travel on a line of the action file.
   if (has_control_character(options.document))
     return fail_before_start("nazov dokumentu obsahuje riadiaci znak: " + printable(options.document));
@@ -362,14 +383,15 @@ int run_driver(const std::vector<std::string>& args) {
                              ", zaloha, blok) su spolocne, dva naraz by si ich prepisovali; skoncite ho alebo "
                              "pracujte v inom adresari");
   exclude_work_files_from_git(".");
+  const PlacesSocket places(absolute_path("."));
   if (options.ask_shell_escape && !document.empty()) forget_shell_escape_answer(root_document(name_part(document)));
 
   use_utf8_for_children();
   ScratchDir scratch;
   if (!scratch.ok()) return fail_before_start("nemozem vytvorit pracovny adresar");
   DriverTerminal term;
-  Session session{suite, formula, term, scratch.file("editor.cursor")};
-  const EditorStart first{document.empty() ? "" : name_part(document), 0, ""};
+  Session session{suite, formula, term, scratch.file("editor.cursor"), places.fd()};
+  const EditorStart first{document.empty() ? "" : name_part(document), start_line, ""};
   const std::string errors_file = scratch.file("editor.err");
   try {
     return run_loop(session, first, errors_file);
@@ -381,4 +403,29 @@ int run_driver(const std::vector<std::string>& args) {
     if (const auto said = read_file(errors_file)) std::fputs(said->c_str(), stderr);
     return 128 + end.signal;
   }
+}
+
+}  // namespace
+
+int run_driver(const std::vector<std::string>& args) {
+  const Options options = parse_command_line(args);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fputs(kUsage, stderr);
+    return fail_before_start(options.error);
+  }
+  Options start = options;
+  int start_line = 0;
+  if (!options.goto_place.empty()) {
+    const std::optional<SourcePlace> place = parse_source_place(options.goto_place);
+    if (!place) return fail_before_start("--goto chce SUBOR:RIADOK, nie " + printable(options.goto_place));
+    if (sent_to_a_session(*place)) return 0;
+    // No session has the document: one starts there.
+    start.document = place->file;
+    start_line = place->line;
+  }
+  return run_session(start, start_line);
 }

@@ -5,6 +5,7 @@
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"
+#include "pisar/suite_paths.h"
 #include "pisar/user_programs.h"
 #include "pisar/viewer.h"
 
@@ -82,7 +83,7 @@ bool show_pdf(Session& s, const std::string& pdf, bool second, const PdfPlace& p
   if (!viewer->graphical) return show_text(s, *viewer, pdf, place.page);
   const Viewer chosen = viewer->program == "xdg-open" && place.page > 0 ? desktop_viewer(*viewer) : *viewer;
   Child c{.argv = {find_program(chosen.program)}, .input = "/dev/null", .output = "/dev/null"};
-  const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place);
+  const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place, program_dir() + "/pisar");
   c.argv.insert(c.argv.end(), args.begin(), args.end());
   if (!start_detached(c)) s.term.tell({"nemozem spustit " + chosen.program});
   return false;

@@ -65,6 +65,7 @@ bool redirect(int fd, const std::string& path, int flags) {
                          (!errors_follow_output || ::dup2(STDOUT_FILENO, STDERR_FILENO) >= 0) &&
                          (child.dir.empty() || ::chdir(child.dir.c_str()) == 0);
   if (files_set) {
+    if (child.keep_fd >= 0) ::fcntl(child.keep_fd, F_SETFD, 0);
     for (const auto& [name, value] : child.env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (const std::string& arg : child.argv) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -18,6 +18,7 @@ struct Child {
   std::string output = {};  // file for standard output; empty: ours
   std::string errors = {};  // file for standard error; empty: ours
   int time_limit_ms = 0;    // ended (with all it started) when it runs longer; 0: none
+  int keep_fd = -1;         // a descriptor of ours that the child gets too; -1: none
 };
 
 // The full path of an executable `name` on the search path `path` (a

@@ -11,6 +11,7 @@ struct Session {
   std::string formula_file;  // absolute
   DriverTerminal& term;
   std::string cursor_file;  // where the editor leaves its cursor's place (common/cursor_place.h)
+  int places_fd = -1;       // the session's socket of places sent to it (common/source_places.h)
 };
 
 // Tells the user that something is missing ("program pdflatex") and which

@@ -46,8 +46,19 @@ std::optional<Viewer> choose_viewer(const std::vector<Viewer>& candidates,
   return std::nullopt;
 }
 
-std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place) {
+std::string inverse_search_command(const std::string& pisar) {
+  std::string quoted = "'";
+  for (const char c : pisar) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "' --goto %{input}:%{line}";
+}
+
+std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place,
+                                          const std::string& pisar) {
   std::vector<std::string> args = v.options;
+  // Inverse search: a click in the page (Ctrl+click) sends its source line
+  // to the session.
+  if (v.program == "zathura" && !pisar.empty())
+    args.insert(args.end(), {"--synctex-editor-command", inverse_search_command(pisar)});
   const std::string page = std::to_string(place.page), line = std::to_string(place.line);
   const bool by_line = place.line > 0 && !place.tex_file.empty();
   if (v.program == "zathura" && by_line) {

@@ -40,7 +40,15 @@ struct PdfPlace {
 // options and the PDF, opened at the place as far as the viewer can be
 // told it (zathura and okular by the source line, evince, mupdf and
 // qpdfview by the page, the desktop's default not at all).
-std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place);
+// `pisar`: the driver's program, which zathura is given as its command of
+// inverse search (empty: none).
+std::vector<std::string> viewer_arguments(const Viewer& v, const std::string& pdf, const PdfPlace& place,
+                                          const std::string& pisar = "");
+
+// The command line of inverse search for a viewer that takes one (its
+// words split as a shell would, no shell run): the driver with
+// "--goto %{input}:%{line}".
+std::string inverse_search_command(const std::string& pisar);
 
 // The viewer of the suite's list that a desktop entry (the default
 // application for PDFs, "org.gnome.Evince.desktop") starts; nothing for

@@ -2,6 +2,7 @@
 
 #include "common/key_source.h"
 #include "editor/core/key_map.h"
+#include "editor/navigation/arriving_places.h"
 #include "editor/navigation/blocks.h"
 #include "editor/navigation/brackets.h"
 #include "editor/navigation/jumps.h"
@@ -32,4 +33,5 @@ void bind_navigation_keys(KeyMap& m) {
   m.bind_extended(scan::alt_letter('v'), return_jump_key, "back to the jump mark");
   m.bind_extended(scan::alt_letter('g'), goto_line, "go to a line");
   bind_reference_jump_keys(m);
+  bind_arriving_place_key(m);
 }

@@ -64,6 +64,7 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
     case scan::kShiftF12: return {"Shift+F12"};
     case scan::kPasteStart: return {"Text vložený do terminálu"};
     case scan::kForeign: return {"Znak, ktorý kódová stránka nemá"};
+    case scan::kPlace: return {"pisar --goto"};
     default: return {};
   }
 }
