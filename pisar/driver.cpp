@@ -334,7 +334,9 @@ class PlacesSocket {
 // pisar --goto: the place goes to the session of the file's directory or
 // of one above it (a chapter's root may lie there); true when one took it.
 bool sent_to_a_session(const SourcePlace& place) {
-  for (std::filesystem::path dir = std::filesystem::path(place.file).parent_path();; dir = dir.parent_path()) {
+  std::error_code ec;
+  for (std::filesystem::path dir = std::filesystem::weakly_canonical(place.file, ec).parent_path();;
+       dir = dir.parent_path()) {
     if (send_source_place(dir.string(), place)) return true;
     if (dir == dir.root_path() || dir.empty()) return false;
   }
@@ -383,7 +385,10 @@ int run_session(const Options& options, int start_line) {
                              ", zaloha, blok) su spolocne, dva naraz by si ich prepisovali; skoncite ho alebo "
                              "pracujte v inom adresari");
   exclude_work_files_from_git(".");
-  const PlacesSocket places(absolute_path("."));
+  // The directory as the kernel names it, links resolved, as the sender
+  // resolves it too.
+  std::error_code cwd_error;
+  const PlacesSocket places(std::filesystem::current_path(cwd_error).string());
   if (options.ask_shell_escape && !document.empty()) forget_shell_escape_answer(root_document(name_part(document)));
 
   use_utf8_for_children();
