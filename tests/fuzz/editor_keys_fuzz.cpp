@@ -92,9 +92,11 @@ void check_reloads(const Editor& saved) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::enter_scratch_directory();
   static const std::string document = fuzz::shipped("demo.tex"), formulas = fuzz::shipped("latex.frm");
+  // The files that the keys may make (other documents, work files, kept
+  // positions) go with each input.
+  fuzz::empty_scratch_directory();
   fuzz::write_file("demo.tex", document);
   fuzz::write_file("latex.frm", formulas);
-  for (const char* name : {"corob.tmz", "meno.tmz", "cursor.tmz", "texxblok.tex"}) ::unlink(name);
 
   Screen screen;
   fuzz::ByteKeys keys(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -39,6 +39,14 @@ inline void write_file(const std::string& path, std::string_view bytes) {
 // Makes a fresh directory the current one, once per process; the files the
 // programs write land there. It lies in memory where it can, since every
 // save forces its file to the disk.
+// Empties the scratch directory (the current one), so that an input runs
+// on nothing that an earlier one left: what it finds, its input alone
+// shows again.
+inline void empty_scratch_directory() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) std::filesystem::remove_all(entry.path(), ec);
+}
+
 inline void enter_scratch_directory() {
   static bool entered = false;
   if (entered) return;
