@@ -121,6 +121,18 @@ TEST(Viewer, ArgumentsOpenThePdfAtThePlace) {
   }
 }
 
+// zathura is given the way back to the source: its inverse search runs
+// the driver, the path quoted for its word splitting.
+TEST(Viewer, ZathuraIsGivenTheInverseSearch) {
+  const Viewer zathura{"zathura", {}, "", true};
+  EXPECT_EQ(viewer_arguments(zathura, "praca.pdf", {}, "/usr/bin/pisar"),
+            (std::vector<std::string>{"--synctex-editor-command", "'/usr/bin/pisar' --goto %{input}:%{line}",
+                                      "praca.pdf"}));
+  EXPECT_EQ(inverse_search_command("/home/o'neil/bin/pisar"), "'/home/o'\\''neil/bin/pisar' --goto %{input}:%{line}");
+  const Viewer evince{"evince", {}, "", true};
+  EXPECT_EQ(viewer_arguments(evince, "praca.pdf", {}, "/usr/bin/pisar"), (std::vector<std::string>{"praca.pdf"}));
+}
+
 TEST(Viewer, TheDesktopsDefaultByItsEntry) {
   const struct {
     const char* entry;
