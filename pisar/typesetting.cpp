@@ -136,8 +136,8 @@ struct TexRun {
 constexpr const char* kGlossaryRule =
     "add_cus_dep('glo','gls',0,'pisar_makeglossaries');"
     "add_cus_dep('acn','acr',0,'pisar_makeglossaries');"
-    "sub pisar_makeglossaries { my ($base, $path) = fileparse($_[0]); my $dir = pushd($path);"
-    " return system('makeglossaries', $base); }";
+    "sub pisar_makeglossaries { my ($base, $path) = fileparse($_[0]); pushd($path);"
+    " my $rc = system('makeglossaries', $base); popd(); return $rc; }";
 
 // The whole build without latexmk: TeX, the glossaries and the index when
 // the document has them, and TeX twice more for the references they bring.
