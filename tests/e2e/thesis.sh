@@ -7,11 +7,11 @@
 set -u
 session=thesis
 source "$(dirname "$0")/pisar_session.bash" "$@"
-# Waits until the viewer shows the PDF's text: the pager's row 25, not the
-# editor's status row.
+# Waits until the pager shows the PDF's text (its prompt names the text's
+# file), not the editor, which shows the source's words too.
 wait_view() {
   for _ in $(seq 300); do
-    screen | grep -q -- "$1" && ! row 25 | grep -q ' ins \| rep ' && return 0
+    screen | grep -q -- "$1" && screen | grep -q '\.pdf\.txt' && return 0
     sleep 0.1
   done
   fail "the view does not show '$1'"
