@@ -285,6 +285,18 @@ void Presenter::update_row(std::string& out, const Screen& screen, int row) {
   }
 }
 
+namespace {
+
+// The window's title (OSC 2); a control character in it (a file's name may
+// hold one) would end it early or command the terminal: it goes as "?".
+void append_title(std::string& out, std::string_view title) {
+  out += "\x1b]2;";
+  for (const char c : title) out += uint8_t(c) < 0x20 || c == 0x7f ? '?' : c;
+  out += '\a';
+}
+
+}  // namespace
+
 std::string Presenter::present(const Screen& screen) {
   screen_ = &screen;
   // Bytes shown otherwise than before: every cell is sent again.
@@ -293,6 +305,10 @@ std::string Presenter::present(const Screen& screen) {
     invalidate();
   }
   std::string out;
+  if (screen.title() != title_sent_) {
+    title_sent_ = screen.title();
+    append_title(out, title_sent_);
+  }
   // Moving rows pays only when several rows changed; typing changes one.
   int changed_rows = 0;
   for (int row = 1; row <= kRows && changed_rows < 2; ++row) {

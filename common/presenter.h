@@ -54,4 +54,5 @@ class Presenter {
   int term_col_ = 0, term_row_ = 0;
   uint8_t term_attr_ = 0;
   bool attr_known_ = false;
+  std::string title_sent_;  // the window's title as last sent
 };

@@ -43,6 +43,11 @@ class Screen {
   void clear_window();
   void clear_to_eol();
 
+  // The title the terminal's window shows for the program (empty: the
+  // terminal's own), sent when it changes.
+  void set_title(std::string_view title) { title_ = title; }
+  const std::string& title() const { return title_; }
+
   // Writes bytes as they are (every byte is a glyph). Writing past the
   // window's right edge continues on the next row; ending the last row
   // scrolls the window up by one row.
@@ -94,4 +99,5 @@ class Screen {
   int win_left_ = 1, win_top_ = 1, win_right_ = kCols, win_bottom_ = kRows;
   int cur_col_ = 1, cur_row_ = 1;
   uint8_t attr_ = 0x07;
+  std::string title_;
 };

@@ -34,8 +34,10 @@ constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
 // with modifiers that plain terminal bytes cannot tell apart (Ctrl+Enter)
 // reported with them, by xterm's modifyOtherKeys and by the "CSI u" of
 // kitty, foot and WezTerm. Terminals that know neither ignore the asking.
-constexpr char kEditingKeysOn[] = "\x1b[?2004h\x1b[>4;1m\x1b[>1u";
-constexpr char kEditingKeysOff[] = "\x1b[<u\x1b[>4;0m\x1b[?2004l";
+// The window's title is the editor's while it runs: the terminal's own is
+// pushed on its title stack and popped at the end.
+constexpr char kEditingKeysOn[] = "\x1b[?2004h\x1b[>4;1m\x1b[>1u\x1b[22;0t";
+constexpr char kEditingKeysOff[] = "\x1b[23;0t\x1b[<u\x1b[>4;0m\x1b[?2004l";
 
 // What a signal handler needs to put the terminal back; set up before the
 // handlers are installed and only read by them.

@@ -293,6 +293,9 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
       print_error("editor skoncil bez suboru " + std::string(kActionFile));
       return 1;
     }
+    // The steps between the editor's runs keep the document's name in the
+    // window's title.
+    s.term.title(action->doc_name);
     const bool same_step = last && last->next_action == action->next_action && last->doc_name == action->doc_name;
     quick_runs = !quick ? 0 : same_step ? quick_runs + 1 : 1;
     last = action;

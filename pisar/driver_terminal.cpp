@@ -14,6 +14,10 @@ namespace {
 // Entering the alternate screen while on it changes nothing, so that the
 // editor's last screen stays; the clear is separate.
 constexpr char kEnterAlternate[] = "\x1b[?1049h";
+// The window's title is the suite's while it runs: the terminal's own is
+// pushed on its title stack and popped at the end.
+constexpr char kPushTitle[] = "\x1b[22;0t";
+constexpr char kPopTitle[] = "\x1b[23;0t";
 constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 // What a child may leave switched on: colours, a hidden cursor, cursor
@@ -43,6 +47,7 @@ void restore_terminal() {
     screen_active = false;
     write_all(kReset);
     write_all(kLeaveAlternate);
+    write_all(kPopTitle);
   }
   if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
@@ -63,9 +68,12 @@ DriverTerminal::DriverTerminal() {
   end_on_termination_signals();
   screen_active = true;
   active_ = true;
+  write_all(kPushTitle);
   write_all(kEnterAlternate);
   write_all(kClear);
 }
+
+void DriverTerminal::title(std::string_view text) { write_all("\x1b]2;" + printable(text) + "\a"); }
 
 DriverTerminal::~DriverTerminal() { leave(); }
 

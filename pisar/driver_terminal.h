@@ -32,6 +32,9 @@ class DriverTerminal {
   // show() and "stlac klavesu", then a key.
   void tell(const std::vector<std::string>& lines);
 
+  // The window's title (the terminal's own comes back at the end).
+  void title(std::string_view text);
+
   // Leaves the alternate screen and puts the modes back (also done at the end).
   void leave();
 

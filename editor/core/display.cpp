@@ -289,6 +289,8 @@ void show_on_status_row(Editor& ed, std::string_view text) {
   s.goto_xy(col, row);
 }
 
+void show_title(Editor& ed) { ed.screen.set_title((ed.modified ? "* " : "") + ed.doc_name); }
+
 void update_status_name(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);

@@ -30,6 +30,10 @@ void update_status_name(Editor& ed);
 // The status row shows the text, in the code page, until the next key.
 void show_on_status_row(Editor& ed, std::string_view text);
 
+// The terminal window's title: the document's name, behind "* " while it
+// has unsaved changes.
+void show_title(Editor& ed);
+
 // The status row's name of a keyboard layout ("slo " ... "kb2 "), four
 // characters.
 std::string_view layout_word(int layout);

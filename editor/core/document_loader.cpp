@@ -496,6 +496,7 @@ bool document_load_cycle(Editor& ed) {
   ed.modified = false;
   const LoadReport report = load_document(ed);
   ed.doc_stamp = file_stamp(ed.doc_name);
+  show_title(ed);
   if (report.refused()) {
     show_refusal(ed, report);
     ed.line_count = 0;  // no document was loaded: line 3 of the action file stays empty

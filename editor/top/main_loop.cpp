@@ -37,6 +37,7 @@ void main_loop_pass(Editor& ed) {
   ed.status_message = false;
   if (operation) operation(ed);
   if (!ed.ending && !ed.reload_document) refresh_run_marks(ed);
+  show_title(ed);
   // A message that stood on the status row gives it back to its fields,
   // unless the key put up one of its own.
   if (message_stood && !ed.status_message && !ed.ending && !ed.reload_document) {

@@ -120,6 +120,16 @@ TEST_F(PresentedScreen, InvalidateSendsEverythingWrittenAgain) {
   EXPECT_EQ(presenter.present(screen), from_nothing);
 }
 
+// The window's title goes when it changes, and only then; a control
+// character of a file's name cannot end it early.
+TEST_F(PresentedScreen, TheTitleIsSentWhenItChanges) {
+  screen.set_title("praca.tex");
+  EXPECT_EQ(presenter.present(screen), "\x1b]2;praca.tex\a");
+  EXPECT_EQ(presenter.present(screen), "");
+  screen.set_title("* zl\x1b]0;y\x07.tex");
+  EXPECT_EQ(presenter.present(screen), "\x1b]2;* zl?]0;y?.tex\a");
+}
+
 // A presenter whose output goes to a terminal model, checked after every
 // presentation against the screen itself: each written cell's glyph and
 // colours (by the PC-to-ANSI colour table, written out here again), the
@@ -459,7 +469,9 @@ TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfTheDemoLookAsAFullRepaint
   Screen screen;
   TypingAndPasting keys(11);
   auto ed = random_run::start_on_demo(screen, keys);
+  EXPECT_EQ(screen.title(), "demo.tex");
   type_in_the_middle(*ed, screen, 4000);
+  EXPECT_EQ(screen.title(), ed->modified ? "* demo.tex" : "demo.tex") << "the mark of unsaved changes";
 }
 
 TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfLongLinesLookAsAFullRepaint) {

@@ -8,6 +8,7 @@
 #include "editor/core/document_loader.h"
 #include "common/position_line.h"
 #include "editor/core/startup.h"
+#include "editor/top/run_editor.h"
 #include "editor/formulas/listing_editor.h"
 #include "editor_files.h"
 
@@ -249,6 +250,18 @@ TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
   run->ed->modified = true;
   EXPECT_THROW(save_document(*run->ed), KeysExhausted);
   EXPECT_TRUE(run->screen_shows("subor sa medzitym zmenil na disku: prepisat? y/n "));
+}
+
+// The window's title names the document, marked while it has unsaved
+// changes.
+TEST_F(Saving, TheTitleMarksUnsavedChanges) {
+  for (const auto& [keys, title] : {std::pair{"", "doc.tex"}, {"x", "* doc.tex"}, {"x<A-F9>", "doc.tex"}}) {
+    write_lines("doc.tex", {"text"});
+    Screen screen;
+    ScriptedKeys script(keys);
+    EXPECT_THROW(run_editor(screen, script, {"doc.tex", "f.frm"}), KeysExhausted);
+    EXPECT_EQ(screen.title(), title) << keys;
+  }
 }
 
 TEST_F(Saving, ThroughASymbolicLinkKeepingTheMode) {

@@ -54,6 +54,9 @@ class TerminalModel {
   }
 
   const ModelCell& at(int col, int row) const { return cells_[size_t((row - 1) * kCols + col - 1)]; }
+  // The window's title, and how many times one was sent.
+  const std::string& title() const { return title_; }
+  int titles() const { return titles_; }
   int col() const { return col_; }
   int row() const { return row_; }
 
@@ -115,7 +118,20 @@ class TerminalModel {
       for (int c = 1; c <= kCols; ++c) cell(c, r) = r - n >= row ? cell(c, r - n) : blank();
   }
 
+  // OSC 2 ("ESC ] 2 ; TITLE" and BEL): the window's title.
+  size_t title_sequence(std::string_view s, size_t i) {
+    const size_t end = s.find('\a', i);
+    if (s.substr(i, 4) != "\x1b]2;" || end == std::string_view::npos) {
+      ADD_FAILURE() << "an operating system command other than the title";
+      return s.size();
+    }
+    title_ = std::string(s.substr(i + 4, end - i - 4));
+    ++titles_;
+    return end + 1;
+  }
+
   size_t control_sequence(std::string_view s, size_t i) {
+    if (i + 1 < s.size() && s[i + 1] == ']') return title_sequence(s, i);
     if (i + 1 >= s.size() || s[i + 1] != '[') {
       ADD_FAILURE() << "escape sequence other than CSI";
       return s.size();
@@ -188,4 +204,6 @@ class TerminalModel {
   bool wrap_ = false;
   int fg_ = -1, bg_ = -1;
   bool blink_ = false;
+  std::string title_;
+  int titles_ = 0;
 };
