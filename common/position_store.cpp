@@ -24,18 +24,7 @@ std::string absolute_of(std::string_view doc_name) {
   return ec ? std::string(doc_name) : abs.lexically_normal().string();
 }
 
-// FNV-1a: a short name of fixed length for a path of any length.
-std::string hash_name(std::string_view text, std::string_view extension) {
-  uint64_t h = 14695981039346656037ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string name(16, '0');
-  for (int i = 15; i >= 0; --i, h >>= 4) name[size_t(i)] = kDigits[h & 0xF];
-  return name + std::string(extension);
-}
+std::string hash_name(std::string_view text, std::string_view extension) { return path_hash(text) + std::string(extension); }
 
 std::string state_dir(const char* xdg_state_home, const char* home) {
   if (xdg_state_home != nullptr && xdg_state_home[0] == '/') return std::string(xdg_state_home) + "/pisar";
@@ -44,6 +33,19 @@ std::string state_dir(const char* xdg_state_home, const char* home) {
 }
 
 }  // namespace
+
+std::string path_hash(std::string_view path) {
+  // FNV-1a.
+  uint64_t h = 14695981039346656037ULL;
+  for (const unsigned char c : path) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string name(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) name[size_t(i)] = kDigits[h & 0xF];
+  return name;
+}
 
 std::string position_store_file(std::string_view doc_name, const char* xdg_state_home, const char* home) {
   const std::string dir = state_dir(xdg_state_home, home);

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// A short name of fixed length (16 hex digits) for a path of any length.
+std::string path_hash(std::string_view path);
+
 // The suite's directory for the user's state, $XDG_STATE_HOME/pisar (or
 // ~/.local/state/pisar), from the process's environment; empty without a
 // home.

@@ -12,20 +12,9 @@
 #include <cstring>
 #include <filesystem>
 
-namespace {
+#include "position_store.h"
 
-// FNV-1a of the directory: a short socket name for a path of any length.
-std::string hashed(std::string_view text) {
-  uint64_t h = 14695981039346656037ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string name(16, '0');
-  for (int i = 15; i >= 0; --i, h >>= 4) name[size_t(i)] = kDigits[h & 0xF];
-  return name;
-}
+namespace {
 
 std::string runtime_directory() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -65,7 +54,7 @@ std::optional<SourcePlace> parse_source_place(std::string_view text) {
   return SourcePlace{file.lexically_normal().string(), line};
 }
 
-std::string places_socket(const std::string& dir) { return runtime_directory() + "/" + hashed(dir) + ".sock"; }
+std::string places_socket(const std::string& dir) { return runtime_directory() + "/" + path_hash(dir) + ".sock"; }
 
 int open_places_socket(const std::string& dir) {
   if (!private_directory(runtime_directory())) return -1;

@@ -139,6 +139,10 @@ bool make_private_directories(const std::string& dir);
 // root.
 std::string directory_of(const std::string& path);
 
+// Whether two paths name one file: the same file on the disk, or, for a
+// file that is not there, the same path once "." and ".." are resolved.
+bool same_file(const std::string& a, const std::string& b);
+
 // `name` followed by `suffix`, the end of `name` cut (whole UTF-8
 // characters) so that the whole fits the longest name that the file system
 // of `dir` takes: a work or rescue name made from a long document name.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/key_source.h"
+#include "common/text_file.h"
 #include "common/root_document.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -22,11 +23,6 @@ std::string as_document_name(const std::string& absolute) {
   const fs::path relative = fs::path(absolute).lexically_relative(fs::current_path(ec));
   if (ec || relative.empty() || *relative.begin() == "..") return absolute;
   return relative.string();
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
 }
 
 }  // namespace

@@ -40,11 +40,6 @@ std::string path_of(const std::string& log, const std::string& file) {
   return (fs::path(log).parent_path() / file).lexically_normal().string();
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 bool is_regular_file(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);

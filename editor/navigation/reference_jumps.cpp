@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/key_source.h"
+#include "common/text_file.h"
 #include "common/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
@@ -17,12 +18,6 @@ namespace {
 
 // The most places kept for the way back.
 constexpr size_t kMostPlaces = 50;
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) || std::filesystem::path(a).lexically_normal() ==
-                                                       std::filesystem::path(b).lexically_normal();
-}
 
 // Where the cursor is now, for the way back.
 JumpedFrom here(const Editor& ed) {
