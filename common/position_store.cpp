@@ -24,7 +24,9 @@ std::string absolute_of(std::string_view doc_name) {
   return ec ? std::string(doc_name) : abs.lexically_normal().string();
 }
 
-std::string hash_name(std::string_view text, std::string_view extension) { return path_hash(text) + std::string(extension); }
+std::string hash_name(std::string_view text, std::string_view extension) {
+  return path_hash(text) + std::string(extension);
+}
 
 std::string state_dir(const char* xdg_state_home, const char* home) {
   if (xdg_state_home != nullptr && xdg_state_home[0] == '/') return std::string(xdg_state_home) + "/pisar";

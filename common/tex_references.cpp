@@ -60,7 +60,8 @@ std::string field_value(std::string_view body, std::string_view name) {
 
 std::vector<LabelPlace> labels_in(std::string_view text) {
   std::vector<LabelPlace> labels;
-  for (const CommandArgument& use : command_arguments(text, {"\\label"})) labels.push_back({use.argument, "", use.line});
+  for (const CommandArgument& use : command_arguments(text, {"\\label"}))
+    labels.push_back({use.argument, "", use.line});
   return labels;
 }
 

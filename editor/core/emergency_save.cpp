@@ -121,7 +121,8 @@ Rescue save_somewhere(const std::vector<std::string>& places, const std::functio
 }
 
 std::string failure_told(const Rescue& r, std::string_view what) {
-  return "chyba " + std::to_string(r.error) + " pri zapise suboru " + r.name + ": " + std::string(what) + " je strateny";
+  return "chyba " + std::to_string(r.error) + " pri zapise suboru " + r.name + ": " + std::string(what) +
+         " je strateny";
 }
 
 // The document's text. A text longer than a start loads goes into parts
@@ -145,7 +146,8 @@ std::string rescue_document(Editor& ed) {
     names += " " + r.name;
     first = last + 1;
   }
-  return "neulozeny text (" + std::to_string(ed.line_count) + " riadkov, viac nez sa da otvorit naraz) je po castiach v suboroch" + names;
+  return "neulozeny text (" + std::to_string(ed.line_count) +
+         " riadkov, viac nez sa da otvorit naraz) je po castiach v suboroch" + names;
 }
 
 }  // namespace

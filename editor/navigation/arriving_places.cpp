@@ -45,4 +45,6 @@ void go_to_arriving_place(Editor& ed) {
   switch_document(ed);
 }
 
-void bind_arriving_place_key(KeyMap& m) { m.bind_extended(scan::kPlace, go_to_arriving_place, "a place sent to the session"); }
+void bind_arriving_place_key(KeyMap& m) {
+  m.bind_extended(scan::kPlace, go_to_arriving_place, "a place sent to the session");
+}
