@@ -31,6 +31,9 @@ constexpr uint8_t kForeign = 0xF2;
 // A place of the source sent to the session (inverse search from a PDF
 // viewer): the key source's take_place() gives it.
 constexpr uint8_t kPlace = 0xF3;
+// The terminal's window changed its number of rows: the screen has them
+// now, and the program draws it anew.
+constexpr uint8_t kResize = 0xF4;
 
 // F1-F10 and their Shift, Ctrl and Alt forms: n is 1-10.
 constexpr uint8_t f(int n) { return uint8_t(kF1 + n - 1); }

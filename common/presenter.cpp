@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kCols = Screen::kCols;
-constexpr int kRows = Screen::kRows;
+constexpr int kMaxRows = Screen::kMaxRows;
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // What setting a scroll region, placing the cursor, the line operation and
 // resetting the region cost, roughly: a move of rows must save more.
@@ -141,10 +141,11 @@ void Presenter::put(std::string& out, int col, int row, const Cell& cell) {
 // rows wholly written and wholly known take part, so that no cell the
 // program never wrote is moved or erased.
 Presenter::RowMove Presenter::best_row_move(const Screen& screen) const {
-  std::array<bool, kRows + 1> new_full{}, old_full{};
-  std::array<uint64_t, kRows + 1> new_hash{}, old_hash{};
-  std::array<int, kRows + 1> in_place{}, on_blank{};
-  for (int r = 1; r <= kRows; ++r) {
+  const int rows = screen.rows();
+  std::array<bool, kMaxRows + 1> new_full{}, old_full{};
+  std::array<uint64_t, kMaxRows + 1> new_hash{}, old_hash{};
+  std::array<int, kMaxRows + 1> in_place{}, on_blank{};
+  for (int r = 1; r <= rows; ++r) {
     new_full[r] = old_full[r] = true;
     uint64_t hn = 1469598103934665603ull, ho = hn;
     for (int c = 1; c <= kCols; ++c) {
@@ -166,11 +167,11 @@ Presenter::RowMove Presenter::best_row_move(const Screen& screen) const {
     return true;
   };
   RowMove best;
-  for (int shift = -(kRows - 1); shift <= kRows - 1; ++shift) {
+  for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
     if (shift == 0) continue;
-    for (int a = 1; a <= kRows; ++a) {
+    for (int a = 1; a <= rows; ++a) {
       int b = a - 1;
-      while (b + 1 <= kRows && b + 1 + shift >= 1 && b + 1 + shift <= kRows && same_rows(b + 1, b + 1 + shift)) ++b;
+      while (b + 1 <= rows && b + 1 + shift >= 1 && b + 1 + shift <= rows && same_rows(b + 1, b + 1 + shift)) ++b;
       if (b < a) continue;
       const int n = std::abs(shift);
       const int top = shift > 0 ? a : a - n;
@@ -200,7 +201,7 @@ void Presenter::move_rows(std::string& out, const Screen& screen, const RowMove&
   // Only the background matters for the erased rows.
   const uint8_t erase_attr = screen.cell(kCols, vacated_first).attr;
   set_attr(out, attr_known_ ? uint8_t((term_attr_ & 0x8F) | background(erase_attr)) : erase_attr);
-  const bool region = m.bottom < kRows;
+  const bool region = m.bottom < screen.rows();
   if (region) {
     out += "\x1b[" + number(m.top) + ";" + number(m.bottom) + "r";
     forget_cursor();
@@ -311,7 +312,7 @@ std::string Presenter::present(const Screen& screen) {
   }
   // Moving rows pays only when several rows changed; typing changes one.
   int changed_rows = 0;
-  for (int row = 1; row <= kRows && changed_rows < 2; ++row) {
+  for (int row = 1; row <= screen.rows() && changed_rows < 2; ++row) {
     if (row_as_shown(screen, row)) continue;
     for (int col = 1; col <= kCols; ++col)
       if (changed(screen, col, row)) {
@@ -327,7 +328,7 @@ std::string Presenter::present(const Screen& screen) {
     move_rows(out, screen, m);
   }
   // The cursor's row comes last, so that the cursor is near its place.
-  for (int row = 1; row <= kRows; ++row)
+  for (int row = 1; row <= screen.rows(); ++row)
     if (row != screen.cursor_row()) update_row(out, screen, row);
   update_row(out, screen, screen.cursor_row());
   move_to(out, screen.cursor_col(), screen.cursor_row());

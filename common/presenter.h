@@ -46,8 +46,8 @@ class Presenter {
   unsigned shown_as_version_ = 0;
   void forget_cursor() { term_col_ = term_row_ = 0; }
 
-  std::array<Cell, Screen::kCols * Screen::kRows> shown_{};
-  std::array<bool, Screen::kCols * Screen::kRows> known_{};
+  std::array<Cell, Screen::kCols * Screen::kMaxRows> shown_{};
+  std::array<bool, Screen::kCols * Screen::kMaxRows> known_{};
   // Where the terminal's cursor is and which attribute it draws with;
   // 0 / false while unknown (at the start, after the last column, after a
   // scroll region was set).

@@ -4,8 +4,20 @@
 
 Screen::Screen() = default;
 
+void Screen::resize(int rows) {
+  rows = rows < kMinRows ? kMinRows : rows > kMaxRows ? kMaxRows : rows;
+  for (int r = rows + 1; r <= kMaxRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      cells_[size_t(index(c, r))] = Cell{};
+      written_[size_t(index(c, r))] = false;
+    }
+  rows_ = rows;
+  if (win_bottom_ > rows_) full_window();
+  if (cur_row_ > rows_) cur_row_ = rows_;
+}
+
 void Screen::window(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > kCols || bottom > kRows || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > kCols || bottom > rows_ || left > right || top > bottom) return;
   win_left_ = left;
   win_top_ = top;
   win_right_ = right;

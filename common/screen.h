@@ -1,8 +1,9 @@
-// The 80 x 25 PC text screen in memory: cells of a Kamenický byte and an
-// attribute, an active window, a cursor and a current attribute.
+// The PC text screen in memory: cells of a Kamenický byte and an
+// attribute, an active window, a cursor and a current attribute. It has 80
+// columns and the PC's 25 rows, or as many rows as the terminal has (24 and
+// more) once the terminal's program resizes it.
 #pragma once
 #include <array>
-#include <string>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,15 +17,22 @@ struct Cell {
 class Screen {
  public:
   static constexpr int kCols = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kRows = 25;  // the PC's, and the screen's at the start
+  static constexpr int kMinRows = 24, kMaxRows = 200;
 
   Screen();
+
+  // The rows there are; resize() makes them `rows` (kMinRows to kMaxRows),
+  // the cells of new rows blank and never written, and the whole screen
+  // the active window when the old one does not fit.
+  int rows() const { return rows_; }
+  void resize(int rows);
 
   // Makes the rectangle (screen coordinates, 1-based, inclusive) the active
   // window and puts the cursor at its top-left corner. Bad rectangles are
   // ignored, as on the PC.
   void window(int left, int top, int right, int bottom);
-  void full_window() { window(1, 1, kCols, kRows); }
+  void full_window() { window(1, 1, kCols, rows_); }
 
   // Cursor positions are relative to the active window.
   void goto_xy(int col, int row);
@@ -92,10 +100,11 @@ class Screen {
   void put(int col, int row, Cell c);
   void scroll_up();
 
-  std::array<Cell, kCols * kRows> cells_{};
-  std::array<bool, kCols * kRows> written_{};
+  std::array<Cell, kCols * kMaxRows> cells_{};
+  std::array<bool, kCols * kMaxRows> written_{};
   std::array<std::string, 256> shown_as_{};  // empty: the byte's glyph
   unsigned shown_as_version_ = 0;
+  int rows_ = kRows;
   int win_left_ = 1, win_top_ = 1, win_right_ = kCols, win_bottom_ = kRows;
   int cur_col_ = 1, cur_row_ = 1;
   uint8_t attr_ = 0x07;

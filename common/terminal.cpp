@@ -6,11 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,8 @@ constexpr char kResetAttributes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
 constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";
 // Clears the row that held the request before the screen is drawn again.
 constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
+// A changed window is drawn anew from nothing.
+constexpr char kClearTerminal[] = "\x1b[0m\x1b[H\x1b[2J";
 // An editor's keys: pasted text marked as such (bracketed paste), and keys
 // with modifiers that plain terminal bytes cannot tell apart (Ctrl+Enter)
 // reported with them, by xterm's modifyOtherKeys and by the "CSI u" of
@@ -228,11 +232,19 @@ class TerminalSession {
   stack_t old_stack_{};
 };
 
-bool terminal_too_small() {
-  if (!isatty(kOutputFd)) return false;
+// The terminal's size; nothing when it is no terminal or does not say.
+std::optional<winsize> terminal_size() {
+  if (!isatty(kOutputFd)) return std::nullopt;
   winsize ws{};
-  if (ioctl(kOutputFd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
-  return ws.ws_col < Screen::kCols || ws.ws_row < Screen::kRows;
+  if (ioctl(kOutputFd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+  return ws;
+}
+
+// A program that follows the window needs 80 x 24, another the PC's 80 x 25.
+bool terminal_too_small(bool follows_window) {
+  const std::optional<winsize> ws = terminal_size();
+  if (!ws) return false;
+  return ws->ws_col < Screen::kCols || ws->ws_row < (follows_window ? Screen::kMinRows : Screen::kRows);
 }
 
 // Blocks until the window changes (or a termination request comes).
@@ -246,22 +258,35 @@ void wait_for_window_change() {
   }
 }
 
-// Shows the screen on the terminal, handling window changes first.
+// Shows the screen on the terminal, handling window changes first. A
+// program that follows the window gets a screen of the terminal's rows.
 class Display {
  public:
-  explicit Display(const Screen& screen) : screen_(screen) {}
+  Display(Screen& screen, bool follows_window) : screen_(screen), follows_window_(follows_window) {}
+
+  // The screen as many rows as the terminal has; true when that changed.
+  bool fit_to_window() {
+    const std::optional<winsize> ws = terminal_size();
+    if (!follows_window_ || !ws) return false;
+    const int rows = std::clamp(int(ws->ws_row), Screen::kMinRows, Screen::kMaxRows);
+    if (rows == screen_.rows()) return false;
+    screen_.resize(rows);
+    return true;
+  }
 
   // Before waiting for a key: a window too small is asked to grow first,
-  // and a changed window gets everything again.
-  void present_before_wait() {
+  // and a changed window gets everything again, on a cleared terminal (its
+  // columns past 80 stay blank). True when the screen's rows changed: the
+  // program draws them anew.
+  bool present_before_wait() {
     if (end_requested) throw InputClosed(end_requested);
-    bool asked = false;
+    bool asked = false, changed = false;
     while (true) {
       if (window_changed) {
         window_changed = 0;
-        presenter_.invalidate();
+        changed = true;
       }
-      if (!terminal_too_small()) break;
+      if (!terminal_too_small(follows_window_)) break;
       write_all(kOutputFd, kEnlargeRequest);
       asked = true;
       if (wake_pipe[0] < 0) break;
@@ -269,13 +294,21 @@ class Display {
       if (end_requested) throw InputClosed(end_requested);
     }
     if (asked) write_all(kOutputFd, kClearRequest);
+    bool resized = false;
+    if (changed) {
+      resized = fit_to_window();
+      write_all(kOutputFd, kClearTerminal);
+      presenter_.invalidate();
+    }
     present();
+    return resized;
   }
 
   void present() { write_all(kOutputFd, presenter_.present(screen_)); }
 
  private:
-  const Screen& screen_;
+  Screen& screen_;
+  bool follows_window_;
   Presenter presenter_;
 };
 
@@ -307,8 +340,12 @@ int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, End
                     TerminalKeyModes key_modes) {
   TerminalSession session(end_requests, key_modes);
   Screen screen;
-  Display display(screen);
-  TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display] { display.present_before_wait(); });
+  Display display(screen, key_modes == TerminalKeyModes::Editing);
+  display.fit_to_window();
+  // A changed number of rows comes to the program as a key of its own.
+  TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display, &terminal_keys] {
+    if (display.present_before_wait()) terminal_keys.push_key({0, scan::kResize});
+  });
   // An editor of a session hears the places sent to the session.
   if (const char* fd = std::getenv(kPlacesFdVariable); fd != nullptr && key_modes == TerminalKeyModes::Editing)
     terminal_keys.listen_for_places(std::atoi(fd));

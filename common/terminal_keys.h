@@ -30,6 +30,9 @@ class TerminalKeys : public KeySource {
   // Places arriving on the socket `fd` (common/source_places.h) come as
   // scan::kPlace keys between the typed ones.
   void listen_for_places(int fd) { places_fd_ = fd; }
+  // A key that comes from elsewhere than the input (a changed window),
+  // read before the keys still to be decoded.
+  void push_key(const std::vector<uint8_t>& codes) { take(codes); }
 
  private:
   void wait_and_read();

@@ -27,7 +27,7 @@ void write_status(Screen& s, std::string_view text) {
 }
 
 void write_status_at(Screen& s, int col, std::string_view text) {
-  s.goto_xy(col, kStatusRow);
+  s.goto_xy(col, s.rows() - 1);
   write_status(s, text);
 }
 
@@ -63,7 +63,7 @@ void refresh_run_marks(Editor& ed) {
   // A load repaints every row: a document in the code page has no marks.
   if (!holds_runs(ed)) return;
   Screen& s = ed.screen;
-  for (int row = 1; row <= kTextRows; ++row) {
+  for (int row = 1; row <= text_rows(ed); ++row) {
     if (ed.popup.hint_count > 0 && row >= ed.popup.top && row < ed.popup.top + ed.popup.hint_count) continue;
     const int line = ed.cur_line - ed.scr_row + row;
     const bool in_document = line >= 1 && line <= ed.line_count;
@@ -109,7 +109,7 @@ void draw_text_row(Editor& ed, int row, int line) {
 
 // Rows first_row..23, first_row showing line first_line.
 void draw_text_rows(Editor& ed, int first_row, int first_line) {
-  for (int row = first_row; row <= kTextRows; ++row) draw_text_row(ed, row, first_line + row - first_row);
+  for (int row = first_row; row <= text_rows(ed); ++row) draw_text_row(ed, row, first_line + row - first_row);
 }
 
 // Puts the cursor back on the current row after a redraw. A column the
@@ -167,7 +167,7 @@ void leave_screen(Editor& ed) {
   ed.screen.clear_window();
 }
 
-void editor_window(Editor& ed) { ed.screen.window(1, 2, Screen::kCols, Screen::kRows); }
+void editor_window(Editor& ed) { ed.screen.window(1, 2, Screen::kCols, ed.screen.rows()); }
 
 void draw_key_help_line(Editor& ed) {
   Screen& s = ed.screen;
@@ -203,7 +203,7 @@ void redraw_text(Editor& ed) {
 
 void redraw_text_bottom(Editor& ed) {
   ed.cur_col = cursor_column(ed);
-  draw_text_rows(ed, 1, ed.cur_line - kTextRows + 1);
+  draw_text_rows(ed, 1, ed.cur_line - text_rows(ed) + 1);
   ed.screen.goto_xy(ed.cur_col, ed.scr_row);
   update_status(ed);
   forget_popup(ed);
@@ -220,7 +220,7 @@ void update_status(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   const int row = s.where_y();
 
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   set_message_colours(ed);
   // Lines of the file; the column is the row's.
   const auto file_line = [&](int line) { return file_line_of(ed, line); };
@@ -274,12 +274,12 @@ void show_on_status_row(Editor& ed, std::string_view text) {
   constexpr size_t kMostRows = 6;
   Screen& s = ed.screen;
   const int col = s.where_x(), row = s.where_y();
-  s.window(1, 2, Screen::kCols, Screen::kRows);
+  s.window(1, 2, Screen::kCols, s.rows());
   set_message_colours(ed);
   const std::vector<std::string_view> rows = message_rows(text, Screen::kCols - 1, kMostRows);
   ed.message_rows = std::max(0, int(rows.size()) - 1);
   for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) {
-    s.goto_xy(1, kStatusRow - ed.message_rows + int(i));
+    s.goto_xy(1, status_row(ed) - ed.message_rows + int(i));
     s.clear_to_eol();
     if (i < rows.size()) s.write(rows[i]);
   }
@@ -289,6 +289,23 @@ void show_on_status_row(Editor& ed, std::string_view text) {
   s.goto_xy(col, row);
 }
 
+void redraw_resized(Editor& ed) {
+  const int rows = text_rows(ed);
+  ed.cur_col = cursor_column(ed);
+  ed.scr_row = std::min(ed.scr_row, rows);
+  ed.edit_row = std::min(ed.edit_row, rows);
+  ed.jump_row = std::min(ed.jump_row, rows);
+  ed.popup.hint_count = 0;
+  ed.message_rows = 0;
+  ed.status_message = false;
+  draw_key_help_line(ed);
+  set_text_colours(ed);
+  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  redraw_text(ed);
+  update_status(ed);
+  update_status_name(ed);
+}
+
 void show_title(Editor& ed) { ed.screen.set_title((ed.modified ? "* " : "") + ed.doc_name); }
 
 void update_status_name(Editor& ed) {
@@ -296,7 +313,7 @@ void update_status_name(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   ed.tex_file = is_tex_name(ed.doc_name);
   set_message_colours(ed);
-  s.goto_xy(34, kStatusRow);
+  s.goto_xy(34, status_row(ed));
   s.clear_to_eol();
   write_status(s, status_name_field(name_for_screen(ed.doc_name)));
   std::string fields;

@@ -1,6 +1,6 @@
-// The editor's screen: the key-help line on row 1, 23 text rows and the
-// status row inside the editor window (screen rows 2 to 25), and the colour
-// pairs every dialog uses.
+// The editor's screen: the key-help line on row 1, the text rows (23 on
+// the PC's 25 rows) and the status row inside the editor window (screen
+// rows 2 to the last), and the colour pairs every dialog uses.
 #pragma once
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ void set_text_colours(Editor& ed);       // cyan on bg_colour
 void set_highlight_colours(Editor& ed);  // yellow on cyan
 void set_countdown_colours(Editor& ed);  // light grey on blue
 void leave_screen(Editor& ed);           // light grey on black, clear the active window
-void editor_window(Editor& ed);          // make screen rows 2 to 25 the active window
+void editor_window(Editor& ed);          // make screen rows 2 to the last the active window
 
 void draw_key_help_line(Editor& ed);
 void redraw_text(Editor& ed);
@@ -29,6 +29,11 @@ void refresh_run_marks(Editor& ed);
 void update_status_name(Editor& ed);
 // The status row shows the text, in the code page, until the next key.
 void show_on_status_row(Editor& ed, std::string_view text);
+
+// The screen has another number of rows (the terminal's window changed):
+// the cursor's line stays in view, the remembered rows fit the window,
+// and everything is drawn anew.
+void redraw_resized(Editor& ed);
 
 // The terminal window's title: the document's name, behind "* " while it
 // has unsaved changes.

@@ -129,7 +129,7 @@ void keep_modes_in_range(Editor& ed) {
 // Values that came from a file another program may have edited are kept
 // inside the ranges the screen and the line table rely on.
 void keep_position_in_range(Editor& ed) {
-  ed.scr_row = std::clamp(ed.scr_row, 1, kTextRows);
+  ed.scr_row = std::clamp(ed.scr_row, 1, text_rows(ed));
   ed.cur_col = std::clamp(ed.cur_col, 1, 80);
   const Block& b = ed.block;
   if (b.block_start != 0 &&
@@ -140,16 +140,16 @@ void keep_position_in_range(Editor& ed) {
   if (!within(ed.jump_line, 1, std::max(ed.line_count, 1))) {
     ed.jump_line = 1;
     ed.jump_col = 1;
-    ed.jump_row = kTextRows;
+    ed.jump_row = text_rows(ed);
   }
   ed.jump_col = std::clamp(ed.jump_col, 1, 80);
-  ed.jump_row = std::clamp(ed.jump_row, 1, kTextRows);
+  ed.jump_row = std::clamp(ed.jump_row, 1, text_rows(ed));
   keep_modes_in_range(ed);
 }
 
 void cursor_to_last_line(Editor& ed) {
   ed.cur_line = ed.line_count;
-  ed.scr_row = kTextRows;
+  ed.scr_row = text_rows(ed);
 }
 
 // A document without lines starts as one empty line 1, so that editing
@@ -219,7 +219,7 @@ void position_editor(Editor& ed, const LoadReport& report) {
 
 void place_on_goto_line(Editor& ed) {
   if (ed.goto_arg == 0) return;
-  ed.scr_row = kTextRows;
+  ed.scr_row = text_rows(ed);
   ed.cur_col = 1;
   // A negative line is line -goto_arg of the block export, which holds the
   // preamble, the block and the last line; of a today's document, whole
@@ -468,7 +468,7 @@ void set_document_defaults(Editor& ed) {
   ed.block.block_end = -1;
   ed.jump_col = 1;
   ed.jump_line = 1;
-  ed.jump_row = kTextRows;
+  ed.jump_row = text_rows(ed);
   ed.brace_balance = 0;
   ed.env_balance = 0;
   ed.bg_colour = 0;

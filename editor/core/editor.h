@@ -129,7 +129,9 @@ struct JumpedFrom {
 
 // A log line is shown in pieces of this many characters, one piece a row.
 constexpr size_t kLogPieceWidth = 79;
-constexpr int kLogPageRows = 23;
+// The rows of the log that the page memory keeps: as many as the tallest
+// window's page has.
+constexpr int kLogPageRows = Screen::kMaxRows - 2;
 
 // What the log viewer keeps between its showings. The page memory is its
 // own: the last rows shown, oldest first from `shown` on, so that showing
@@ -269,9 +271,11 @@ struct Editor {
   LogView log_view;
 };
 
-// The editor window: 23 text rows, then the status row.
-constexpr int kTextRows = 23;
-constexpr int kStatusRow = 24;
+// The editor window, screen rows 2 to the last: its text rows (23 on the
+// PC's 25 rows, as many as the terminal has but the key-help line and the
+// status row), then the status row.
+inline int text_rows(const Editor& ed) { return ed.screen.rows() - 2; }
+inline int status_row(const Editor& ed) { return ed.screen.rows() - 1; }
 // A line holds at most 80 characters; typing in insert mode breaks a line
 // before it passes 79.
 constexpr int kLineMax = 80;

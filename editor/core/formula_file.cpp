@@ -179,10 +179,10 @@ void show_saving_data(Screen& s) {
   const int left = s.win_left(), top = s.win_top(), right = s.win_right(), bottom = s.win_bottom();
   const int col = s.where_x(), row = s.where_y();
   const uint8_t attr = s.attr();
-  s.window(1, 2, Screen::kCols, Screen::kRows);
+  s.window(1, 2, Screen::kCols, s.rows());
   s.text_color(2);
   s.text_background(0);
-  s.goto_xy(2, 24);
+  s.goto_xy(2, s.rows() - 1);
   s.clear_to_eol();
   s.write(" ..Saving data     ");
   s.window(left, top, right, bottom);

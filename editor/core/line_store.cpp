@@ -172,7 +172,7 @@ void delete_block_lines(Editor& ed, int n) {
     ed.cur_line = 1;
     ed.line_table[1].clear();
     ed.line_table.set_continued(1, false);
-    ed.scr_row = 23;
+    ed.scr_row = text_rows(ed);
     ed.env_balance = 0;
     ed.brace_balance = 0;
     keep_places_in_document(ed);
@@ -182,7 +182,7 @@ void delete_block_lines(Editor& ed, int n) {
     ed.line_table.remove_lines(ed.cur_line, ed.cur_line + n - 1, ed.line_count);
     ed.line_count -= n;
     if (ed.cur_line > 1) --ed.cur_line;
-    ed.scr_row = 23;
+    ed.scr_row = text_rows(ed);
   } else if (ed.cur_line > 1) {
     --ed.cur_line;
     ed.line_count = ed.cur_line;

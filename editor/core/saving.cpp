@@ -30,9 +30,9 @@ constexpr uint8_t kPlainText = 0x07;     // light grey on black
 void saving_message(Screen& s, uint8_t attr) {
   const int left = s.win_left(), top = s.win_top(), right = s.win_right(), bottom = s.win_bottom();
   const int col = s.where_x(), row = s.where_y();
-  s.window(1, 2, Screen::kCols, Screen::kRows);
+  s.window(1, 2, Screen::kCols, s.rows());
   s.set_attr(attr);
-  s.goto_xy(2, kStatusRow);
+  s.goto_xy(2, s.rows() - 1);
   s.write("..Saving editor file");
   s.window(left, top, right, bottom);
   s.goto_xy(col, row);

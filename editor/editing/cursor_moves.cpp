@@ -19,7 +19,7 @@ void line_down(Editor& ed) {
   if (ed.cur_line >= ed.line_count) return;
   ++ed.cur_line;
   ed.cur_col = 1;
-  if (ed.scr_row >= kTextRows) {
+  if (ed.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return;
   }
@@ -77,7 +77,7 @@ bool cursor_down(Editor& ed) {
   if (ed.cur_line >= ed.line_count) return false;
   ed.cur_col = cursor_column(ed);
   ++ed.cur_line;
-  if (ed.scr_row >= kTextRows) {
+  if (ed.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return true;
   }
@@ -94,23 +94,23 @@ void cursor_end(Editor& ed) {
 }
 
 bool page_down(Editor& ed) {
-  if (ed.line_count < kTextRows + 1) return false;
-  ed.scr_row = kTextRows;
-  ed.cur_line = std::min(ed.cur_line + kTextRows, ed.line_count);
+  if (ed.line_count < text_rows(ed) + 1) return false;
+  ed.scr_row = text_rows(ed);
+  ed.cur_line = std::min(ed.cur_line + text_rows(ed), ed.line_count);
   redraw_text_bottom(ed);
   return true;
 }
 
 bool page_up(Editor& ed) {
-  if (ed.cur_line < kTextRows + 1) return false;
-  ed.scr_row = kTextRows;
-  ed.cur_line = std::max(ed.cur_line - kTextRows, kTextRows);
+  if (ed.cur_line < text_rows(ed) + 1) return false;
+  ed.scr_row = text_rows(ed);
+  ed.cur_line = std::max(ed.cur_line - text_rows(ed), text_rows(ed));
   redraw_text_bottom(ed);
   return true;
 }
 
 void document_start(Editor& ed) {
-  if (ed.line_count < kTextRows + 1) return;
+  if (ed.line_count < text_rows(ed) + 1) return;
   ed.cur_line = 1;
   ed.scr_row = 1;
   ed.cur_col = 1;
@@ -119,7 +119,7 @@ void document_start(Editor& ed) {
 
 void document_end(Editor& ed) {
   ed.cur_line = ed.line_count;
-  ed.scr_row = kTextRows;
+  ed.scr_row = text_rows(ed);
   redraw_text_bottom(ed);
 }
 

@@ -22,10 +22,10 @@ static_assert(kIndentation.size() == 30);
 bool is_case_delimiter(char c) { return std::string_view(" ~\\({[)}]-=/+").find(c) != std::string_view::npos; }
 
 // The window shows past the end of the document on its bottom row.
-bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + kTextRows > ed.line_count; }
+bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + text_rows(ed) > ed.line_count; }
 
 void move_row_down(Editor& ed) {
-  if (ed.scr_row < kTextRows) ++ed.scr_row;
+  if (ed.scr_row < text_rows(ed)) ++ed.scr_row;
 }
 
 // Joins the next line to the current one, which is neither empty nor
@@ -62,7 +62,7 @@ void join_with_next(Editor& ed) {
 void go_down_after_comment(Editor& ed, void (*full_redraw)(Editor&)) {
   if (ed.cur_line >= ed.line_count) return;
   ++ed.cur_line;
-  if (ed.scr_row < kTextRows) {
+  if (ed.scr_row < text_rows(ed)) {
     ++ed.scr_row;
     put_cursor(ed, cursor_column(ed));
     update_status(ed);
@@ -119,7 +119,7 @@ void open_line_below(Editor& ed) {
     const int indent = leading_spaces(current_line(ed));
     current_line(ed) = ed.replace_mode ? kIndentation.substr(0, size_t(indent)) : "";
   }
-  if (ed.scr_row == kTextRows) {
+  if (ed.scr_row == text_rows(ed)) {
     ed.cur_col = after_end(ed);
     redraw_text(ed);
     return;
@@ -171,7 +171,7 @@ void repeat_line(Editor& ed) {
   move_row_down(ed);
   const Line& copy = current_line(ed);
   count_inserted(ed, copy.view(), int(copy.size()));
-  if (ed.scr_row == kTextRows) {
+  if (ed.scr_row == text_rows(ed)) {
     ed.cur_col = col;
     redraw_text(ed);
   } else {

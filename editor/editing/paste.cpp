@@ -111,7 +111,7 @@ void paste_text(Editor& ed, std::string_view text) {
     ed.line_table.set_continued(line + int(i), i + 1 < rows.size() ? rows[i].continued : went_on);
   }
   ed.cur_line = line + cursor_row;
-  ed.scr_row = std::min(kTextRows, ed.scr_row + cursor_row);
+  ed.scr_row = std::min(text_rows(ed), ed.scr_row + cursor_row);
   ed.cur_col = cursor_col;
   ed.edit_line = ed.cur_line;
   ed.edit_col = cursor_col;

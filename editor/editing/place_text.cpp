@@ -40,7 +40,7 @@ void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
   }
 }
 
-void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(kTextRows, ed.scr_row + lines); }
+void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(text_rows(ed), ed.scr_row + lines); }
 
 // Whether the rest of a broken line goes in front of the next line instead
 // of onto a new one: a paragraph typed into flows on until the next line is

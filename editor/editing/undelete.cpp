@@ -57,12 +57,12 @@ void empty_the_only_line(Editor& ed) {
 // document: when the rows below the cursor would reach past the end, the
 // rows above the cursor move down one row.
 void repaint_after_deleted_line(Editor& ed) {
-  if (ed.scr_row == kTextRows) {
+  if (ed.scr_row == text_rows(ed)) {
     if (ed.cur_line == ed.line_count)
       redraw_text_bottom(ed);
     else
       redraw_from_row(ed);
-  } else if (kTextRows - ed.scr_row >= ed.line_count - ed.cur_line) {
+  } else if (text_rows(ed) - ed.scr_row >= ed.line_count - ed.cur_line) {
     ++ed.scr_row;
     ed.cur_col = 1;
     redraw_text(ed);
@@ -179,7 +179,7 @@ void delete_word(Editor& ed) {
   if (e - s + 1 > kLongestDeletedWord) {
     ed.cur_col = x;
     set_message_colours(ed);
-    ed.screen.goto_xy(1, kStatusRow);
+    ed.screen.goto_xy(1, status_row(ed));
     ed.screen.write(kWordTooLong);
     set_text_colours(ed);
     put_cursor(ed, ed.cur_col);
@@ -237,6 +237,6 @@ void restore_line(Editor& ed) {
   count_inserted(ed, line.view(), int(line.size()));
   pop_deleted_line(ed);
   ed.cur_col = 1;
-  if (ed.scr_row == kTextRows) ed.scr_row = kTextRows - 1;
+  if (ed.scr_row == text_rows(ed)) ed.scr_row = text_rows(ed) - 1;
   redraw_text(ed);
 }

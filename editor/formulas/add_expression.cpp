@@ -100,7 +100,7 @@ void add_expression(Editor& ed) {
   const AddOutcome outcome = add_to_database(ed.formulas, text);
   if (outcome == AddOutcome::Added) ed.formula_dirty = true;
   set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   s.write(message(outcome));
   set_text_colours(ed);
   s.goto_xy(x, y);

@@ -25,7 +25,7 @@ struct PageChoice {
 };
 
 void status_text(Editor& ed, int col, std::string_view text) {
-  ed.screen.goto_xy(col, kStatusRow);
+  ed.screen.goto_xy(col, status_row(ed));
   ed.screen.write(text);
 }
 
@@ -41,7 +41,7 @@ void show_page(Editor& ed, const PageChoice& page) {
 
 void prompt(Editor& ed, const PageChoice& page) {
   set_message_colours(ed);
-  ed.screen.goto_xy(1, kStatusRow);
+  ed.screen.goto_xy(1, status_row(ed));
   ed.screen.clear_to_eol();
   status_text(ed, 1, " " + page.label);
   if (page.expressions()) ed.screen.write(page.letter);
@@ -102,7 +102,7 @@ bool read_entry_text(Editor& ed, TypedText& text) {
 
 void edit_entry(Editor& ed, const PageChoice& page, int p) {
   status_text(ed, kLabelColumn, std::string(1, label_of(p)) + " -->");
-  ed.screen.goto_xy(kInputColumn, kStatusRow);
+  ed.screen.goto_xy(kInputColumn, status_row(ed));
   TypedText typed(ed.screen);
   if (!read_entry_text(ed, typed)) return;
   const std::string& text = typed.text();

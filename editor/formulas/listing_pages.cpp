@@ -20,6 +20,7 @@ constexpr std::string_view kLabels =
     "abcdefghijklmnopqrstuvwxyz,-./0123456789=[\\];`ABCDEFGHIJKLMNOPQRSTUVWXYZ!\"#$%&()*+:<>?@^{|}~";
 static_assert(kLabels.size() == size_t(kExpressionPageEntries));
 
+constexpr int kPageRows = 23;
 constexpr int kPairRowLimit = 22;  // the pair's second line stays on the window
 constexpr size_t kEnvironmentSearch = 25, kEnvironmentKept = 20;
 
@@ -117,9 +118,9 @@ void letter_prompt(Editor& ed) {
   ed.cur_col = cursor_column(ed);
   set_message_colours(ed);
   constexpr std::string_view kPrompt = " Vyber si znak:     ";
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   s.write(kPrompt);
-  s.goto_xy(int(kPrompt.size()) + 1 - 5, kStatusRow);
+  s.goto_xy(int(kPrompt.size()) + 1 - 5, status_row(ed));
   set_text_colours(ed);
   const Key key = read_key(ed.keys);
   put_cursor(ed, ed.cur_col);
@@ -141,6 +142,10 @@ void letter_key(Editor& ed) {
   if (ed.expr_mode != 0) return open_expression_page(ed, ed.last_key);
   type_key(ed, ed.last_key);
 }
+
+// A page has the PC's 23 rows in its columns; a window of 22 text rows
+// shows 22 of them.
+int page_rows(const Editor& ed) { return std::min(kPageRows, text_rows(ed)); }
 
 }  // namespace
 
@@ -171,7 +176,7 @@ void show_listing_page(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
   const auto& listings = ed.formulas.listings;
-  for (int r = 1; r <= kTextRows; ++r) {
+  for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, listings[size_t(ed.pages.page_start + r - 1)]);
     s.clear_to_eol();
     write_page_cell(s, 27, r, r + 23, listings[size_t(ed.pages.page_start + r + 22)]);
@@ -183,7 +188,7 @@ void show_expression_page(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
   if (expression_page_start(uint8_t(ed.pages.page_letter)) == 0) return;
-  for (int r = 1; r <= kTextRows; ++r) {
+  for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, page_expression(ed, ed.pages.page_start + r - 1));
     s.clear_to_eol();
     for (int c = 1; c <= 3; ++c)

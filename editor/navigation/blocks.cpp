@@ -115,7 +115,7 @@ void mark_down(Editor& ed) {
     return;
   }
   ++ed.cur_line;
-  if (ed.scr_row >= kTextRows) {
+  if (ed.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return;
   }
@@ -187,7 +187,7 @@ void move_block(Editor& ed) {
   } else {
     std::rotate(at(ed.cur_line + 1), at(ed.block.block_start), at(ed.block.block_end + 1));
     ed.cur_line += n;
-    ed.scr_row = std::min(kTextRows, ed.scr_row + n);
+    ed.scr_row = std::min(text_rows(ed), ed.scr_row + n);
   }
   clear_block(ed);
   redraw_text(ed);
@@ -198,9 +198,9 @@ void delete_block(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
   set_message_colours(ed);
-  s.goto_xy(2, kStatusRow);
+  s.goto_xy(2, status_row(ed));
   s.write("delete block:  y/n       ");
-  s.goto_xy(22, kStatusRow);
+  s.goto_xy(22, status_row(ed));
   const Key key = read_key(ed.keys);
   set_text_colours(ed);
   if (key.extended() || key.ch != 'y') {
@@ -212,7 +212,7 @@ void delete_block(Editor& ed) {
   delete_block_lines(ed, block_size(ed));
   ed.cur_col = 1;
   clear_block(ed);
-  ed.scr_row = kTextRows;
+  ed.scr_row = text_rows(ed);
   redraw_text(ed);
 }
 

@@ -17,7 +17,7 @@ void show_searching(Editor& ed) {
   Screen& s = ed.screen;
   const int col = cursor_column(ed);
   set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   s.write("***** hladam *****    ");
   set_text_colours(ed);
   s.goto_xy(col, ed.scr_row);
@@ -106,7 +106,7 @@ void next_bracket_key(Editor& ed) {
 void colour_braces(Editor& ed) {
   Screen& s = ed.screen;
   const int col = cursor_column(ed);
-  const int last = std::min(ed.line_count, ed.cur_line + kTextRows - ed.scr_row);
+  const int last = std::min(ed.line_count, ed.cur_line + text_rows(ed) - ed.scr_row);
   uint8_t depth = 0;
   for (int l = ed.cur_line; l <= last; ++l) {
     const Line& text = ed.line_table[l];

@@ -161,7 +161,7 @@ void name_list_key(Editor& ed) {
 void insert_file_key(Editor& ed) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
-  s.window(1, 25, 32, 25);
+  s.window(1, s.rows(), 32, s.rows());
   set_message_colours(ed);
   s.write("read file:              ");
   s.goto_xy(12, 1);

@@ -48,7 +48,7 @@ void go_to_jump_mark(Editor& ed) {
   ed.cur_line = ed.jump_line;
   ed.cur_col = ed.jump_col;
   ed.scr_row = ed.jump_row;
-  if (ed.scr_row != kTextRows && ed.line_count < ed.cur_line - ed.scr_row + kTextRows) ed.scr_row = kTextRows;
+  if (ed.scr_row != text_rows(ed) && ed.line_count < ed.cur_line - ed.scr_row + text_rows(ed)) ed.scr_row = text_rows(ed);
   set_jump_mark(ed, edit_place(ed));
   redraw_text(ed);
   follow_math_layout(ed);
@@ -59,7 +59,7 @@ void go_to_jump_mark(Editor& ed) {
 std::optional<int> read_line_number(Editor& ed) {
   Screen& s = ed.screen;
   for (;;) {
-    s.window(1, Screen::kRows, kPromptRight, Screen::kRows);
+    s.window(1, s.rows(), kPromptRight, s.rows());
     set_message_colours(ed);
     s.clear_window();
     s.goto_xy(2, 1);
@@ -97,14 +97,14 @@ std::optional<int> parse_line_number(std::string_view text) {
 void show_line_not_found(Editor& ed, int line) {
   Screen& s = ed.screen;
   set_message_colours(ed);
-  s.goto_xy(2, kStatusRow);
+  s.goto_xy(2, status_row(ed));
   s.write("line " + std::to_string(line) + " ->not found          ");
   set_text_colours(ed);
 }
 
 void show_found_place(Editor& ed, int line, int col) {
   ed.cur_line = line;
-  ed.scr_row = line == ed.line_count ? kTextRows : kTextRows - 1;
+  ed.scr_row = line == ed.line_count ? text_rows(ed) : text_rows(ed) - 1;
   ed.cur_col = std::clamp(col, 1, kLineMax);
   redraw_text(ed);
 }
@@ -115,7 +115,7 @@ void remember_place(Editor& ed) {
   set_edit_place(ed, here);
   Screen& s = ed.screen;
   set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   s.write(" line back ok!!    ");
   set_text_colours(ed);
   s.goto_xy(here.col, ed.scr_row);
@@ -159,7 +159,7 @@ void goto_line(Editor& ed) {
   }
   set_text_colours(ed);
   set_edit_place(ed, here);
-  ed.jump_row = kTextRows;
+  ed.jump_row = text_rows(ed);
   ed.jump_col = 1;
   go_to_jump_mark(ed);
 }

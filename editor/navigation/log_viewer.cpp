@@ -10,10 +10,12 @@
 namespace {
 
 constexpr size_t kLogReadWidth = 255;  // a log line is read this far
-constexpr int kBelowPage = kLogPageRows + 1;
 constexpr int kEndColumn = 11;
 
 bool at_end(LogView& log) { return !log.line_pending && log.file.at_eof(); }
+
+// The window row below a page: a page is as many rows as the text.
+int below_page(const Editor& ed) { return text_rows(ed) + 1; }
 
 // The next piece of the log: the rest of a long line, or the start of the
 // next line. Each piece is remembered in the page memory.
@@ -39,7 +41,7 @@ void show_row(Screen& s, std::string_view text) {
 }
 
 void show_end(Editor& ed) {
-  ed.screen.goto_xy(kEndColumn, kBelowPage);
+  ed.screen.goto_xy(kEndColumn, below_page(ed));
   set_message_colours(ed);
   ed.screen.write(" koniec suboru ");
   set_text_colours(ed);
@@ -50,7 +52,7 @@ void fill_page(Editor& ed) {
   LogView& log = ed.log_view;
   for (;;) {
     if (at_end(log)) return show_end(ed);
-    if (ed.screen.where_y() >= kBelowPage) return;
+    if (ed.screen.where_y() >= below_page(ed)) return;
     show_row(ed.screen, next_piece(log));
   }
 }
@@ -65,7 +67,7 @@ void show_one_more(Editor& ed) {
 // The rows shown last, from the top of the window.
 void replay_page(Editor& ed) {
   const LogView& log = ed.log_view;
-  const int64_t rows = std::min<int64_t>(kLogPageRows, log.shown);
+  const int64_t rows = std::min<int64_t>(text_rows(ed), log.shown);
   for (int64_t i = log.shown - rows; i < log.shown; ++i) show_row(ed.screen, log.page[size_t(i % kLogPageRows)].view());
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint8_t kBar = 179;  // "│"
 constexpr int kColumnStep = 13;
-constexpr int kKeyRow = kPickRows + 1;
 
 bool is_regular_file(const std::string& dir, const dirent& entry) {
   if (entry.d_type == DT_REG) return true;
@@ -40,14 +39,14 @@ void draw_entry(Editor& ed, const std::vector<std::string>& names, int entry, bo
     set_highlight_colours(ed);
   else
     set_text_colours(ed);
-  const PickPlace at = pick_place(entry);
+  const PickPlace at = pick_place(entry, text_rows(ed));
   ed.screen.goto_xy(at.col, at.row);
   ed.screen.write(cell_text(names[size_t(entry - 1)]));
 }
 
 void draw_key_line(Editor& ed) {
   Screen& s = ed.screen;
-  s.goto_xy(1, kKeyRow);
+  s.goto_xy(1, text_rows(ed) + 1);
   s.text_background(6);
   s.clear_to_eol();
   const std::pair<int, std::string_view> parts[] = {
@@ -65,7 +64,7 @@ void draw_pick_list(Editor& ed, const std::vector<std::string>& names) {
   set_text_colours(ed);
   s.clear_window();
   for (int k = 1; k <= int(names.size()); ++k) {
-    const PickPlace at = pick_place(k);
+    const PickPlace at = pick_place(k, text_rows(ed));
     s.goto_xy(at.col, at.row);
     s.write(shown_name(names[size_t(k - 1)]));
     s.goto_xy(at.col + int(kPickNameWidth), at.row);
@@ -102,24 +101,24 @@ void sort_by_first_letter(std::vector<std::string>& names) {
       if (!names[i].empty() && ascii::to_upper(names[i][0]) == letter) std::swap(names[i], names[next++]);
 }
 
-int pick_move(int entry, int count, uint8_t key) {
+int pick_move(int entry, int count, uint8_t key, int rows) {
   switch (key) {
     case scan::kHome: return 1;
     case scan::kEnd: return count;
     case scan::kUp: return entry == 1 ? count : entry - 1;
     case scan::kDown: return entry == count ? 1 : entry + 1;
-    case scan::kLeft: return std::max(1, entry - kPickRows);
-    case scan::kRight: return std::min(count, entry + kPickRows);
+    case scan::kLeft: return std::max(1, entry - rows);
+    case scan::kRight: return std::min(count, entry + rows);
     default: return entry;
   }
 }
 
-PickPlace pick_place(int entry) {
-  return {kColumnStep * ((entry - 1) / kPickRows) + 1, (entry - 1) % kPickRows + 1};
+PickPlace pick_place(int entry, int rows) {
+  return {kColumnStep * ((entry - 1) / rows) + 1, (entry - 1) % rows + 1};
 }
 
 PickResult choose_from_pick_list(Editor& ed) {
-  std::vector<std::string> names = find_tex_files(".");
+  std::vector<std::string> names = find_tex_files(".", size_t(kPickColumns * text_rows(ed)));
   sort_by_first_letter(names);
   const int count = int(names.size());
   ed.pick_index = std::clamp(ed.pick_index, 1, count);
@@ -128,7 +127,7 @@ PickResult choose_from_pick_list(Editor& ed) {
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) {
-      const int to = pick_move(ed.pick_index, count, key.scan);
+      const int to = pick_move(ed.pick_index, count, key.scan, text_rows(ed));
       draw_entry(ed, names, ed.pick_index, false);
       ed.pick_index = to;
       draw_entry(ed, names, ed.pick_index, true);

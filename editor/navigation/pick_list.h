@@ -1,5 +1,6 @@
 // The pick list of Alt+N: the "*.tex" files of the current directory in six
-// columns of 23, one of them highlighted, chosen with Enter or "p".
+// columns as high as the text window (23 rows on the PC's screen), one of
+// them highlighted, chosen with Enter or "p".
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,8 +9,9 @@
 
 struct Editor;
 
-constexpr int kPickListMax = 138;  // six columns of 23
-constexpr int kPickRows = 23;
+constexpr int kPickColumns = 6;
+constexpr int kPickRows = 23;  // on the PC's screen
+constexpr int kPickListMax = kPickColumns * kPickRows;
 constexpr size_t kPickNameWidth = 12;
 inline constexpr const char* kNoTexFile = "notfound.tex";
 
@@ -29,13 +31,13 @@ void sort_by_first_letter(std::vector<std::string>& names);
 
 // The highlighted entry after an extended key (Home, End, Up, Down, Left,
 // Right; other keys leave it) in a list of `count` entries.
-int pick_move(int entry, int count, uint8_t scan);
+int pick_move(int entry, int count, uint8_t scan, int rows = kPickRows);
 
 // Where entry k (1-based) stands in the editor window.
 struct PickPlace {
   int col, row;
 };
-PickPlace pick_place(int entry);
+PickPlace pick_place(int entry, int rows = kPickRows);
 
 enum class PickChoice { Cancelled, Open, OpenAsNewName };
 struct PickResult {

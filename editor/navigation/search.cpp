@@ -44,9 +44,9 @@ void restore_status_row(Editor& ed) {
 void show_layout_name(Editor& ed) {
   Screen& s = ed.screen;
   const int x = s.where_x();
-  s.goto_xy(kLayoutCol, kStatusRow);
+  s.goto_xy(kLayoutCol, status_row(ed));
   s.write(layout_word(ed.kb_layout));
-  s.goto_xy(x, kStatusRow);
+  s.goto_xy(x, status_row(ed));
 }
 
 // The character a key chosen after "`" or ";" stands for. Only keys from
@@ -86,11 +86,11 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
   Screen& s = ed.screen;
   ed.cur_col = cursor_column(ed);
   set_message_colours(ed);
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(ed));
   s.clear_to_eol();
   s.write("finddown->  ");
   show_layout_name(ed);
-  s.goto_xy(kInputCol, kStatusRow);
+  s.goto_xy(kInputCol, status_row(ed));
   anchor = 0;
   TypedText typed(s);
   const std::string& input = typed.text();
@@ -130,7 +130,7 @@ void show_not_found(Editor& ed, const SearchInput& s) {
   Screen& screen = ed.screen;
   ed.cur_col = cursor_column(ed);
   set_message_colours(ed);
-  screen.goto_xy(1, kStatusRow);
+  screen.goto_xy(1, status_row(ed));
   screen.clear_to_eol();
   std::string shown;
   if (s.anchor == kStartAnchor) shown += kStartAnchor;
@@ -169,7 +169,7 @@ std::string_view matched_text(const Editor& ed, const Match& m, const SearchInpu
 void show_replace_question(Editor& ed, const Match& m, const SearchInput& s) {
   Screen& screen = ed.screen;
   set_message_colours(ed);
-  screen.goto_xy(1, kStatusRow);
+  screen.goto_xy(1, status_row(ed));
   screen.write(kReplaceQuestion);
   screen.goto_xy(m.col, ed.scr_row);
   screen.write(matched_text(ed, m, s));
@@ -194,7 +194,7 @@ void delete_found_line(Editor& ed) {
   close_lines(ed, 1);
   if (had_lines_after) {
     if (ed.cur_line > 1) --ed.cur_line;
-    ed.scr_row = kTextRows;
+    ed.scr_row = text_rows(ed);
   } else {
     ed.cur_line = ed.line_count;
   }

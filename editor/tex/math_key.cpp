@@ -50,7 +50,7 @@ void leave_display_math(Editor& ed) {
     current_line(ed).clear();
     ed.cur_col = 1;
   }
-  ed.scr_row = kTextRows - 1;
+  ed.scr_row = text_rows(ed) - 1;
   ed.math_state = 0;
   leave_math_mode(ed);
 }
@@ -78,7 +78,7 @@ void open_display_math(Editor& ed) {
     ed.line_table[ed.cur_line + 1] = "$$" + line.substr(size_t(x - 1));
     ed.line_table[ed.cur_line + 2] = kDisplayCloser;
     ++ed.cur_line;
-    ed.scr_row = std::min(ed.scr_row + 1, kTextRows);
+    ed.scr_row = std::min(ed.scr_row + 1, text_rows(ed));
   } else {
     if (!has_room_for_lines(ed, 1)) return;
     insert_text(ed, "$");

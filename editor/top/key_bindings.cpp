@@ -1,6 +1,7 @@
 #include "editor/top/key_bindings.h"
 
 #include "common/key_source.h"
+#include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 #include "editor/core/leaving.h"
@@ -46,6 +47,7 @@ void bind_switches(KeyMap& m) {
   m.bind_extended(scan::kIns, toggle_replace_mode, "insert or replace");
   m.bind_extended(scan::ctrl_f(10), toggle_doubled_keys, "doubled keys on and off");
   m.bind_extended(scan::alt_f(6), next_expr_mode, "the next expression mode");
+  m.bind_extended(scan::kResize, redraw_resized, "the window's rows changed");
 }
 
 void bind_saving_and_leaving(KeyMap& m) {

@@ -65,6 +65,7 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
     case scan::kPasteStart: return {"Text vložený do terminálu"};
     case scan::kForeign: return {"Znak, ktorý kódová stránka nemá"};
     case scan::kPlace: return {"pisar --goto"};
+    case scan::kResize: return {"Zmena veľkosti okna"};
     default: return {};
   }
 }
