@@ -29,7 +29,10 @@ constexpr int kOutputFd = STDOUT_FILENO;
 // set; setting it moves the cursor, so the cursor is saved around it), and
 // the default colours.
 constexpr char kResetAttributes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+// The request for more room: 80 x 24 for a program that follows the
+// window, the PC's 80 x 25 for another.
 constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";
+constexpr char kEnlargeRequestFollowing[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 24";
 // Clears the row that held the request before the screen is drawn again.
 constexpr char kClearRequest[] = "\x1b[0m\x1b[1;1H\x1b[2K";
 // A changed window is drawn anew from nothing.
@@ -287,7 +290,7 @@ class Display {
         changed = true;
       }
       if (!terminal_too_small(follows_window_)) break;
-      write_all(kOutputFd, kEnlargeRequest);
+      write_all(kOutputFd, follows_window_ ? kEnlargeRequestFollowing : kEnlargeRequest);
       asked = true;
       if (wake_pipe[0] < 0) break;
       wait_for_window_change();

@@ -290,6 +290,7 @@ void show_on_status_row(Editor& ed, std::string_view text) {
 }
 
 void redraw_resized(Editor& ed) {
+  ed.drawn_rows = ed.screen.rows();
   const int rows = text_rows(ed);
   ed.cur_col = cursor_column(ed);
   ed.scr_row = std::min(ed.scr_row, rows);

@@ -494,6 +494,7 @@ bool document_load_cycle(Editor& ed) {
   ed.keys_since_save = 0;
   ed.doc_on_disk = true;
   ed.modified = false;
+  ed.drawn_rows = ed.screen.rows();  // the load draws the whole screen
   const LoadReport report = load_document(ed);
   ed.doc_stamp = file_stamp(ed.doc_name);
   show_title(ed);

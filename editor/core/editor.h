@@ -192,6 +192,7 @@ struct Editor {
   std::string refusal;                // why the document was refused, on one line
   bool status_message = false;        // a message stands on the status row until the next key
   int message_rows = 0;               // text rows above it that a long message covers meanwhile
+  int drawn_rows = Screen::kRows;     // the screen's rows when it was last drawn whole
   bool tex_file = false;
 
   // Block, stored block and line clip

@@ -37,6 +37,8 @@ void main_loop_pass(Editor& ed) {
   ed.status_message = false;
   if (operation) operation(ed);
   if (!ed.ending && !ed.reload_document) refresh_run_marks(ed);
+  // A window that changed while a dialog read the keys is drawn anew now.
+  if (!ed.ending && !ed.reload_document && ed.screen.rows() != ed.drawn_rows) redraw_resized(ed);
   show_title(ed);
   // A message that stood on the status row gives it back to its fields,
   // unless the key put up one of its own.
