@@ -12,8 +12,11 @@ void Screen::resize(int rows) {
       written_[size_t(index(c, r))] = false;
     }
   rows_ = rows;
+  // The cursor stays where it was, on the last row at the most.
+  const int col = cur_col_, row = cur_row_ < rows_ ? cur_row_ : rows_;
   if (win_bottom_ > rows_) full_window();
-  if (cur_row_ > rows_) cur_row_ = rows_;
+  cur_col_ = col;
+  cur_row_ = row;
 }
 
 void Screen::window(int left, int top, int right, int bottom) {

@@ -24,7 +24,8 @@ class Screen {
 
   // The rows there are; resize() makes them `rows` (kMinRows to kMaxRows),
   // the cells of new rows blank and never written, and the whole screen
-  // the active window when the old one does not fit.
+  // the active window when the old one does not fit; the cursor stays
+  // (on the last row at the most).
   int rows() const { return rows_; }
   void resize(int rows);
 

@@ -27,8 +27,11 @@ TEST(ScreenRows, AResizedScreenHasItsRowsAndForgetsTheRest) {
   EXPECT_EQ(s.rows(), 40);
   s.window(1, 2, 80, 40);
   EXPECT_EQ(s.win_bottom(), 40);
+  s.goto_xy(7, 39);
   s.resize(24);
   EXPECT_EQ(s.win_bottom(), 24) << "a window that no longer fits becomes the whole screen";
+  EXPECT_EQ(s.cursor_col(), 7);
+  EXPECT_EQ(s.cursor_row(), 24);
   s.resize(25);
   EXPECT_FALSE(s.written(1, 25)) << "a row that went away comes back unwritten";
   s.resize(3);
@@ -99,7 +102,7 @@ class WindowSize : public InScratchDir {
 TEST_F(WindowSize, TypingAndPagingFollowTheWindowAsItChanges) {
   Screen screen;
   KeysWithResizes keys(screen, "abc<PgUp>def<Up><Up>gh<PgDn>i");
-  keys.resize_before(3, 24);  // after "abc"
+  keys.resize_before(2, 24);  // between "ab" and "c"
   keys.resize_before(7, 40);  // after "def"
   keys.resize_before(9, 25);
   Editor ed(screen, keys);
@@ -112,9 +115,11 @@ TEST_F(WindowSize, TypingAndPagingFollowTheWindowAsItChanges) {
       break;
     }
     ASSERT_LE(ed.scr_row, text_rows(ed)) << "key " << key;
+    ASSERT_EQ(screen.cursor_row(), ed.scr_row + 1) << "key " << key;
     ASSERT_EQ(screen_fault(ed), "") << "key " << key << " at " << screen.rows() << " rows";
   }
   EXPECT_EQ(screen.rows(), 25);
+  EXPECT_EQ(ed.line_table[60].str(), "abcriadok 60") << "typing goes on at the cursor";
 }
 
 // A window changed while a dialog (Alt+G's line prompt) waits: the dialog
