@@ -265,7 +265,12 @@ void wait_for_window_change() {
 // program that follows the window gets a screen of the terminal's rows.
 class Display {
  public:
-  Display(Screen& screen, bool follows_window) : screen_(screen), follows_window_(follows_window) {}
+  Display(Screen& screen, bool follows_window) : screen_(screen), follows_window_(follows_window) {
+    if (const std::optional<winsize> ws = terminal_size()) {
+      last_cols_ = ws->ws_col;
+      last_rows_ = ws->ws_row;
+    }
+  }
 
   // The screen as many rows as the terminal has; true when that changed.
   bool fit_to_window() {
@@ -300,7 +305,14 @@ class Display {
     bool resized = false;
     if (changed) {
       resized = fit_to_window();
-      write_all(kOutputFd, kClearTerminal);
+      // A window of another size is cleared first, so that nothing of the
+      // old screen stays past the new one's edges.
+      if (const std::optional<winsize> ws = terminal_size();
+          ws && (ws->ws_col != last_cols_ || ws->ws_row != last_rows_)) {
+        last_cols_ = ws->ws_col;
+        last_rows_ = ws->ws_row;
+        write_all(kOutputFd, kClearTerminal);
+      }
       presenter_.invalidate();
     }
     present();
@@ -312,6 +324,7 @@ class Display {
  private:
   Screen& screen_;
   bool follows_window_;
+  unsigned short last_cols_ = 0, last_rows_ = 0;  // the terminal's size when last drawn
   Presenter presenter_;
 };
 
