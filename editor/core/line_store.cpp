@@ -107,7 +107,9 @@ void open_lines(Editor& ed, int n) {
     }
     if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end += n;
   }
-  if (ed.jump_line > ed.cur_line) ed.jump_line += n;
+  // A jump mark past the document names the line Alt+G was given, which
+  // moves with no text (and its field holds five digits).
+  if (ed.jump_line > ed.cur_line && ed.jump_line <= ed.line_count) ed.jump_line += n;
   if (ed.edit_line > ed.cur_line) ed.edit_line += n;
   // Typing may go on past the out-of-lines warning; the table grows rather
   // than letting the document run off its end.

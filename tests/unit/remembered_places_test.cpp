@@ -41,4 +41,15 @@ TEST_F(RememberedPlaces, TextTypedAtTheJumpMarkAfterABlockDeleteIsSaved) {
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1) << saved;
 }
 
+// A jump mark past the document (Alt+G to a line there, which Alt+V then
+// reports as not found) is no place in the text: opening lines leaves it,
+// so that it stays a line its field can hold (the fuzzer's find).
+TEST_F(RememberedPlaces, AJumpMarkPastTheDocumentStaysAsGiven) {
+  write_bytes("doc.tex", "prvy\ndruhy\n");
+  Screen screen;
+  ScriptedKeys script("<A-g>99999<Enter><C-Home><Enter><Enter><A-v>");
+  EXPECT_THROW(run_editor(screen, script, {"doc.tex", "latex.frm"}), KeysExhausted);
+  EXPECT_NE(screen.row_text(25).find("line 99999 ->not found"), std::string::npos) << screen.row_text(25);
+}
+
 }  // namespace
