@@ -353,10 +353,10 @@ class EndingKeys : public KeySource {
 }  // namespace
 
 int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
-                    TerminalKeyModes key_modes) {
+                    TerminalKeyModes key_modes, WindowRows rows) {
   TerminalSession session(end_requests, key_modes);
   Screen screen;
-  Display display(screen, key_modes == TerminalKeyModes::Editing);
+  Display display(screen, rows == WindowRows::TheTerminal);
   display.fit_to_window();
   // A changed number of rows comes to the program as a key of its own.
   TerminalKeys terminal_keys(kInputFd, wake_pipe[0], [&display, &terminal_keys] {

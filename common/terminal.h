@@ -30,8 +30,14 @@
 // Keys: an editor (Editing) has the terminal mark pasted text and report
 // keys with modifiers (Ctrl+Enter) for the run, and switched back at its
 // end; the key decoder reads both.
+//
+// Rows: a program of TheTerminal's rows gets a screen of as many rows as
+// the terminal has (at least 24; a changed number of rows comes as the key
+// scan::kResize, the screen resized already); one of ThePc's keeps 25 and
+// asks for a window of 80 x 25.
 enum class EndRequests { AtOnce, AtNextKey };
 enum class TerminalKeyModes { Plain, Editing };
+enum class WindowRows { ThePc, TheTerminal };
 int run_on_terminal(const std::function<void(Screen&, KeySource&)>& program,
                     EndRequests end_requests = EndRequests::AtOnce,
-                    TerminalKeyModes key_modes = TerminalKeyModes::Plain);
+                    TerminalKeyModes key_modes = TerminalKeyModes::Plain, WindowRows rows = WindowRows::ThePc);

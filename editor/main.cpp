@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::string refusal;
   const int rc =
       run_on_terminal([&](Screen& s, KeySource& k) { run_editor(s, k, args, &refusal); }, EndRequests::AtNextKey,
-                      TerminalKeyModes::Editing);
+                      TerminalKeyModes::Editing, WindowRows::TheTerminal);
   // A refused document's message stays on the screen; the driver also
   // finds it on the standard error.
   if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -12,7 +12,13 @@ namespace {
 
 constexpr int kBlack = 0, kGrey = 7, kYellow = 14, kMagenta = 13;
 constexpr char kArrowDown = char(25);
-constexpr int kFirstTextRow = 2, kLastTextRow = 23, kStatusRow = 24;
+constexpr int kFirstTextRow = 2;
+
+// The entry's text rows end above its status row, which is the
+// next-to-last row (the last one is where a line scrolls in): rows 23 and
+// 24 of the PC's screen.
+int last_text_row(const Screen& s) { return s.rows() - 2; }
+int status_row(const Screen& s) { return s.rows() - 1; }
 
 // Both message windows are black on light grey and wait for one key.
 void open_message_window(Screen& s, int left, int top, int right, int bottom) {
@@ -70,43 +76,58 @@ void show_text_row(Screen& s, int row, std::string_view line) {
 void show_pager_status(Screen& s) {
   s.text_color(kYellow);
   s.text_background(kMagenta);
-  s.goto_xy(1, kStatusRow);
+  s.goto_xy(1, status_row(s));
   s.write(" esc = konec citania helpu                ");
   s.write(kArrowDown);
   s.write(" = pohyb");
   s.clear_to_eol();
-  s.goto_xy(Screen::kCols, kStatusRow);
+  s.goto_xy(Screen::kCols, status_row(s));
 }
 
-// The next line goes on row 24 and the whole screen scrolls up by one row,
-// so that it stands on row 23 under the lines before it.
+// The menu's rows (1 to kMenuRows) that a short window's entry does not
+// cover: its key row on a window of 24 rows.
+void clear_below_status(Screen& s) {
+  constexpr int kMenuRows = 24;
+  for (int row = status_row(s) + 1; row <= kMenuRows; ++row) show_text_row(s, row, "");
+  s.goto_xy(Screen::kCols, status_row(s));
+}
+
+// The next line goes on the status row and the whole screen scrolls up by
+// one row, so that it stands under the lines before it.
 void scroll_in_next_line(Screen& s, HelpFile& file) {
-  show_text_row(s, kStatusRow, file.next_line());
-  // A line that fills the row has already moved the cursor to row 25.
-  s.goto_xy(1, Screen::kRows);
+  show_text_row(s, status_row(s), file.next_line());
+  // A line that fills the row has already moved the cursor to the last row.
+  s.goto_xy(1, s.rows());
   s.new_line();
   show_pager_status(s);
 }
 
-void show_entry(Screen& s, KeySource& keys, HelpFile& file, std::string_view heading) {
+// Shows the entry until Esc; false when the window changed its rows
+// instead, and the entry is to be shown again from its start.
+bool show_entry(Screen& s, KeySource& keys, HelpFile& file, std::string_view heading) {
+  s.full_window();
   show_text_row(s, kFirstTextRow, heading);
-  for (int row = kFirstTextRow + 1; row <= kLastTextRow; ++row) show_text_row(s, row, file.next_line());
+  for (int row = kFirstTextRow + 1; row <= last_text_row(s); ++row) show_text_row(s, row, file.next_line());
   show_pager_status(s);
+  clear_below_status(s);
   for (;;) {
     const Key k = read_key(keys);
-    if (!k.extended() && k.ch == ascii::kEsc) return;
+    if (!k.extended() && k.ch == ascii::kEsc) return true;
     if (k.extended() && k.scan == scan::kDown) scroll_in_next_line(s, file);
+    if (k.extended() && k.scan == scan::kResize) return false;
   }
 }
 
 void look_up_item(Screen& s, KeySource& keys, std::string_view heading, const std::string& name) {
-  HelpFile file;
-  if (!file.open(name)) return report_missing_file(s, keys, name);
-  if (!file.find_entry(heading)) {
-    file.close();
-    return report_missing_entry(s, keys, heading, name);
+  for (;;) {
+    HelpFile file;
+    if (!file.open(name)) return report_missing_file(s, keys, name);
+    if (!file.find_entry(heading)) {
+      file.close();
+      return report_missing_entry(s, keys, heading, name);
+    }
+    if (show_entry(s, keys, file, heading)) return;
   }
-  show_entry(s, keys, file, heading);
 }
 
 }  // namespace
@@ -118,7 +139,9 @@ void run_helpview(Screen& s, KeySource& keys, std::string_view dir) {
   for (;;) {
     draw_item(s, selected, true);
     const Key k = read_key(keys);
-    if (k.extended()) {
+    if (k.extended() && k.scan == scan::kResize) {
+      draw_menu(s);
+    } else if (k.extended()) {
       draw_item(s, selected, false);
       selected = move_selection(selected, k.scan);
     } else if (k.ch == ascii::kEnter) {

@@ -297,7 +297,7 @@ void replace_input(const std::string& input) {
 }
 
 void prepare_window(Screen& screen) {
-  screen.window(1, 2, Screen::kCols, Screen::kRows);
+  screen.window(1, 2, Screen::kCols, screen.rows());
   screen.text_color(7);
   screen.text_background(0);
   screen.clear_window();

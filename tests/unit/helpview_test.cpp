@@ -60,8 +60,9 @@ struct Session {
   bool all_keys_read = false;
 };
 
-Session run(std::string_view script, const std::string& dir) {
+Session run(std::string_view script, const std::string& dir, int rows = Screen::kRows) {
   Session r;
+  r.screen.resize(rows);
   RecordingKeys keys(script, r.screen);
   run_helpview(r.screen, keys, dir);
   r.frames = keys.frames;
@@ -194,6 +195,19 @@ TEST(Helpview, DrawsTheMenu) {
 
   // Row 25 stays as the terminal had it.
   for (int c = 1; c <= 80; ++c) EXPECT_FALSE(s.written(c, 25)) << c;
+}
+
+// In a window of 24 rows an entry's status row is the 23rd, and the
+// menu's key row under it is cleared.
+TEST(Helpview, AnEntryFitsAWindowOf24Rows) {
+  TempDir dir;
+  write_help(dir, {"***POHYB CURZORA**", "text"});
+  const Session r = run("<Enter><Esc>q", dir.path(), 24);
+  ASSERT_GE(r.frames.size(), 2u);
+  const Screen& entry = r.frames[1];
+  EXPECT_EQ(entry.rows(), 24);
+  EXPECT_NE(entry.row_text(23).find(" esc = konec citania helpu"), std::string::npos) << entry.row_text(23);
+  EXPECT_EQ(entry.row_text(24), std::string(80, ' '));
 }
 
 TEST(Helpview, HighlightFollowsTheCursorKeys) {
