@@ -106,29 +106,66 @@ void DriverTerminal::show(const std::vector<std::string>& lines) {
   for (const std::string& text : lines) line(row++, text);
 }
 
-int DriverTerminal::key() {
-  termios raw{};
-  if (modes_saved) {
-    raw = saved_modes;
-    raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
-  }
+namespace {
+
+// Raw input for a read: no echo, no line editing; false when the input is
+// no terminal.
+bool raw_input() {
+  if (!modes_saved) return false;
+  termios raw = saved_modes;
+  raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  return true;
+}
+
+void cooked_input() {
+  if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+}
+
+}  // namespace
+
+std::string DriverTerminal::key_bytes() {
+  raw_input();
   unsigned char c = 0;
   ssize_t n;
   do {
     n = ::read(STDIN_FILENO, &c, 1);
     if (n < 0 && errno == EINTR) end_if_asked();
   } while (n < 0 && errno == EINTR);
+  std::string bytes = n == 1 ? std::string(1, char(c)) : "";
   // The rest of an escape sequence (a function key) belongs to this key.
   while (n == 1 && c == 27 && input_ready(kEscapeWaitMs)) {
-    unsigned char rest[64];
-    if (::read(STDIN_FILENO, rest, sizeof rest) <= 0) break;
+    char rest[64];
+    const ssize_t got = ::read(STDIN_FILENO, rest, sizeof rest);
+    if (got <= 0) break;
+    bytes.append(rest, size_t(got));
   }
-  if (modes_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
-  return n == 1 ? c : -1;
+  cooked_input();
+  return bytes;
 }
+
+int DriverTerminal::key() {
+  const std::string bytes = key_bytes();
+  return bytes.empty() ? -1 : uint8_t(bytes[0]);
+}
+
+std::string DriverTerminal::ask(std::string_view query, char final, int timeout_ms) {
+  if (!raw_input()) return "";
+  write_all(query);
+  std::string answer;
+  while (input_ready(timeout_ms)) {
+    char c;
+    if (::read(STDIN_FILENO, &c, 1) != 1) break;
+    answer += c;
+    if (c == final || answer.size() > 256) break;
+  }
+  cooked_input();
+  return answer;
+}
+
+void DriverTerminal::write(std::string_view bytes) { write_all(bytes); }
 
 void DriverTerminal::tell(const std::vector<std::string>& lines) {
   std::vector<std::string> with_prompt = lines;

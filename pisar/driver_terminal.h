@@ -29,6 +29,14 @@ class DriverTerminal {
   void show(const std::vector<std::string>& lines);
   // Waits for one key; its first byte, or -1 when no key can come.
   int key();
+  // The same key whole: its bytes (an escape sequence of a function key
+  // with it); empty when no key can come.
+  std::string key_bytes();
+  // Sends the query and reads the terminal's answer up to `final`, waiting
+  // at most timeout_ms for each byte; empty when none comes.
+  std::string ask(std::string_view query, char final, int timeout_ms);
+  // Bytes for the terminal as they are (a picture).
+  void write(std::string_view bytes);
   // show() and "stlac klavesu", then a key.
   void tell(const std::vector<std::string>& lines);
 

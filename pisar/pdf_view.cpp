@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "pisar/files.h"
+#include "pisar/picture_view.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"
 #include "pisar/suite_paths.h"
@@ -80,7 +81,9 @@ bool show_pdf(Session& s, const std::string& pdf, bool second, const PdfPlace& p
     tell_missing(s, "program " + candidates.front().program, candidates.front().package);
     return true;
   }
-  if (!viewer->graphical) return show_text(s, *viewer, pdf, place.page);
+  // Without a display the page is a picture where the terminal shows
+  // pictures, else its text.
+  if (!viewer->graphical) return show_pdf_pictures(s, pdf, place.page) || show_text(s, *viewer, pdf, place.page);
   const Viewer chosen = viewer->program == "xdg-open" && place.page > 0 ? desktop_viewer(*viewer) : *viewer;
   Child c{.argv = {find_program(chosen.program)}, .input = "/dev/null", .output = "/dev/null"};
   const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place, program_dir() + "/pisar");
