@@ -82,8 +82,10 @@ bool show_pdf(Session& s, const std::string& pdf, bool second, const PdfPlace& p
     return true;
   }
   // Without a display the page is a picture where the terminal shows
-  // pictures, else its text.
-  if (!viewer->graphical) return show_pdf_pictures(s, pdf, place.page) || show_text(s, *viewer, pdf, place.page);
+  // pictures, else its text; the second viewer is the text in reading
+  // order.
+  if (!viewer->graphical)
+    return (!second && show_pdf_pictures(s, pdf, place.page)) || show_text(s, *viewer, pdf, place.page);
   const Viewer chosen = viewer->program == "xdg-open" && place.page > 0 ? desktop_viewer(*viewer) : *viewer;
   Child c{.argv = {find_program(chosen.program)}, .input = "/dev/null", .output = "/dev/null"};
   const std::vector<std::string> args = viewer_arguments(chosen, file_argument(pdf), place, program_dir() + "/pisar");

@@ -80,4 +80,19 @@ for size in 80x24 80x25 100x40; do
   tm kill-session -t "$session"
 done
 
+# A window smaller than 80 x 24: the editor asks for room and comes up by
+# itself once there is enough.
+for i in $(seq 1 60); do echo "riadok $i"; done >"$proj/dlhy.tex"
+rm -rf "$XDG_STATE_HOME" "$work/rc"
+tm new-session -d -s "$session" -x 70 -y 20 -c "$proj" \
+  "$(printf '%q ' "${pisar_env[@]}" "$bin/pisar" dlhy.tex); echo \$? >$work/rc; sleep 60"
+wait_screen 'Zvacsite okno na 80 x 24'
+tm resize-window -t "$session" -x 80 -y 24
+wait_status 24 60
+screen | grep -q Zvacsite && fail "the request stays on the screen"
+repaint_matches "grown from 70 x 20"
+tm send-keys -t "$session" F9
+wait_exit
+tm kill-session -t "$session"
+
 echo "window size: all passed"
