@@ -105,14 +105,17 @@ PictureProtocol picture_protocol(const char* term, const char* term_program, con
                                  std::string_view device_attributes) {
   if ((term != nullptr && std::strstr(term, "kitty") != nullptr) || (kitty_window != nullptr && *kitty_window))
     return PictureProtocol::Kitty;
-  if (term_program != nullptr && (std::strcmp(term_program, "iTerm.app") == 0 || std::strcmp(term_program, "WezTerm") == 0))
-    return PictureProtocol::Iterm;
+  const auto program_is = [&](const char* name) {
+    return term_program != nullptr && std::strcmp(term_program, name) == 0;
+  };
+  if (program_is("iTerm.app") || program_is("WezTerm")) return PictureProtocol::Iterm;
   const size_t start = device_attributes.find("\x1b[?");
   const size_t end = device_attributes.find('c', start == std::string_view::npos ? 0 : start);
   if (start == std::string_view::npos || end == std::string_view::npos) return PictureProtocol::None;
   const std::vector<int> params = numbers(device_attributes.substr(start + 3, end - start - 3));
-  if (std::find(params.begin() + (params.empty() ? 0 : 1), params.end(), 4) != params.end()) return PictureProtocol::Sixel;
-  return PictureProtocol::None;
+  // The first number is the terminal's class; the features follow.
+  const bool sixel = params.size() > 1 && std::find(params.begin() + 1, params.end(), 4) != params.end();
+  return sixel ? PictureProtocol::Sixel : PictureProtocol::None;
 }
 
 bool next_view(PageView& view, std::string_view key, int window_width, int window_height) {
@@ -166,7 +169,8 @@ bool show_pdf_pictures(Session& s, const std::string& pdf, int page) {
   const std::string chafa = require_program(s, "chafa", "chafa");
   ScratchDir scratch;
   if (pdftoppm.empty() || pdfinfo.empty() || chafa.empty() || !scratch.ok()) return false;
-  PageView view{std::max(page, 1), std::max(1, page_count(output_of({.argv = {pdfinfo, file_argument(pdf)}}, scratch)))};
+  const int pages = page_count(output_of({.argv = {pdfinfo, file_argument(pdf)}}, scratch));
+  PageView view{std::max(page, 1), std::max(1, pages)};
   view.page = std::min(view.page, view.pages);
   const Window w = picture_window(s);
   for (;;) {

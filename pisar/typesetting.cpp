@@ -141,7 +141,8 @@ constexpr const char* kGlossaryRule =
 
 // The whole build without latexmk: TeX, the glossaries and the index when
 // the document has them, and TeX twice more for the references they bring.
-int run_full_build_by_hand(Session& s, const TexRun& run, const std::string& tex, const std::vector<std::string>& args) {
+int run_full_build_by_hand(Session& s, const TexRun& run, const std::string& tex,
+                           const std::vector<std::string>& args) {
   int rc = run_child(tex_child(s, tex, args, run.dir, run.search_dir));
   if (rc != 0) return rc;
   const std::string job = run.job_file.substr(2, run.job_file.size() - 6);
@@ -281,7 +282,8 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
   const std::string job_file = "./" + job + ".tex";
   r.job_file = job + ".tex";
   const std::string asker = owner.empty() ? file : owner;
-  TexRun run{dir, job_file, full, engine.engine, search_dir, false, loads_package(code, {"glossaries", "glossaries-extra"})};
+  TexRun run{.dir = dir, .job_file = job_file, .full = full, .engine = engine.engine, .search_dir = search_dir};
+  run.glossaries = loads_package(code, {"glossaries", "glossaries-extra"});
   run.shell_escape = shell_escape_for(s, asker, shell_escape_reason(code + without_comments(preamble[0].text)));
   // minted's colours come from a program of its own.
   if (run.shell_escape && loads_package(code, {"minted"})) require_program(s, "pygmentize", "python3-pygments");

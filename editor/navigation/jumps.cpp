@@ -48,7 +48,8 @@ void go_to_jump_mark(Editor& ed) {
   ed.cur_line = ed.jump_line;
   ed.cur_col = ed.jump_col;
   ed.scr_row = ed.jump_row;
-  if (ed.scr_row != text_rows(ed) && ed.line_count < ed.cur_line - ed.scr_row + text_rows(ed)) ed.scr_row = text_rows(ed);
+  const int rows = text_rows(ed);
+  if (ed.scr_row != rows && ed.line_count < ed.cur_line - ed.scr_row + rows) ed.scr_row = rows;
   set_jump_mark(ed, edit_place(ed));
   redraw_text(ed);
   follow_math_layout(ed);

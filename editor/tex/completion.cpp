@@ -150,7 +150,8 @@ bool offer_references(Editor& ed) {
   std::vector<std::pair<std::string, std::string>> found;  // key, hint
   const auto offer = [&](const std::string& key, const std::string& hint) {
     if (found.size() >= size_t(kMaxHints) || key.size() <= arg.prefix.size() || !key.starts_with(arg.prefix)) return;
-    if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == key; })) found.emplace_back(key, hint);
+    if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == key; }))
+      found.emplace_back(key, hint);
   };
   if (arg.kind == ReferenceKind::Label)
     for (const LabelPlace& l : document_labels(ed)) offer(l.name, l.name);
