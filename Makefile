@@ -2,13 +2,14 @@
 # make test     builds and runs all tests, also under the sanitizers
 # make fuzz     runs the fuzz targets for FUZZ_TIME seconds each
 # make install  installs the programs and their data under PREFIX
+# make dist     the source tarball pisar-VERSION.tar.gz of the committed tree
 BUILD := build
 JOBS := $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz
+.PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz dist
 
 all: build
 
@@ -74,3 +75,10 @@ bench: bench-deps build
 
 clean:
 	rm -rf $(BUILD)
+
+# make dist: the source tarball of the committed tree, named with the
+# version that CMakeLists.txt gives (the one place it is kept).
+VERSION := $(shell grep -m1 -o 'latex_editor_suite VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+dist:
+	git archive --format=tar.gz --prefix=pisar-$(VERSION)/ -o pisar-$(VERSION).tar.gz HEAD
+	@echo pisar-$(VERSION).tar.gz

@@ -9,6 +9,8 @@ Options parse_command_line(const std::vector<std::string>& args) {
       options_end = true;
     } else if (!options_end && (a == "-h" || a == "--help")) {
       o.help = true;
+    } else if (!options_end && a == "--version") {
+      o.version = true;
     } else if (!options_end && a == "-k") {
       o.ask_keyboard = true;
     } else if (!options_end && a == "-s") {

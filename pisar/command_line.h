@@ -8,6 +8,7 @@ struct Options {
   std::string document;      // empty: the editor takes the last document of its name list
   std::string formula_file;  // empty: the user's own copy of the shipped one
   bool help = false;
+  bool version = false;
   bool ask_keyboard = false;  // -k: ask again which letters the keyboard types
   bool ask_shell_escape = false;  // -s: ask again whether the document may run programs
   std::string goto_place;         // --goto FILE:LINE: send the session of FILE there
@@ -23,4 +24,5 @@ inline constexpr const char* kUsage =
     "  -k               znova sa opytaj, co pise klavesnica (rozlozenie na zaciatku)\n"
     "  -s               znova sa opytaj, ci smie dokument spustat programy (-shell-escape)\n"
     "  --goto SUBOR:RIADOK  bezaci pisar dokumentu ide na to miesto (spatne hladanie z PDF);\n"
-    "                   ked ziadny nebezi, zacne na tom mieste\n";
+    "                   ked ziadny nebezi, zacne na tom mieste\n"
+    "  --help           tato napoveda;  --version  verzia\n";

@@ -18,6 +18,7 @@
 #include "common/cursor_place.h"
 #include "common/hand_over.h"
 #include "common/position_store.h"
+#include "common/program_options.h"
 #include "common/dos_error.h"
 #include "common/file_stamp.h"
 #include "common/root_document.h"
@@ -421,9 +422,15 @@ int run_driver(const std::vector<std::string>& args) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("pisar %.*s\n", int(suite_version().size()), suite_version().data());
+    return 0;
+  }
+  // A command line it does not understand: the usage, and exit code 2.
   if (!options.error.empty()) {
+    print_error(options.error);
     std::fputs(kUsage, stderr);
-    return fail_before_start(options.error);
+    return 2;
   }
   Options start = options;
   int start_line = 0;
