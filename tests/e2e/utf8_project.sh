@@ -124,8 +124,8 @@ for engine in LuaHBTeX XeTeX; do
   tm send-keys -t "$session" F5
   # The pager shows the PDF's text once the run has written it.
   for _ in $(seq 200); do grep -q '^Output written' "$proj/pismo.log" 2>/dev/null && break; sleep 0.1; done
-  # The pager has taken the screen: no status row of the editor.
-  for _ in $(seq 100); do row 25 | grep -q 'pismo.tex' || break; sleep 0.1; done
+  # The pager has taken the screen: its prompt names the PDF's text.
+  wait_screen 'pismo\.pdf\.txt'
   head -1 "$proj/pismo.log" | grep -q "^This is $engine" || fail "typeset by: $(head -1 "$proj/pismo.log")"
   tm send-keys -t "$session" q
   wait_line 5 pismo.tex
