@@ -3,13 +3,14 @@
 # make fuzz     runs the fuzz targets for FUZZ_TIME seconds each
 # make install  installs the programs and their data under PREFIX
 # make dist     the source tarball pisar-VERSION.tar.gz of the committed tree
+# make deb      the Debian package pisar_VERSION_ARCH.deb
 BUILD := build
 JOBS := $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz dist
+.PHONY: all deps run-deps bench-deps configure build programs run install test bench clean sanitize fuzz dist deb
 
 all: build
 
@@ -82,3 +83,13 @@ VERSION := $(shell grep -m1 -o 'latex_editor_suite VERSION [0-9.]*' CMakeLists.t
 dist:
 	git archive --format=tar.gz --prefix=pisar-$(VERSION)/ -o pisar-$(VERSION).tar.gz HEAD
 	@echo pisar-$(VERSION).tar.gz
+
+# make deb: pisar_VERSION_ARCH.deb, from a build of its own installed under
+# /usr as Debian lays a package out.
+DEB_BUILD := $(BUILD)/deb
+deb: run-deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DDEBIAN_PACKAGE=ON >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target editor helpview zalom pisar
+	cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	cp $(DEB_BUILD)/pisar_*.deb .
+	@ls pisar_*.deb
