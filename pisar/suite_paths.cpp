@@ -28,8 +28,11 @@ bool is_file(const std::string& path) {
 
 bool is_executable(const std::string& path) { return is_file(path) && ::access(path.c_str(), X_OK) == 0; }
 
+// Installed, the suite's own libexec directory comes first: /usr/bin/editor
+// of a Debian system is the system's editor (an alternative), not ours.
+// In the build directory the programs stand beside the driver.
 std::string find_suite_program(const std::string& exe_dir, const char* name) {
-  for (const std::string& dir : {exe_dir, exe_dir + "/../libexec/" + kSuiteName}) {
+  for (const std::string& dir : {exe_dir + "/../libexec/" + kSuiteName, exe_dir}) {
     const std::string path = dir + "/" + name;
     if (is_executable(path)) return fs::path(path).lexically_normal().string();
   }

@@ -41,6 +41,22 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null && ! dpkg -s pisar >/dev/
     fail "apt-get install"
   [ "$(pisar --version)" = "pisar $version" ] || { apt-get remove -y -qq pisar >/dev/null 2>&1; fail "pisar from PATH"; }
   man -w pisar >/dev/null 2>&1 || { apt-get remove -y -qq pisar >/dev/null 2>&1; fail "man pisar"; }
+  # The loop from PATH on a new document: the editor comes up on it, F9
+  # saves it and ends with 0.
+  if command -v tmux >/dev/null; then
+    mkdir -p "$work/doc" "$work/home"
+    tmux -L "deb$$" new-session -d -s deb -x 80 -y 25 -c "$work/doc" \
+      "env -u DISPLAY -u WAYLAND_DISPLAY HOME=$work/home XDG_DATA_HOME=$work/home/.local/share pisar novy.tex; echo \$? >$work/rc; sleep 30"
+    # The first start asks about the keyboard: 2 as shipped.
+    for _ in $(seq 50); do tmux -L "deb$$" capture-pane -p -t deb | grep -q 'Volba 1 alebo 2' && break; sleep 0.2; done
+    tmux -L "deb$$" send-keys -t deb 2 Enter
+    for _ in $(seq 100); do tmux -L "deb$$" capture-pane -p -t deb | grep -q '^ *[0-9].*novy.tex' && break; sleep 0.2; done
+    tmux -L "deb$$" send-keys -t deb F9
+    for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.2; done
+    tmux -L "deb$$" kill-server
+    [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] && [ -s "$work/doc/novy.tex" ] ||
+      { apt-get remove -y -qq pisar >/dev/null 2>&1; fail "the installed loop on a new document (exit $(cat "$work/rc" 2>/dev/null))"; }
+  fi
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pisar >/dev/null 2>&1 || fail "apt-get remove"
   for f in /usr/bin/pisar /usr/libexec/pisar /usr/share/pisar /usr/share/doc/pisar /usr/share/man/man1/pisar.1.gz; do
     [ ! -e "$f" ] || fail "$f is left after the removal"

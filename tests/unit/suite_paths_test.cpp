@@ -23,10 +23,12 @@ void make_executable(const std::string& path) {
 }
 
 // An installed tree: the programs a user runs in bin, the editor in
-// libexec, the data in share.
+// libexec, the data in share. The bin/editor of a Debian system is the
+// system's editor, never ours.
 TEST(FindSuite, InstalledLayout) {
   TempDir prefix;
-  for (const char* p : {"bin/pisar", "bin/helpview", "bin/zalom", "libexec/pisar/editor"}) make_executable(prefix.file(p));
+  for (const char* p : {"bin/pisar", "bin/helpview", "bin/zalom", "bin/editor", "libexec/pisar/editor"})
+    make_executable(prefix.file(p));
   std::filesystem::create_directories(prefix.file("share/pisar"));
   test_files::write_bytes(prefix.file("share/pisar/latex.frm"), "x");
   const SuitePaths s = find_suite(prefix.file("bin"));
