@@ -194,7 +194,9 @@ bool show_pdf_pictures(Session& s, const std::string& pdf, int page) {
     s.term.write(picture);
     s.term.line(w.rows + 1, "strana " + p + "/" + std::to_string(view.pages) +
                                 "   PgDn PgUp strany, + - zvacsenie, sipky posun, q spat");
-    if (!next_view(view, s.term.key_bytes(), w.width, w.height)) break;
+    // No key can come (the terminal went away): the view ends too.
+    const std::string key = s.term.key_bytes();
+    if (key.empty() || !next_view(view, key, w.width, w.height)) break;
   }
   if (protocol == PictureProtocol::Kitty) s.term.write(kDeleteKittyPictures);
   s.term.after_child(true);
