@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_file(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
-}
-
 bool has_document_class(std::string_view code) { return code.find("\\documentclass") != std::string_view::npos; }
 
 // Whether the code includes `name` (a path relative to its directory, with
@@ -45,7 +40,9 @@ std::optional<std::string> named_root(const std::string& file, std::string_view 
 
 // A root is a .tex file that holds \documentclass: no other file is ever
 // typeset, nor taken for the document a chapter belongs to.
-bool is_root(const std::string& path) { return is_tex_name(path) && is_file(path) && holds_document_class(path); }
+bool is_root(const std::string& path) {
+  return is_tex_name(path) && is_regular_file(path) && holds_document_class(path);
+}
 
 }  // namespace
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "ascii.h"
 #include "magic_comments.h"
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 void skip_blanks(std::string_view code, size_t& at) {
   while (at < code.size() && is_blank(code[at])) ++at;
@@ -42,7 +42,7 @@ std::vector<CommandArgument> command_arguments(std::string_view text,
     for (const std::string_view c : commands) {
       if (std::string_view(code).substr(at, c.size()) != c) continue;
       const size_t after = at + c.size();
-      if (after < code.size() && (is_letter(code[after]) || code[after] == '*')) continue;
+      if (after < code.size() && (ascii::is_letter(code[after]) || code[after] == '*')) continue;
       const std::optional<std::string_view> arg = argument_after(code, after);
       if (!arg) break;
       line += int(std::count(code.begin() + std::ptrdiff_t(counted), code.begin() + std::ptrdiff_t(at), '\n'));
@@ -55,13 +55,17 @@ std::vector<CommandArgument> command_arguments(std::string_view text,
   return found;
 }
 
+std::string_view trimmed_blanks(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::vector<std::string> listed_names(std::string_view list) {
   std::vector<std::string> names;
   while (!list.empty()) {
     const size_t comma = std::min(list.find(','), list.size());
-    std::string_view name = list.substr(0, comma);
-    while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
-    while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+    const std::string_view name = trimmed_blanks(list.substr(0, comma));
     if (!name.empty()) names.emplace_back(name);
     list.remove_prefix(std::min(comma + 1, list.size()));
   }

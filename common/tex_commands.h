@@ -18,5 +18,8 @@ struct CommandArgument {
 // and a starred form is a command of its own.
 std::vector<CommandArgument> command_arguments(std::string_view text, std::initializer_list<std::string_view> commands);
 
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view trimmed_blanks(std::string_view text);
+
 // The names of a comma-separated list, blanks around them taken away.
 std::vector<std::string> listed_names(std::string_view list);

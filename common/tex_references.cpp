@@ -1,22 +1,16 @@
 #include "tex_references.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "ascii.h"
 #include "tex_commands.h"
 #include "text_file.h"
 
 namespace {
 
-bool is_file(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  for (char& c : out) c = ascii::to_lower(c);
   return out;
 }
 
@@ -103,7 +97,7 @@ std::vector<BibEntry> bib_entries(std::string_view bib) {
 
 DocumentFiles document_files(const std::string& root) {
   DocumentFiles files;
-  if (!is_file(root)) return files;
+  if (!is_regular_file(root)) return files;
   const std::string dir = directory_of(root);
   files.tex.push_back(root);
   for (size_t i = 0; i < files.tex.size(); ++i) {
@@ -116,8 +110,8 @@ DocumentFiles document_files(const std::string& root) {
         const bool bib = use.command == "\\bibliography" || use.command == "\\addbibresource";
         std::vector<std::string>& list = bib ? files.bib : files.tex;
         const std::string path = bib ? (name.ends_with(".bib") ? base : base + ".bib")
-                                     : (is_file(base + ".tex") ? base + ".tex" : base);
-        if (is_file(path) && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+                                     : (is_regular_file(base + ".tex") ? base + ".tex" : base);
+        if (is_regular_file(path) && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
       }
     }
   }

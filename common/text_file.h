@@ -139,6 +139,9 @@ bool make_private_directories(const std::string& dir);
 // root.
 std::string directory_of(const std::string& path);
 
+// Whether the path names a regular file (links followed).
+bool is_regular_file(const std::string& path);
+
 // Whether two paths name one file: the same file on the disk, or, for a
 // file that is not there, the same path once "." and ".." are resolved.
 bool same_file(const std::string& a, const std::string& b);

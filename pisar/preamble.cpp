@@ -19,16 +19,13 @@ constexpr std::pair<std::string_view, LoadedName::Kind> kCommands[] = {{"\\input
                                                                      {"\\documentclass", LoadedName::Class}};
 
 std::string read_or_empty(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return "";
-  return read_whole_file(path).value_or("");
+  return is_regular_file(path) ? read_whole_file(path).value_or("") : "";
 }
 
 // The file of the root's directory that a loaded name stands for; empty
 // when it is not there (a package of the installation).
 std::string local_file(const std::string& dir, const LoadedName& loaded) {
-  std::error_code ec;
-  const auto exists = [&](const std::string& p) { return std::filesystem::is_regular_file(p, ec); };
+  const auto exists = [](const std::string& p) { return is_regular_file(p); };
   const std::string base = in_dir(dir, loaded.name);
   if (loaded.kind == LoadedName::Package) return exists(base + ".sty") ? base + ".sty" : "";
   if (loaded.kind == LoadedName::Input) {
@@ -51,6 +48,13 @@ std::vector<LoadedName> loaded_names(std::string_view text) {
     for (const std::string& name : listed_names(use.argument)) names.push_back({kind->second, name, use.line});
   }
   return names;
+}
+
+bool loads_package(std::string_view code, std::initializer_list<std::string_view> packages) {
+  for (const LoadedName& loaded : loaded_names(code))
+    for (const std::string_view package : packages)
+      if (loaded.kind == LoadedName::Package && loaded.name == package) return true;
+  return false;
 }
 
 std::vector<PreambleFile> preamble_files(const std::string& root) {

@@ -5,6 +5,7 @@
 // the need for shell escape or a glossary, and the line that loads a
 // missing package are looked for in all of them.
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct LoadedName {
 // What the code loads, in order, its comments left out; of a root, only
 // what comes before \begin{document}.
 std::vector<LoadedName> loaded_names(std::string_view text);
+
+// Whether the code loads one of the packages (\usepackage, \RequirePackage,
+// a name of a list).
+bool loads_package(std::string_view code, std::initializer_list<std::string_view> packages);
 
 struct PreambleFile {
   std::string path;  // as the working directory sees it

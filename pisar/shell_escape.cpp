@@ -6,6 +6,7 @@
 
 #include "common/dos_error.h"
 #include "common/position_store.h"
+#include "pisar/preamble.h"
 
 namespace {
 
@@ -14,15 +15,8 @@ constexpr std::string_view kExtension = ".shell";
 }  // namespace
 
 std::string shell_escape_reason(std::string_view code) {
-  for (const char* package : {"minted", "svg", "pythontex", "gnuplottex"}) {
-    const std::string braced = std::string("{") + package + "}";
-    for (size_t at = code.find(braced); at != std::string_view::npos; at = code.find(braced, at + 1)) {
-      // Of \usepackage{...} or \usepackage[...]{...}: the command starts the line's text before it.
-      const size_t line_start = code.rfind('\n', at) + 1;
-      if (code.substr(line_start, at - line_start).find("ackage") != std::string_view::npos)
-        return std::string("balik ") + package;
-    }
-  }
+  for (const std::string_view package : {"minted", "svg", "pythontex", "gnuplottex"})
+    if (loads_package(code, {package})) return "balik " + std::string(package);
   if (code.find("\\write18") != std::string_view::npos) return "\\write18";
   if (code.find("\\ShellEscape") != std::string_view::npos) return "\\ShellEscape";
   return "";

@@ -6,6 +6,7 @@
 #include "common/ascii.h"
 #include "common/magic_comments.h"
 #include "common/text_encoding.h"
+#include "pisar/preamble.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ std::optional<TexEngine> engine_named(std::string name) {
 // Whether the preamble's code loads a package that only XeLaTeX and
 // LuaLaTeX run.
 bool needs_unicode_engine(const std::string& code) {
-  for (size_t at = 0; at < code.size();) {
-    const size_t end = std::min(code.find('\n', at), code.size());
-    const std::string_view line = std::string_view(code).substr(at, end - at);
-    at = end + 1;
-    if (line.find("ackage") == std::string_view::npos) continue;  // \usepackage, \RequirePackage
-    for (const char* name : {"{fontspec}", "{unicode-math}", "{polyglossia}"})
-      if (line.find(name) != std::string_view::npos) return true;
-  }
-  return false;
+  return loads_package(code, {"fontspec", "unicode-math", "polyglossia"});
 }
 
 }  // namespace

@@ -207,14 +207,6 @@ void rename_results(const std::string& dir, const std::string& from, const std::
     std::rename(in_dir(dir, name).c_str(), in_dir(dir, to + name.substr(from.size())).c_str());
 }
 
-// Whether the code loads one of the packages.
-bool loads_package(const std::string& code, std::initializer_list<const char*> packages) {
-  for (const LoadedName& loaded : loaded_names(code))
-    for (const char* package : packages)
-      if (loaded.kind == LoadedName::Package && loaded.name == package) return true;
-  return false;
-}
-
 // The one question of shell escape for the document `owner`: what asks
 // for it, what it allows, y or n. The answer is kept.
 bool ask_shell_escape(Session& s, const std::string& owner, const std::string& reason) {

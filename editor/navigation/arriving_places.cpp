@@ -30,9 +30,8 @@ std::string as_document_name(const std::string& absolute) {
 void go_to_arriving_place(Editor& ed) {
   const std::optional<SourcePlace> place = ed.keys.take_place();
   if (!place) return;
-  std::error_code ec;
   // Only into the document's own TeX files.
-  if (!is_tex_name(place->file) || !fs::is_regular_file(place->file, ec))
+  if (!is_tex_name(place->file) || !is_regular_file(place->file))
     return show_on_status_row(ed, "nie je subor .tex: " + name_for_screen(place->file));
   if (same_file(place->file, ed.doc_name)) {
     const int line = std::min(place->line, file_line_count(ed));

@@ -40,11 +40,6 @@ std::string path_of(const std::string& log, const std::string& file) {
   return (fs::path(log).parent_path() / file).lexically_normal().string();
 }
 
-bool is_regular_file(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
-}
-
 // Where TeX stopped in line `line` of the file: at the end of what it had
 // read of the line (`context`, which TeX may begin with "..."), in the row
 // of the line's run that holds it; the line's first row when the text is

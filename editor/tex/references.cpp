@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/ascii.h"
 #include "common/file_stamp.h"
 #include "common/root_document.h"
+#include "common/tex_commands.h"
 #include "common/text_encoding.h"
 #include "common/text_file.h"
 #include "editor/core/editor.h"
@@ -18,7 +20,6 @@ constexpr std::string_view kCitationCommands[] = {
     "Textcite",  "autocite",  "Autocite", "footcite", "nocite",   "Cite",      "citeauthor", "citeyear",
     "fullcite",  "smartcite", "supercite"};
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 ReferenceKind kind_of_command(std::string_view name) {
   if (std::find(std::begin(kLabelCommands), std::end(kLabelCommands), name) != std::end(kLabelCommands))
@@ -44,15 +45,9 @@ ReferenceKind command_before_brace(std::string_view text, size_t open) {
   }
   if (j > 0 && text[j - 1] == '*') --j;
   size_t i = j;
-  while (i > 0 && is_letter(text[i - 1])) --i;
+  while (i > 0 && ascii::is_letter(text[i - 1])) --i;
   if (i == 0 || i == j || text[i - 1] != '\\') return ReferenceKind::None;
   return kind_of_command(text.substr(i, j - i));
-}
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
 }
 
 bool changed(const ReferenceIndex& index) {
@@ -106,9 +101,9 @@ void refresh_references(Editor& ed) {
 std::string surname(std::string_view author) {
   author = author.substr(0, std::min(author.find(" and "), author.size()));
   const size_t comma = author.find(',');
-  if (comma != std::string_view::npos) return trimmed(author.substr(0, comma));
+  if (comma != std::string_view::npos) return std::string(trimmed_blanks(author.substr(0, comma)));
   const size_t blank = author.rfind(' ');
-  return trimmed(blank == std::string_view::npos ? author : author.substr(blank + 1));
+  return std::string(trimmed_blanks(blank == std::string_view::npos ? author : author.substr(blank + 1)));
 }
 
 }  // namespace
@@ -129,7 +124,7 @@ std::optional<ReferenceAt> reference_at(std::string_view row, int col) {
   // On the command's name: its argument is the one after it.
   if (at < row.size() && row[at] != '{') {
     size_t start = at;
-    while (start > 0 && is_letter(row[start - 1])) --start;
+    while (start > 0 && ascii::is_letter(row[start - 1])) --start;
     if (start > 0 && row[start - 1] == '\\') {
       const size_t brace = row.find('{', start);
       if (brace != std::string_view::npos && command_before_brace(row, brace) != ReferenceKind::None) at = brace + 1;
@@ -147,7 +142,7 @@ std::optional<ReferenceAt> reference_at(std::string_view row, int col) {
   const size_t from = list.rfind(',', in_list == 0 ? 0 : in_list - 1);
   const size_t start = from == std::string_view::npos || from >= in_list ? 0 : from + 1;
   const size_t end = std::min(list.find(',', start), list.size());
-  const std::string key = trimmed(list.substr(start, end - start));
+  const std::string key(trimmed_blanks(list.substr(start, end - start)));
   if (key.empty()) return std::nullopt;
   return ReferenceAt{kind, key};
 }
