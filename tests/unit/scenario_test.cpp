@@ -1,42 +1,14 @@
 // The scenario runner: every directory under tests/scenarios/TOPIC that
 // holds a "keys" file is one case, run in process on an in-memory screen
-// with scripted keys. With SCENARIO_UPDATE=1 in the environment a run
-// writes what it got into the case's out, out-bytes, out.NAME and screen
-// files (those the case has), for a change that is meant.
-//
-// A case directory holds:
-//   keys        the keys to press (the notation of the scripted key source)
-//   args        optional: the command line, blank-separated (default
-//               "doc.tex latex.frm"); the shipped formula file is copied
-//               into the case's working directory as latex.frm
-//   in          optional: the document doc.tex before the run (UTF-8, LF)
-//   in-bytes    optional: doc.tex before the run byte for byte, as a UTF-8
-//               document holds it
-//   cursor      optional: "LINE COLUMN [ROW [LAYOUT]]": in gets a position
-//               line with the cursor there (ROW by default the line's, at
-//               most 23), keyboard layout LAYOUT (default 2) and the other
-//               fields as a fresh save leaves them; it makes in a document
-//               in the code page ("N 1 23 4" starts as a document without a
-//               position line does, on its last line N, in the shipped
-//               formula file's layout)
-//   in.NAME     optional: another file NAME before the run
-//   formula     optional: lines "N text" that replace line N of the copied
-//               formula file (UTF-8), e.g. "286 y5" for an autosave limit of 5
-//   out         optional: doc.tex after the run (UTF-8, LF for CR LF)
-//   out-bytes   optional: doc.tex after the run byte for byte
-//   formula.out optional: lines "N text": the formula file after the run is
-//               the one before it with line N replaced by text (a bare "N"
-//               for an empty line); every other line must be unchanged
-//   out.NAME    optional: file NAME after the run
-//   screen      optional: the 25 screen rows after the run (trailing blanks
-//               are not compared)
-//   absent      optional: names of files that must not exist after the run
-// The run ends when the editor ends or when the keys run out.
+// with scripted keys, and found when the tests run. tests/scenarios/
+// README.md describes a case's files, the key and cursor notations and the
+// update mode (SCENARIO_UPDATE=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -136,19 +108,86 @@ std::vector<std::string> case_names() {
   return names;
 }
 
+// The cursor notation: "LINE COLUMN [ROW [LAYOUT]]" and then, for a field
+// that differs from a fresh save's, a word NAME=VALUE (see the README).
+// The fields a document of `line_count` lines gets from it.
+struct NamedField {
+  const char* name;
+  std::vector<int PositionFields::*> members;
+  std::vector<int> fresh;
+};
+const std::vector<NamedField>& named_fields() {
+  static const std::vector<NamedField> fields = {
+      {"action", {&PositionFields::next_action}, {0}},
+      {"doubled", {&PositionFields::doubled_keys}, {0}},
+      {"expr", {&PositionFields::expr_mode}, {0}},
+      {"block", {&PositionFields::block_start, &PositionFields::block_end}, {0, -1}},
+      {"jump", {&PositionFields::jump_col, &PositionFields::jump_line, &PositionFields::jump_row}, {1, 1, 23}},
+      {"braces", {&PositionFields::brace_balance}, {0}},
+      {"envs", {&PositionFields::env_balance}, {0}},
+      {"colour", {&PositionFields::bg_field}, {0}},
+      {"text", {&PositionFields::text_layout}, {2}},
+      {"math", {&PositionFields::math_state}, {0}},
+  };
+  return fields;
+}
+
+int default_row(int line) { return std::min(line, 23); }
+
+PositionFields fields_of_cursor(const std::string& notation, int line_count) {
+  std::istringstream words(notation);
+  PositionFields f;
+  for (const NamedField& n : named_fields())
+    for (size_t i = 0; i < n.members.size(); ++i) f.*n.members[i] = n.fresh[i];
+  f.line_count = line_count;
+  words >> f.cur_line >> f.cur_col;
+  f.scr_row = default_row(f.cur_line);
+  f.kb_layout = 2;
+  std::vector<std::string> rest;
+  for (std::string w; words >> w;) rest.push_back(w);
+  size_t next = 0;
+  if (next < rest.size() && rest[next].find('=') == std::string::npos) f.scr_row = std::stoi(rest[next++]);
+  if (next < rest.size() && rest[next].find('=') == std::string::npos) f.kb_layout = std::stoi(rest[next++]);
+  for (; next < rest.size(); ++next) {
+    const std::string& w = rest[next];
+    const size_t eq = w.find('=');
+    const auto field = std::find_if(named_fields().begin(), named_fields().end(),
+                                    [&](const NamedField& n) { return w.substr(0, eq) == n.name; });
+    if (eq == std::string::npos || field == named_fields().end()) {
+      ADD_FAILURE() << "unknown word in the cursor notation: " << w;
+      continue;
+    }
+    std::istringstream values(w.substr(eq + 1));
+    for (auto member : field->members) {
+      values >> f.*member;
+      values.ignore(1, ',');
+    }
+  }
+  return f;
+}
+
+// The shortest cursor notation of `f`.
+std::string cursor_of_fields(const PositionFields& f) {
+  std::string text = std::to_string(f.cur_line) + " " + std::to_string(f.cur_col);
+  if (f.kb_layout != 2)
+    text += " " + std::to_string(f.scr_row) + " " + std::to_string(f.kb_layout);
+  else if (f.scr_row != default_row(f.cur_line))
+    text += " " + std::to_string(f.scr_row);
+  for (const NamedField& n : named_fields()) {
+    std::string values;
+    bool fresh = true;
+    for (size_t i = 0; i < n.members.size(); ++i) {
+      values += (i ? "," : "") + std::to_string(f.*n.members[i]);
+      fresh = fresh && f.*n.members[i] == n.fresh[i];
+    }
+    if (!fresh) text += std::string(" ") + n.name + "=" + values;
+  }
+  return text + "\n";
+}
+
 // The position line that the cursor file asks for, for `in`'s lines.
 std::string position_line_for(const std::string& cursor, const std::string& in) {
-  std::istringstream words(cursor);
-  PositionFields f;
-  words >> f.cur_line >> f.cur_col;
-  if (!(words >> f.scr_row)) f.scr_row = std::min(f.cur_line, 23);
-  if (!(words >> f.kb_layout)) f.kb_layout = 2;
-  f.line_count = int(lines_of(in).size());
-  f.text_layout = 2;
-  f.block_end = -1;
-  f.jump_col = f.jump_line = 1;
-  f.jump_row = 23;
-  return format_position_line(f) + "\n";
+  return format_position_line(fields_of_cursor(cursor, int(lines_of(in).size()))) + "\n";
 }
 
 bool updating() {
@@ -164,6 +203,33 @@ void expect_file(const fs::path& expected, const std::string& got, const std::st
     return;
   }
   EXPECT_EQ(got, read_bytes(expected)) << what;
+}
+
+// A text file the run left (UTF-8, LF) against the case's expectation
+// `name` (out or out.NAME): the text without the position line, which is
+// compared with the cursor notation in cursor.NAME when the case has one.
+void expect_text_file(const fs::path& dir, const std::string& name, const std::string& got, const std::string& what) {
+  std::string text = got;
+  std::optional<PositionFields> fields;
+  const size_t last = got.size() > 1 ? got.rfind('\n', got.size() - 2) : std::string::npos;
+  const size_t start = last == std::string::npos ? 0 : last + 1;
+  std::string last_line = got.substr(start);
+  if (!last_line.empty() && last_line.back() == '\n') last_line.pop_back();
+  if (is_position_line(last_line)) fields = parse_position_line(last_line);
+  if (fields) text.resize(start);
+  expect_file(dir / name, text, what);
+  const fs::path cursor = dir / ("cursor." + name);
+  if (updating()) {
+    if (fields && (!fs::exists(cursor) || cursor_of_fields(*fields) != read_bytes(cursor)))
+      write_bytes(cursor, cursor_of_fields(*fields));
+    if (!fields && fs::exists(cursor)) fs::remove(cursor);
+    return;
+  }
+  if (!fs::exists(cursor)) return;
+  ASSERT_TRUE(fields.has_value()) << what << " has no position line";
+  const PositionFields want = fields_of_cursor(read_bytes(cursor), int(lines_of(text).size()));
+  EXPECT_EQ(format_position_line(*fields), format_position_line(want))
+      << what << "'s position line: got \"" << cursor_of_fields(*fields) << "\", want \"" << read_bytes(cursor) << "\"";
 }
 
 class Scenario : public testing::TestWithParam<std::string> {
@@ -214,7 +280,7 @@ TEST_P(Scenario, Runs) {
 
   if (fs::exists(dir / "out")) {
     ASSERT_TRUE(fs::exists(work_ / "doc.tex")) << "doc.tex was not written";
-    expect_file(dir / "out", from_dos(read_bytes(work_ / "doc.tex")), "doc.tex");
+    expect_text_file(dir, "out", from_dos(read_bytes(work_ / "doc.tex")), "doc.tex");
   }
   if (fs::exists(dir / "out-bytes")) expect_file(dir / "out-bytes", read_bytes(work_ / "doc.tex"), "doc.tex's bytes");
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -222,7 +288,7 @@ TEST_P(Scenario, Runs) {
     if (name.rfind("out.", 0) != 0) continue;
     const fs::path actual = work_ / name.substr(4);
     ASSERT_TRUE(fs::exists(actual)) << actual.filename() << " was not written";
-    expect_file(e.path(), from_dos(read_bytes(actual)), "file " + name.substr(4));
+    expect_text_file(dir, name, from_dos(read_bytes(actual)), "file " + name.substr(4));
   }
   if (fs::exists(dir / "formula.out")) {
     const std::string want = changed_formula_lines(formula_before, read_bytes(dir / "formula.out"));
