@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "editor/tex/completion.h"
-#include "typing_editor.h"
+#include "tex_typing_editor.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(ExpressionDatabase, TheOverflowListTakesNoMoreAfter2899) {
 }
 
 TEST(AddExpressionKey, TheWordIsOfferedAtOnce) {
-  TypingEditor t({"Matrix"});
+  TexTypingEditor t({"Matrix"});
   t.place(1, 1, 7);
   add_expression(t.ed);
   EXPECT_EQ(t.status(1, 21), "pridane do databazy  ");
@@ -134,7 +134,7 @@ TEST(AddExpressionKey, TheWordIsOfferedAtOnce) {
 // A word typed before the expression was added finds it with its next
 // letter: the lookup is not narrowed from what was found before.
 TEST(AddExpressionKey, AWordBeingTypedFindsTheNewExpression) {
-  TypingEditor t({"quxyz", ""});
+  TexTypingEditor t({"quxyz", ""});
   t.place(2, 2, 1);
   t.type("qux");
   EXPECT_EQ(t.ed.popup.hint_count, 0);
@@ -162,7 +162,7 @@ TEST(AddExpressionKey, TheLineClip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    TypingEditor t({c.line});
+    TexTypingEditor t({c.line});
     t.ed.clip.clip_line = 1;
     t.ed.clip.clip_from = c.from;
     t.ed.clip.clip_to = c.to;

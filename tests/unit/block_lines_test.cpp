@@ -74,4 +74,11 @@ TEST(CountLines, EveryLineEndAndAnUnendedLastLine) {
   EXPECT_EQ(count_lines("a\rb\r\n\n"), 3);
 }
 
+TEST(RecordedCursorLine, FromThePositionLineInTheFileOrBesideIt) {
+  const std::string position = "% 11  1 23  4  0  0    8    5    0   -1    1    1   23    0    0    0    2    0";
+  EXPECT_EQ(recorded_cursor_line("a\r\nb\r\n" + position + "\r\n"), 5);
+  EXPECT_EQ(recorded_cursor_line("a\nb\n", position), 5);
+  EXPECT_EQ(recorded_cursor_line("a\nb\n"), 0);
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "common/key_source.h"
 #include "document_lines.h"
-#include "editor/top/key_bindings.h"
 #include "typing_editor.h"
 
 namespace {
@@ -132,40 +131,6 @@ TEST(DisplayMath, FollowMathLayoutShowsTheLayoutWord) {
   t.place(5, 5, 1);
   follow_math_layout(t.ed);
   EXPECT_EQ(t.ed.kb_layout, 4);
-}
-
-TEST(DisplayMath, PagingAndLineMovesFollowTheDisplays) {
-  TestEditor t(60);
-  const auto press = [&](uint8_t scan) { extended_operation(scan)(t.ed); };
-  t.ed.line_table[24] = "\\begin{equation}";
-  t.ed.line_table[26] = "\\end{equation}";
-  t.ed.math_layout = 1;
-  t.ed.kb_layout = t.ed.text_layout = 2;
-  t.place(1, 1, 1);
-  press(scan::kPgDn);
-  EXPECT_EQ(t.ed.cur_line, 24);
-  EXPECT_EQ(t.ed.kb_layout, 1);
-  press(scan::kPgUp);
-  EXPECT_EQ(t.ed.cur_line, 23);
-  EXPECT_EQ(t.ed.kb_layout, 2);
-  press(scan::kDown);
-  press(scan::kDown);
-  EXPECT_EQ(t.ed.kb_layout, 1);
-  EXPECT_EQ(t.status(67, 70), "slo ");
-  press(scan::kDown);
-  press(scan::kDown);
-  EXPECT_EQ(t.ed.cur_line, 27);
-  EXPECT_EQ(t.ed.kb_layout, 2);
-  press(scan::kUp);
-  EXPECT_EQ(t.ed.kb_layout, 1);
-
-  // A move that does not happen leaves the layout the user chose: the
-  // math layout above a display, which a move would take back.
-  t.place(1, 1, 1);
-  t.ed.kb_layout = 1;
-  press(scan::kUp);
-  press(scan::kPgUp);
-  EXPECT_EQ(t.ed.kb_layout, 1);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(DriverCommandLine, DocumentAndFormulaFile) {
     EXPECT_EQ(o.help, c.help);
     EXPECT_EQ(!o.error.empty(), c.error) << o.error;
   }
+  EXPECT_TRUE(parse_command_line({"--version"}).version);
 }
 
 // A file name cannot send the terminal a command when it is shown.

@@ -7,7 +7,7 @@
 
 #include "common/presenter.h"
 #include "editor/core/line_store.h"
-#include "typing_editor.h"
+#include "tex_typing_editor.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string repeat(std::string_view piece, int times) {
 }
 
 TEST(InsertText, TypingInTheMiddleOfALineRewritesItAndTheStatusRow) {
-  TypingEditor t({"abcdef", "next"});
+  TexTypingEditor t({"abcdef", "next"});
   t.place(1, 1, 4);
   t.type("X");
   EXPECT_EQ(t.line(1), "abcXdef");
@@ -35,7 +35,7 @@ TEST(InsertText, TypingInTheMiddleOfALineRewritesItAndTheStatusRow) {
 }
 
 TEST(InsertText, CursorPastTheLineEndTypesAfterTheLastCharacter) {
-  TypingEditor t({"ab"});
+  TexTypingEditor t({"ab"});
   t.place(1, 1, 10);
   t.type("c");
   EXPECT_EQ(t.line(1), "abc");
@@ -68,7 +68,7 @@ TEST(InsertText, TypedSequences) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    TypingEditor t({""});
+    TexTypingEditor t({""});
     t.type(c.keys);
     EXPECT_EQ(t.line(1), c.line);
     EXPECT_EQ(t.text_row(1) + " ", std::string(c.line) + (std::string(c.line).ends_with(" ") ? "" : " "));
@@ -76,26 +76,26 @@ TEST(InsertText, TypedSequences) {
 }
 
 TEST(InsertText, NoTiesInAnotherFileOrInMath) {
-  TypingEditor other({""});
+  TexTypingEditor other({""});
   other.ed.tex_file = false;
   other.type("Dr. a v dome");
   EXPECT_EQ(other.line(1), "Dr. a v dome");
 
-  TypingEditor math({""});
+  TexTypingEditor math({""});
   math.ed.bg_colour = math.ed.math_bg;
   math.type("Dr. a v dome");
   EXPECT_EQ(math.line(1), "Dr. a v dome");
 }
 
 TEST(InsertText, DoubledKeysSwitchTurnsTheAidsOff) {
-  TypingEditor t({""});
+  TexTypingEditor t({""});
   t.ed.typing_aids = false;
   t.type("aa x=ľ");
   EXPECT_EQ(t.line(1), "aa x=ľ");
 }
 
 TEST(InsertText, CountsKeystrokesAndBraces) {
-  TypingEditor t({""});
+  TexTypingEditor t({""});
   t.type("{x}{");
   insert_text(t.ed, "\\begin{itemize}");
   EXPECT_EQ(t.ed.keys_since_save, 4 + 2);
@@ -104,7 +104,7 @@ TEST(InsertText, CountsKeystrokesAndBraces) {
 }
 
 TEST(InsertText, ReplaceModeOverwritesAndUncountsWhatItCovers) {
-  TypingEditor t({"{abc}def"});
+  TexTypingEditor t({"{abc}def"});
   t.ed.brace_balance = 1;
   t.ed.replace_mode = true;
   t.place(1, 1, 1);
@@ -119,7 +119,7 @@ TEST(InsertText, ReplaceModeOverwritesAndUncountsWhatItCovers) {
 }
 
 TEST(InsertText, ABlankInColumn80OpensANewLine) {
-  TypingEditor t({std::string(79, 'a'), "b"});
+  TexTypingEditor t({std::string(79, 'a'), "b"});
   t.place(1, 5, 80);
   t.type(" ");
   EXPECT_EQ(t.lines(), (Lines{std::string(79, 'a'), "", "b"}));
@@ -131,7 +131,7 @@ TEST(InsertText, ABlankInColumn80OpensANewLine) {
 }
 
 TEST(InsertText, ABlankInColumn80OfABlockLineHighlightsOnlyTheBlock) {
-  TypingEditor t({"x", std::string(79, 'a'), "b"});
+  TexTypingEditor t({"x", std::string(79, 'a'), "b"});
   t.ed.block.block_start = t.ed.block.block_end = 2;
   t.place(2, 2, 80);
   t.type(" ");
@@ -141,7 +141,7 @@ TEST(InsertText, ABlankInColumn80OfABlockLineHighlightsOnlyTheBlock) {
 }
 
 TEST(InsertText, ABlankInColumn80AfterABackslashIsTyped) {
-  TypingEditor t({std::string(78, 'a') + "\\"});
+  TexTypingEditor t({std::string(78, 'a') + "\\"});
   t.place(1, 1, 80);
   t.type(" ");
   EXPECT_EQ(t.lines(), (Lines{std::string(78, 'a'), "\\ "}));
@@ -153,7 +153,7 @@ TEST(InsertText, ABlankInColumn80AfterABackslashIsTyped) {
 const std::string kFullLine = repeat("word ", 15) + "last";
 
 TEST(InsertText, WrapInTheMiddleFlowsIntoTheNextLine) {
-  TypingEditor t({kFullLine, "next words", "x", "y"});
+  TexTypingEditor t({kFullLine, "next words", "x", "y"});
   t.place(1, 1, 1);
   t.type("X");
   EXPECT_EQ(t.lines(), (Lines{"X" + repeat("word ", 15), "last next words", "x", "y"}));
@@ -177,7 +177,7 @@ TEST(InsertText, WrapOpensALineWhereTheNextCannotTakeTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TypingEditor t(c.before);
+    TexTypingEditor t(c.before);
     t.place(1, 1, 1);
     t.type("X");
     Lines expected = c.before;
@@ -190,7 +190,7 @@ TEST(InsertText, WrapOpensALineWhereTheNextCannotTakeTheRest) {
 }
 
 TEST(InsertText, WrapAtTheLineEndCarriesTheCursorWithTheWord) {
-  TypingEditor t({kFullLine, "next words", "x", "y"});
+  TexTypingEditor t({kFullLine, "next words", "x", "y"});
   t.place(1, 23, 80);
   t.type("s");
   EXPECT_EQ(t.lines(), (Lines{repeat("word ", 15), "lasts", "next words", "x", "y"}));
@@ -217,7 +217,7 @@ TEST(InsertText, ALineWithoutBlanksFromColumn40) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TypingEditor t({head + c.mark + std::string(19, 'b')});
+    TexTypingEditor t({head + c.mark + std::string(19, 'b')});
     t.place(1, 1, 80);
     t.type("c");
     ASSERT_EQ(t.ed.line_count, 2);
@@ -228,7 +228,7 @@ TEST(InsertText, ALineWithoutBlanksFromColumn40) {
 }
 
 TEST(InsertText, ReplaceModeWrapKeepsTheIndentation) {
-  TypingEditor t({"  " + repeat("word ", 15) + "xy", "next"});
+  TexTypingEditor t({"  " + repeat("word ", 15) + "xy", "next"});
   t.ed.replace_mode = true;
   t.place(1, 3, 80);
   t.type("z");
@@ -239,7 +239,7 @@ TEST(InsertText, ReplaceModeWrapKeepsTheIndentation) {
 }
 
 TEST(InsertText, ReplaceModeDropsABlankInColumn80) {
-  TypingEditor t({std::string(79, 'a')});
+  TexTypingEditor t({std::string(79, 'a')});
   t.ed.replace_mode = true;
   t.place(1, 1, 80);
   t.type(" ");
@@ -249,7 +249,7 @@ TEST(InsertText, ReplaceModeDropsABlankInColumn80) {
 
 // Whatever a long insertion makes of the lines, the text is all there and
 // no line is too long.
-void expect_nothing_lost(const TypingEditor& t, const std::string& all_text, size_t longest) {
+void expect_nothing_lost(const TexTypingEditor& t, const std::string& all_text, size_t longest) {
   std::string joined;
   for (const std::string& l : t.lines()) {
     EXPECT_LE(l.size(), longest) << l;
@@ -261,7 +261,7 @@ void expect_nothing_lost(const TypingEditor& t, const std::string& all_text, siz
 TEST(InsertText, ALongTextNearTheLineEndGoesOnAsManyLinesAsItNeeds) {
   const std::string start = repeat("word ", 14) + "end";
   const std::string text = repeat("abc ", 50) + "tail";
-  TypingEditor t({start});
+  TexTypingEditor t({start});
   t.place(1, 1, int(start.size()) + 1);
   insert_text(t.ed, text);
   EXPECT_GE(t.ed.line_count, 4);
@@ -273,7 +273,7 @@ TEST(InsertText, ALongTextNearTheLineEndGoesOnAsManyLinesAsItNeeds) {
 TEST(InsertText, ALongTextInTheMiddleKeepsWhatFollowsIt) {
   const std::string start = repeat("word ", 14) + "end";
   const std::string text = repeat("abc ", 30);
-  TypingEditor t({start});
+  TexTypingEditor t({start});
   t.place(1, 1, 6);
   insert_text(t.ed, text);
   std::string joined;
@@ -294,7 +294,7 @@ std::string without_blanks(std::string s) {
 
 TEST(InsertText, ALongTextInReplaceModeKeepsItsIndentationOnEveryLine) {
   const std::string text = repeat("abc ", 50);
-  TypingEditor t({"   x"});
+  TexTypingEditor t({"   x"});
   t.ed.replace_mode = true;
   t.place(1, 1, 5);
   insert_text(t.ed, text);
@@ -310,7 +310,7 @@ TEST(InsertText, ALongTextInReplaceModeKeepsItsIndentationOnEveryLine) {
 }
 
 TEST(InsertText, TypingFarFromTheLastEditSetsTheJumpMark) {
-  TypingEditor t({"a", "b", "c", "d", "e", "f"});
+  TexTypingEditor t({"a", "b", "c", "d", "e", "f"});
   t.ed.edit_line = 2, t.ed.edit_col = 1, t.ed.edit_row = 2;
   t.place(5, 5, 1);
   t.type("x");
@@ -325,7 +325,7 @@ TEST(InsertText, TypingFarFromTheLastEditSetsTheJumpMark) {
 }
 
 TEST(InsertText, BlockLinesAreWrittenHighlighted) {
-  TypingEditor t({"ab", "cd"});
+  TexTypingEditor t({"ab", "cd"});
   t.ed.block.block_start = 1, t.ed.block.block_end = 1;
   t.place(1, 1, 3);
   t.type("c");
@@ -336,7 +336,7 @@ TEST(InsertText, BlockLinesAreWrittenHighlighted) {
 }
 
 TEST(InsertText, LayoutTexts) {
-  TypingEditor t({""});
+  TexTypingEditor t({""});
   struct Case {
     int layout;
     uint8_t key;
@@ -355,7 +355,7 @@ TEST(InsertText, LayoutTexts) {
 // A typed key sends the terminal the cells that changed on its own row and
 // on the status row, and nothing else.
 TEST(InsertText, AKeyInTheMiddleOfALineSendsOnlyItsChangedCells) {
-  TypingEditor t({"alpha beta gamma delta", "second line"});
+  TexTypingEditor t({"alpha beta gamma delta", "second line"});
   t.place(1, 1, 7);
   redraw_text(t.ed);
   Presenter presenter;

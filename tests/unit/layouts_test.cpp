@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "editor/top/main_loop.h"
 #include "editor_fixture.h"
 
 namespace {

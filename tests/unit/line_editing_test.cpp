@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/key_source.h"
-#include "editor/top/key_bindings.h"
 #include "typing_editor.h"
 
 namespace {
@@ -295,19 +294,6 @@ TEST(LineEditing, CaseWordStart) {
   EXPECT_EQ(case_word_start("abc", 1), 1);
   EXPECT_EQ(case_word_start("a+b/c", 6), 5);
   EXPECT_EQ(case_word_start("(x", 2), 2);
-}
-
-TEST(LineEditing, KeysAreBound) {
-  const KeyMap m = build_key_map();
-  EXPECT_EQ(m.character(13).operation, &open_line_below);
-  EXPECT_EQ(m.character(10).operation, &split_line);
-  EXPECT_EQ(m.character(28).operation, &join_next_line);
-  EXPECT_EQ(m.character(9).operation, &type_column_separator);
-  EXPECT_EQ(m.character(22).operation, &toggle_word_case);
-  EXPECT_EQ(m.extended(scan::kCtrlRight).operation, &repeat_line);
-  EXPECT_EQ(m.extended(scan::shift_f(2)).operation, &delete_to_line_end);
-  EXPECT_EQ(m.extended(24).operation, &comment_out_line);
-  EXPECT_EQ(m.extended(21).operation, &uncomment_line);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/top/main_loop.h"
 #include "typing_editor.h"
 
 namespace {
@@ -50,24 +49,6 @@ TEST(ListingPages, EnvironmentNameOfABeginEntry) {
   for (const char* math : {"{displaymath}", "{eqnarray}", "{eqnarray*}", "{equation}", "{math}"})
     EXPECT_TRUE(is_math_environment(math)) << math;
   for (const char* other : {"{array}", "{equation*}", "{Math}", ""}) EXPECT_FALSE(is_math_environment(other)) << other;
-}
-
-// A pair inserted on the bottom row keeps its second line on the window.
-TEST(ListingPages, PairOnTheBottomRowMovesTheWindow) {
-  std::vector<std::string> lines(30, "text");
-  TypingEditor t(lines, "<Esc>a");
-  t.ed.pairing_switch = 'y';
-  t.place(30, 23, 5);
-  while (!t.keys.finished()) main_loop_pass(t.ed);
-  EXPECT_EQ(t.ed.line_count, 32);
-  EXPECT_EQ(t.ed.cur_line, 31);
-  EXPECT_EQ(t.ed.scr_row, 22);
-  EXPECT_EQ(t.text_row(22), "\\begin{equation}");
-  EXPECT_EQ(t.text_row(23), "\\end{equation}");
-  EXPECT_EQ(t.column(), 17);
-  EXPECT_TRUE(t.ed.modified);
-  EXPECT_EQ(t.ed.env_balance, 0);
-  EXPECT_EQ(t.ed.bg_colour, t.ed.math_bg);
 }
 
 }  // namespace

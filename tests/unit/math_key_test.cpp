@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "typing_editor.h"
+#include "tex_typing_editor.h"
 
 namespace {
 
-struct MathEditor : TypingEditor {
-  explicit MathEditor(const std::vector<std::string>& lines) : TypingEditor(lines) {
+struct MathEditor : TexTypingEditor {
+  explicit MathEditor(const std::vector<std::string>& lines) : TexTypingEditor(lines) {
     ed.kb_layout = ed.text_layout = ed.home_layout = 4;
     ed.math_layout = 2;
     ed.lines_max = 3000;

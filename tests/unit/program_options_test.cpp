@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "pisar/command_line.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ TEST(ProgramOptions, HelpVersionAndUnknownOptions) {
     }
   }
   EXPECT_FALSE(suite_version().empty());
-  EXPECT_TRUE(parse_command_line({"--version"}).version);
 }
 
 }  // namespace

@@ -134,4 +134,16 @@ TEST_F(RunEditor, AltF5WithoutMessagesSaysSo) {
   }
 }
 
+// The window's title names the document, marked while it has unsaved
+// changes.
+TEST_F(RunEditor, TheTitleMarksUnsavedChanges) {
+  for (const auto& [keys, title] : {std::pair{"", "doc.tex"}, {"x", "* doc.tex"}, {"x<A-F9>", "doc.tex"}}) {
+    write_lines("doc.tex", {"text"});
+    Screen screen;
+    ScriptedKeys script(keys);
+    EXPECT_THROW(run_editor(screen, script, {"doc.tex", "f.frm"}), KeysExhausted);
+    EXPECT_EQ(screen.title(), title) << keys;
+  }
+}
+
 }  // namespace

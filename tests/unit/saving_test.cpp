@@ -8,9 +8,8 @@
 #include "editor/core/document_loader.h"
 #include "common/position_line.h"
 #include "editor/core/startup.h"
-#include "editor/top/run_editor.h"
-#include "editor/formulas/listing_editor.h"
 #include "editor_files.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -252,18 +251,6 @@ TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_TRUE(run->screen_shows("subor sa medzitym zmenil na disku: prepisat? y/n "));
 }
 
-// The window's title names the document, marked while it has unsaved
-// changes.
-TEST_F(Saving, TheTitleMarksUnsavedChanges) {
-  for (const auto& [keys, title] : {std::pair{"", "doc.tex"}, {"x", "* doc.tex"}, {"x<A-F9>", "doc.tex"}}) {
-    write_lines("doc.tex", {"text"});
-    Screen screen;
-    ScriptedKeys script(keys);
-    EXPECT_THROW(run_editor(screen, script, {"doc.tex", "f.frm"}), KeysExhausted);
-    EXPECT_EQ(screen.title(), title) << keys;
-  }
-}
-
 TEST_F(Saving, ThroughASymbolicLinkKeepingTheMode) {
   fs::create_directory("real");
   write_lines("real/doc.tex", {"old"});
@@ -395,20 +382,8 @@ TEST_F(Saving, ReadOnlyDocumentIsNotReplaced) {
 
 // A small file system of its own, for the failures that permission bits
 // cannot cause for root.
-class SavingOnSmallDisk : public Saving {
+class SavingOnSmallDisk : public OnSmallDisk<Saving> {
  protected:
-  void SetUp() override {
-    Saving::SetUp();
-    fs::create_directory("mnt");
-    disk_ = std::make_unique<test_files::Mount>((dir() / "mnt").string(), "size=64k");
-    if (!disk_->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
-  }
-  void TearDown() override {
-    disk_.reset();
-    Saving::TearDown();
-  }
-  void make_read_only() { ASSERT_TRUE(disk_->make_read_only()); }
-  static Lines files_in_mnt() { return test_files::files_in("mnt"); }
   // Checks that the failed save kept everything: the file, the text in
   // memory, the changed flag, and said so on the screen.
   void expect_kept(EditorOnScreen& run, const std::string& before) {
@@ -418,7 +393,6 @@ class SavingOnSmallDisk : public Saving {
     EXPECT_TRUE(run.keys.finished());  // the message waited for its key
     EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
   }
-  std::unique_ptr<test_files::Mount> disk_;
 };
 
 TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
@@ -481,21 +455,6 @@ TEST_F(SavingOnSmallDisk, UnwritableFormulaFileStillSavesTheDocument) {
   EXPECT_FALSE(ed.modified);
   EXPECT_TRUE(ed.formula_dirty);
   EXPECT_EQ(run->screen.row_text(25).substr(0, 13), "    1  1    1");  // the status row is whole again
-}
-
-// The listing editor's Enter that cannot write the formula file keeps the
-// edited listings marked as changed, so that the next save tries again.
-TEST_F(SavingOnSmallDisk, ListingsThatCouldNotBeWrittenAreWrittenByTheNextSave) {
-  fs::copy_file("f.frm", "mnt/f.frm");
-  make_read_only();
-  write_lines("doc.tex", {"on disk"});
-  auto run = std::make_unique<EditorOnScreen>("<Enter>x");
-  Editor& ed = *run->ed;
-  ASSERT_TRUE(start_editor(ed, {"doc.tex", "mnt/f.frm"}));
-  ASSERT_TRUE(document_load_cycle(ed));
-  edit_listings(ed);
-  EXPECT_TRUE(run->keys.finished());  // the formula file's message waited for its key
-  EXPECT_TRUE(ed.formula_dirty);
 }
 
 TEST_F(SavingOnSmallDisk, FailedAutosaveWaitsForAnotherFullCount) {

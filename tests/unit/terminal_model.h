@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/presenter.h"
+#include "common/screen.h"
 
 struct ModelCell {
   char32_t ch = U'?';  // never drawn: neither a blank nor any colour
@@ -206,4 +208,33 @@ class TerminalModel {
   bool blink_ = false;
   std::string title_;
   int titles_ = 0;
+};
+
+// A presenter whose output goes to a terminal model, checked after every
+// presentation against the screen itself: each written cell's glyph and
+// colours (by the PC-to-ANSI colour table, written out here again), the
+// cells never written as the terminal had them, and the cursor.
+struct ModelledTerminal {
+  Presenter presenter;
+  TerminalModel terminal;
+  std::string sent;
+
+  static ModelCell expected(const Cell& c) {
+    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int fg = c.attr & 0x0F;
+    return ModelCell{codepage::glyph(c.ch), (fg < 8 ? 30 : 90) + kAnsi[fg % 8], 40 + kAnsi[(c.attr >> 4) & 7],
+                     (c.attr & 0x80) != 0};
+  }
+
+  // Presents the screen; "" when the terminal then looks as the screen
+  // does, else where it differs.
+  std::string show(const Screen& screen) {
+    sent = presenter.present(screen);
+    terminal.feed(sent);
+    std::array<ModelCell, TerminalModel::kCols * TerminalModel::kRows> want{};
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= Screen::kCols; ++c)
+        if (screen.written(c, r)) want[size_t((r - 1) * Screen::kCols + c - 1)] = expected(screen.cell(c, r));
+    return terminal.difference(want, screen.cursor_col(), screen.cursor_row());
+  }
 };

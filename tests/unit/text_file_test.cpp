@@ -183,4 +183,13 @@ TEST(DosError, JoinPathUsesSlash) {
   EXPECT_EQ(join_path("", "latex.hlp"), "/latex.hlp");
 }
 
+TEST(FittingName, TheEndOfALongNameGivesWay) {
+  EXPECT_EQ(fitting_name(".", "doc.tex", ".save"), "doc.tex.save");
+  const std::string long_name(252, 'a');
+  EXPECT_EQ(fitting_name(".", long_name, ".save"), std::string(250, 'a') + ".save");
+  // A national letter at the cut goes whole.
+  const std::string national = std::string(249, 'a') + "\xC4\x8D" + "bb";
+  EXPECT_EQ(fitting_name(".", national, ".save"), std::string(249, 'a') + ".save");
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include "editor/tex/prefix_keys.h"
 #include "editor/tex/punctuation.h"
 #include "editor/tex/wrap_word.h"
-#include "typing_editor.h"
+#include "tex_typing_editor.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(PunctuationKey, MovesTheBlankBehindTheMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + c.key);
-    TypingEditor t({c.line});
+    TexTypingEditor t({c.line});
     t.place(1, 1, int(std::string(c.line).size()) + 1);
     punctuation_key(t.ed, c.key);
     EXPECT_EQ(t.line(1), c.after);
@@ -33,7 +33,7 @@ TEST(PunctuationKey, MovesTheBlankBehindTheMark) {
 }
 
 TEST(PunctuationKey, ACursorPastTheLineEndCountsFromTheLastCharacter) {
-  TypingEditor t({"slovo "});
+  TexTypingEditor t({"slovo "});
   t.place(1, 1, 20);
   punctuation_key(t.ed, '.');
   EXPECT_EQ(t.line(1), "slovo. ");
@@ -59,7 +59,7 @@ TEST(PrefixKey, ChoosesFromTheTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    TypingEditor t({c.line}, c.key);
+    TexTypingEditor t({c.line}, c.key);
     t.place(1, 1, int(std::string(c.line).size()) + 1);
     if (c.semicolon)
       prefix_key(t.ed, t.ed.formulas.semicolon_table, ';');
@@ -94,7 +94,7 @@ TEST(WrapPreviousWord, PutsTheWordBetweenPrefixAndSuffix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
-    TypingEditor t({c.line});
+    TexTypingEditor t({c.line});
     t.place(1, 1, c.col);
     c.command(t.ed);
     EXPECT_EQ(t.line(1), c.after);
@@ -103,7 +103,7 @@ TEST(WrapPreviousWord, PutsTheWordBetweenPrefixAndSuffix) {
 }
 
 TEST(WrapPreviousWord, TheWordIsCountedOnceAsItMovesIntoThePair) {
-  TypingEditor t({"a \\begin{x"});
+  TexTypingEditor t({"a \\begin{x"});
   t.place(1, 1, 12);
   t.ed.brace_balance = t.ed.env_balance = 1;  // as when the line was typed in
   wrap_in_math(t.ed);
@@ -114,7 +114,7 @@ TEST(WrapPreviousWord, TheWordIsCountedOnceAsItMovesIntoThePair) {
 
 TEST(WrapPreviousWord, AnEmptyLineOrABlankIsLeftAlone) {
   for (const char* line : {"", " "}) {
-    TypingEditor t({line});
+    TexTypingEditor t({line});
     t.place(1, 1, 2);
     wrap_in_math(t.ed);
     EXPECT_EQ(t.line(1), line);
@@ -136,7 +136,7 @@ TEST(GrowBracket, TurnsTheBracketIntoALeftRightPair) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    TypingEditor t({""});
+    TexTypingEditor t({""});
     t.type(c.line);
     grow_bracket(t.ed);
     EXPECT_EQ(t.line(1), c.after);

@@ -8,7 +8,6 @@
 #include "common/codepage.h"
 #include "common/text_file.h"
 #include "editor/core/formula_file.h"
-#include "editor/tex/insert_text.h"
 #include "editor_fixture.h"
 
 struct TypingEditor : TestEditor {
@@ -26,11 +25,6 @@ struct TypingEditor : TestEditor {
     ed.tex_file = true;
     ed.edit_line = 1;
     set_text_colours(ed);
-  }
-
-  // Types each character of `utf8` as a key of its own.
-  void type(std::string_view utf8) {
-    for (char c : codepage::utf8_to_kam(utf8)) insert_text(ed, std::string(1, c));
   }
 
   std::string line(int i) const { return codepage::kam_to_utf8(ed.line_table[i].view()); }

@@ -7,8 +7,7 @@
 
 #include "common/key_source.h"
 #include "common/presenter.h"
-#include "editor/tex/typing_keys.h"
-#include "editor/top/key_bindings.h"
+#include "editor/editing/place_text.h"
 #include "typing_editor.h"
 
 namespace {
@@ -19,6 +18,11 @@ Lines numbered(int n) {
   Lines lines;
   for (int i = 1; i <= n; ++i) lines.push_back("L" + std::to_string(i));
   return lines;
+}
+
+// Ctrl+U and Alt+S put the text they take back in as typed text.
+void type_back(Editor& ed, const std::string& text) {
+  if (!text.empty()) place_text(ed, text);
 }
 
 void repeat(void (*op)(Editor&), Editor& ed, int times) {
@@ -39,15 +43,15 @@ TEST(Undelete, BackspaceOverBeginAndCtrlUBack) {
   EXPECT_EQ(t.column(), 2);
   EXPECT_EQ(t.status(1, 8), "    1  2");
 
-  restore_char(t.ed);  // "\begin{" at the front counts back in
+  type_back(t.ed, take_restored_char(t.ed));  // "\begin{" at the front counts back in
   EXPECT_EQ(t.ed.env_balance, 0);
-  repeat(restore_char, t.ed, 6);
+  for (int i = 0; i < 6; ++i) type_back(t.ed, take_restored_char(t.ed));
   EXPECT_EQ(t.line(1), "x\\begin{");
   EXPECT_EQ(t.ed.env_balance, 0);
   EXPECT_EQ(t.ed.brace_balance, 0);
   EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
   EXPECT_EQ(t.column(), 9);
-  restore_char(t.ed);  // an empty buffer restores nothing
+  type_back(t.ed, take_restored_char(t.ed));  // an empty buffer restores nothing
   EXPECT_EQ(t.line(1), "x\\begin{");
 }
 
@@ -90,7 +94,7 @@ TEST(Undelete, DelRunsCollectInReadingOrder) {
   delete_char_at(t.ed);
   EXPECT_EQ(t.ed.undelete.deleted_chars, "yzbcdef");
 
-  restore_char(t.ed);
+  type_back(t.ed, take_restored_char(t.ed));
   EXPECT_EQ(t.line(2), "xy");
   EXPECT_EQ(t.ed.undelete.deleted_chars, "zbcdef");
 }
@@ -176,9 +180,9 @@ TEST(Undelete, DeletedWordsComeBackMostRecentFirst) {
   repeat(delete_word, t.ed, 2);  // the second starts from the blank left behind
   EXPECT_EQ(t.line(1), "one ");
   EXPECT_EQ(t.ed.undelete.deleted_words, " two\\three");
-  restore_word(t.ed);
+  type_back(t.ed, take_restored_word(t.ed));
   EXPECT_EQ(t.line(1), "one two ");
-  restore_word(t.ed);
+  type_back(t.ed, take_restored_word(t.ed));
   EXPECT_EQ(t.line(1), "one two\\three ");
   EXPECT_TRUE(t.ed.undelete.deleted_words.empty());
   EXPECT_EQ(t.column(), 14);
@@ -409,17 +413,6 @@ TEST(Undelete, ACharacterDeletionSendsOnlyItsRowAndTheStatusRow) {
     EXPECT_LE(changed, 17 + 1);
     EXPECT_LE(bytes.size(), size_t(changed * 3 + 2 * 20 + 8)) << bytes;
   }
-}
-
-TEST(Undelete, KeysAreBound) {
-  const KeyMap m = build_key_map();
-  EXPECT_EQ(m.character(8).operation, &delete_char_before);
-  EXPECT_EQ(m.character(21).operation, &restore_char);
-  EXPECT_EQ(m.extended(scan::kDel).operation, &delete_char_at);
-  EXPECT_EQ(m.extended(scan::kCtrlLeft).operation, &delete_line);
-  EXPECT_EQ(m.extended(22).operation, &restore_line);
-  EXPECT_EQ(m.extended(32).operation, &delete_word);
-  EXPECT_EQ(m.extended(31).operation, &restore_word);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+// The rescue of unsaved text when the editor's run ends by a hang-up, a
+// termination request or a run-time error: where it goes, what it holds,
+// and what the user is told.
 #include "editor/core/emergency_save.h"
 
 #include <gtest/gtest.h>
@@ -240,15 +243,6 @@ TEST_F(EmergencySave, ALongNameIsSavedAndRescued) {
     fs::remove(rescued);
     fs::remove(doc);
   }
-}
-
-TEST(FittingName, TheEndOfALongNameGivesWay) {
-  EXPECT_EQ(fitting_name(".", "doc.tex", ".save"), "doc.tex.save");
-  const std::string long_name(252, 'a');
-  EXPECT_EQ(fitting_name(".", long_name, ".save"), std::string(250, 'a') + ".save");
-  // A national letter at the cut goes whole.
-  const std::string national = std::string(249, 'a') + "\xC4\x8D" + "bb";
-  EXPECT_EQ(fitting_name(".", national, ".save"), std::string(249, 'a') + ".save");
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "common/key_source.h"
+#include "editor/editing/line_editing.h"
+#include "editor/editing/undelete.h"
+#include "editor/tex/typing_keys.h"
 #include "tests/unit/test_files.h"
+#include "editor_fixture.h"
 
 namespace {
 
@@ -106,6 +110,66 @@ TEST(KeyMap, TheHelpFileNamesEveryBoundKey) {
     const std::vector<std::string> names = names_of_control(uint8_t(code));
     EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
   }
+}
+
+TEST(KeyBindings, TheUndeleteKeys) {
+  const KeyMap m = build_key_map();
+  EXPECT_EQ(m.character(8).operation, &delete_char_before);
+  EXPECT_EQ(m.character(21).operation, &restore_char);
+  EXPECT_EQ(m.extended(scan::kDel).operation, &delete_char_at);
+  EXPECT_EQ(m.extended(scan::kCtrlLeft).operation, &delete_line);
+  EXPECT_EQ(m.extended(22).operation, &restore_line);
+  EXPECT_EQ(m.extended(32).operation, &delete_word);
+  EXPECT_EQ(m.extended(31).operation, &restore_word);
+}
+
+TEST(KeyBindings, TheLineEditingKeys) {
+  const KeyMap m = build_key_map();
+  EXPECT_EQ(m.character(13).operation, &open_line_below);
+  EXPECT_EQ(m.character(10).operation, &split_line);
+  EXPECT_EQ(m.character(28).operation, &join_next_line);
+  EXPECT_EQ(m.character(9).operation, &type_column_separator);
+  EXPECT_EQ(m.character(22).operation, &toggle_word_case);
+  EXPECT_EQ(m.extended(scan::kCtrlRight).operation, &repeat_line);
+  EXPECT_EQ(m.extended(scan::shift_f(2)).operation, &delete_to_line_end);
+  EXPECT_EQ(m.extended(24).operation, &comment_out_line);
+  EXPECT_EQ(m.extended(21).operation, &uncomment_line);
+}
+
+// The keyboard layout follows the cursor into math displays once a move
+// has happened.
+TEST(KeyBindings, PagingAndLineMovesFollowTheDisplays) {
+  TestEditor t(60);
+  const auto press = [&](uint8_t scan) { extended_operation(scan)(t.ed); };
+  t.ed.line_table[24] = "\\begin{equation}";
+  t.ed.line_table[26] = "\\end{equation}";
+  t.ed.math_layout = 1;
+  t.ed.kb_layout = t.ed.text_layout = 2;
+  t.place(1, 1, 1);
+  press(scan::kPgDn);
+  EXPECT_EQ(t.ed.cur_line, 24);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+  press(scan::kPgUp);
+  EXPECT_EQ(t.ed.cur_line, 23);
+  EXPECT_EQ(t.ed.kb_layout, 2);
+  press(scan::kDown);
+  press(scan::kDown);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.status(67, 70), "slo ");
+  press(scan::kDown);
+  press(scan::kDown);
+  EXPECT_EQ(t.ed.cur_line, 27);
+  EXPECT_EQ(t.ed.kb_layout, 2);
+  press(scan::kUp);
+  EXPECT_EQ(t.ed.kb_layout, 1);
+
+  // A move that does not happen leaves the layout the user chose: the
+  // math layout above a display, which a move would take back.
+  t.place(1, 1, 1);
+  t.ed.kb_layout = 1;
+  press(scan::kUp);
+  press(scan::kPgUp);
+  EXPECT_EQ(t.ed.kb_layout, 1);
 }
 
 }  // namespace
