@@ -30,8 +30,8 @@ ActionFile read_action_lines(std::string_view text, bool& coded) {
   const std::optional<int> code = leading_number(codes);
   coded = code.has_value();
   ActionFile a;
-  a.next_action = code.value_or(next_action::None);
-  a.doc_origin = coded ? leading_number(codes).value_or(0) : 0;
+  a.next_action = next_action::Code(code.value_or(next_action::None));
+  a.doc_origin = doc_origin::Code(coded ? leading_number(codes).value_or(doc_origin::Unknown) : doc_origin::Unknown);
   for (std::string* line : {&a.doc_name, &a.tail, &a.last_search, &a.clip}) *line = std::string(take_line(text));
   return a;
 }

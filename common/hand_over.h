@@ -33,10 +33,21 @@ enum Code : int {
 };
 }  // namespace next_action
 
+// The second number of the action file's first line: where the document
+// came from. A byte of the file's format, so its values stay as they are.
+namespace doc_origin {
+enum Code : int {
+  Unknown = 0,    // a file whose line 1 holds no number
+  AtStart = 1,    // the document named when the editor started
+  FromList = 2,   // a document chosen in the name list
+  NewName = 3,    // a name typed or taken from the pick list as a new one
+};
+}  // namespace doc_origin
+
 // The action file's five lines.
 struct ActionFile {
-  int next_action = next_action::None;
-  int doc_origin = 0;
+  next_action::Code next_action = next_action::None;
+  doc_origin::Code doc_origin = doc_origin::Unknown;
   std::string doc_name;
   std::string tail;  // of the document's last line, from its first "&"
   std::string last_search;

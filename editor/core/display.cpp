@@ -226,7 +226,7 @@ void update_status(Editor& ed) {
   const auto file_line = [&](int line) { return file_line_of(ed, line); };
   write_status(s, number_field(file_line(ed.cur_line), 5) + number_field(ed.cur_col, 3) +
                       number_field(file_line_count(ed), 5) + std::string(20, ' '));
-  if (ed.bg_colour == ed.math_bg) write_status_at(s, 15, "$");
+  if (math_mode_on(ed)) write_status_at(s, 15, "$");
   write_status_at(s, 74, balance_fields(ed));
   if (ed.block.block_start > 0) {
     const int start = file_line(ed.block.block_start);

@@ -435,7 +435,7 @@ int find_body_start(const Editor& ed, const std::vector<std::string>& lines) {
 }
 
 void apply_position_line(Editor& ed, const PositionFields& f) {
-  ed.next_action = f.next_action;
+  ed.next_action = next_action::Code(f.next_action);
   ed.cur_col = f.cur_col;
   ed.scr_row = f.scr_row;
   ed.kb_layout = f.kb_layout;
@@ -544,9 +544,7 @@ void out_of_lines_warning(Editor& ed) {
   }
   for (;;) {
     const Key key = read_key(ed.keys);
-    if (key.extended()) continue;
-    ed.answer_key = char(key.ch);
-    if (key.ch == ascii::kEsc) break;
+    if (!key.extended() && key.ch == ascii::kEsc) break;
   }
   set_text_colours(ed);
   editor_window(ed);

@@ -11,6 +11,7 @@
 
 #include "common/encoded_file.h"
 #include "common/file_stamp.h"
+#include "common/hand_over.h"
 #include "common/key_source.h"
 #include "common/screen.h"
 #include "common/tex_references.h"
@@ -228,9 +229,8 @@ struct Editor {
   // (Alt+K).
   uint8_t last_key = 0;
   unsigned long keys_read = 0;
-  char answer_key = 'u';
-  int next_action = 0;
-  int doc_origin = 1;
+  next_action::Code next_action = next_action::None;
+  doc_origin::Code doc_origin = doc_origin::AtStart;
   ShortString<80> last_search;
   std::array<std::string, kNameListSize + 1> name_list{};  // entries 1-19
   int name_index = 1;
@@ -293,6 +293,9 @@ inline bool in_block(const Editor& ed, int line) { return ed.block.block_start <
 
 // Puts the screen cursor on column `col` of the current row, kept inside
 // the line's 80 columns.
+// Math mode is on while the text is shown on the math background.
+inline bool math_mode_on(const Editor& ed) { return ed.bg_colour == ed.math_bg; }
+
 inline void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
 
 // One past the end of the current line; a line of 80 characters has no

@@ -21,7 +21,7 @@ enum class Clearing { WholeScreen, Window, None };
 
 struct LeaveKey {
   uint8_t scan;
-  int code;
+  next_action::Code code;
   Saving saving;
   Clearing clearing;
   int hint_key = 0;  // the key takes a hint while this many hints are shown
@@ -58,8 +58,8 @@ struct Outcome {
 
 // The action file with the key's code, written out but not yet under its
 // name; nothing when it cannot be written (the error is kept).
-std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, int code, std::optional<RuntimeError>& error) {
-  const int before = ed.next_action;
+std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, next_action::Code code, std::optional<RuntimeError>& error) {
+  const next_action::Code before = ed.next_action;
   ed.next_action = code;
   try {
     return prepare_action_file(ed);
@@ -91,7 +91,7 @@ Outcome stay_after(Editor& ed, const RuntimeError& error, std::string_view name)
 // document is saved, so that it never tells the driver more than what
 // happened. A save that fails keeps the editor going with the code it had.
 Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
-  const int before = ed.next_action;
+  const next_action::Code before = ed.next_action;
   std::optional<RuntimeError> error;
   const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
   if (error && !again) return stay_after(ed, *error, kActionFile);
@@ -138,7 +138,7 @@ Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_w
       error = e;
     }
   }
-  const int before = ed.next_action;
+  const next_action::Code before = ed.next_action;
   const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
   if (!action || !commit_hand_over(*action, error)) {
     if (!again) {
@@ -203,4 +203,4 @@ bool leave_command(Editor& ed, uint8_t scan) {
   return true;
 }
 
-void leave_after_export(Editor& ed, int code) { leave(ed, {scan::f(6), code, Saving::Save, Clearing::Window}); }
+void leave_after_export(Editor& ed, next_action::Code code) { leave(ed, {scan::f(6), code, Saving::Save, Clearing::Window}); }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/hand_over.h"
+
 struct Editor;
 
 // Runs the leave command bound to an extended key (F5, F9, Ctrl+F1, ...):
@@ -14,4 +16,4 @@ bool leave_command(Editor& ed, uint8_t scan);
 // F6 after its block export: the action file with `code` (5, or 15 for a
 // formula marked for the export), the save, the cleared window, the end.
 // A file that cannot be written keeps the editor going.
-void leave_after_export(Editor& ed, int code);
+void leave_after_export(Editor& ed, next_action::Code code);

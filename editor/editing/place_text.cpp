@@ -25,7 +25,7 @@ TypingSettings typing_settings(const Editor& ed) {
   const bool literal = at_literal_place(ed);
   s.aids_on = ed.typing_aids && !literal;
   s.ties_on = ed.tie_option == 'y' && !literal;
-  s.math_mode = ed.bg_colour == ed.math_bg;
+  s.math_mode = math_mode_on(ed);
   s.tex_file = ed.tex_file;
   return s;
 }

@@ -84,7 +84,7 @@ void open_expression_page(Editor& ed, unsigned char key) {
 // does. While math is already on, the layout to go back to stays the
 // text's, not the math layout.
 void start_display_math(Editor& ed) {
-  if (ed.bg_colour != ed.math_bg) enter_math_mode(ed);
+  if (!math_mode_on(ed)) enter_math_mode(ed);
   ed.math_state = kDisplayMath;
 }
 

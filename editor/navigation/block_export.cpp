@@ -143,7 +143,7 @@ int export_block(Editor& ed) {
 
 void export_block_key(Editor& ed) {
   if (ed.popup.hint_count >= kHintKey) return;
-  int code = next_action::TypesetBlock;
+  next_action::Code code = next_action::TypesetBlock;
   if (ed.block.block_start == 0) {
     find_formula_block(ed);
     if (ed.block.block_start == 0) return;

@@ -145,7 +145,7 @@ void pick_list_key(Editor& ed) {
   if (picked.choice == PickChoice::OpenAsNewName) {
     make_newest_name(ed, picked.name);
     write_cursor_file(ed);
-    ed.doc_origin = 3;
+    ed.doc_origin = doc_origin::NewName;
   }
   ed.doc_name = picked.name;
   switch_document(ed);

@@ -134,10 +134,10 @@ bool choose_from_name_list(Editor& ed) {
     ed.name_prev = prev_before;
     return false;
   }
-  ed.doc_origin = std::max(ed.doc_origin, 2);
+  ed.doc_origin = std::max(ed.doc_origin, doc_origin::FromList);
   if (new_name) {
     make_newest_name(ed, *new_name);
-    ed.doc_origin = 3;
+    ed.doc_origin = doc_origin::NewName;
   }
   write_cursor_file(ed);
   ed.doc_name = ed.name_list[size_t(ed.name_index)];

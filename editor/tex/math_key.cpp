@@ -14,8 +14,6 @@ namespace {
 constexpr int kInlineMath = 1;
 constexpr std::string_view kDisplayCloser = "     $$";
 
-bool math_mode_on(const Editor& ed) { return ed.bg_colour == ed.math_bg; }
-
 // Shows a change of math mode: the text rows on the new background and
 // the layout word.
 void show_math_mode(Editor& ed) {

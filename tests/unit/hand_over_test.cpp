@@ -6,7 +6,7 @@ namespace {
 
 // What the editor writes, the driver reads back whole.
 TEST(HandOver, TheActionFileRoundTrip) {
-  const ActionFile a{next_action::TypesetBlock, 3, "kapitoly/my \"x\" doc.tex", "&rest of the line", "hladane", "clip"};
+  const ActionFile a{next_action::TypesetBlock, doc_origin::NewName, "kapitoly/my \"x\" doc.tex", "&rest of the line", "hladane", "clip"};
   const std::string text = format_action_file(a);
   EXPECT_EQ(text, "   5   3\r\nkapitoly/my \"x\" doc.tex\r\n&rest of the line\r\nhladane\r\nclip\r\n");
   EXPECT_EQ(parse_action_file(text), a);

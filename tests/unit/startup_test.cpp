@@ -402,7 +402,7 @@ TEST_F(Startup, ActionFileLineThreeIsTheLastLineFromItsAmpersand) {
     EditorOnScreen run;
     ASSERT_TRUE(start_editor(*run.ed, {"doc.tex", "f.frm"}));
     ASSERT_TRUE(document_load_cycle(*run.ed));
-    run.ed->next_action = 2;
+    run.ed->next_action = next_action::View;
     run.ed->last_search = "abc";
     write_action_file(*run.ed);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"   2   1", "doc.tex", c.line3, "abc", ""}));
