@@ -128,6 +128,8 @@ void wrap_in_run(Editor& ed, std::string work, int cursor) {
 // starts: a blank in column 80 is dropped.
 std::pair<int, int> replace_break(std::string_view work) {
   int p = break_position(work);
+  // 40 is break_position's answer when columns 40-79 hold no place to
+  // break: the line is then cut after column 79, where typing went over.
   if (p == 40) p = kTypedLineMax;
   p = backslash_adjustment(work, p);
   if (work.size() >= size_t(kLineMax) && work[size_t(kLineMax - 1)] == ' ') return {kTypedLineMax, kLineMax + 1};
@@ -200,6 +202,9 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
 bool place_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
   Screen& s = ed.screen;
   ed.modified = true;
+  // Typing more than three lines away from the last edit starts a new
+  // place of work: the jump mark keeps the old one for Alt+V to go back
+  // to, while a few lines up or down is still the same place.
   if (std::abs(ed.cur_line - ed.edit_line) > 3) {
     ed.jump_line = ed.edit_line;
     ed.jump_col = ed.edit_col;
@@ -227,6 +232,9 @@ bool place_with(Editor& ed, std::string_view text, const TypingSettings& setting
   }
 
   const int n = int(t.text.size());
+  // The autosave counts keys: a text of several characters came by one key
+  // (a completion, a listing entry, a key of the layout's table) but is
+  // more work to lose than one character, so it counts two.
   ed.keys_since_save += n == 1 ? 1 : n > 1 ? 2 : 0;
   count_inserted(ed, t.text, n);
   if (ed.replace_mode)
