@@ -121,4 +121,14 @@ inline std::unique_ptr<EditorOnScreen> started_editor(const std::vector<std::str
   return run;
 }
 
+// An editor on doc.tex (a document in the code page: kCodePageLine,
+// "x & y") with line 1 changed to "new".
+inline std::unique_ptr<EditorOnScreen> changed_code_page_document(std::string_view script = "") {
+  write_lines("doc.tex", {kCodePageLine, "x & y"});
+  auto run = started_editor({"doc.tex", "f.frm"}, script);
+  run->ed->line_table[1] = "new";
+  run->ed->modified = true;
+  return run;
+}
+
 }  // namespace editor_files
