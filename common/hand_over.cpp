@@ -1,6 +1,8 @@
 #include "hand_over.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "number_field.h"
 #include "text_file.h"
@@ -41,4 +43,30 @@ std::optional<ActionFile> parse_action_file(std::string_view text) {
   ActionFile a = read_action_lines(text, coded);
   if (!coded) return std::nullopt;
   return a;
+}
+
+std::vector<std::string> format_editor_arguments(const EditorArguments& a) {
+  std::vector<std::string> args = {a.document, a.formula_file};
+  if (a.line != 0 || !a.log.empty()) args.push_back(std::to_string(a.line));
+  if (!a.log.empty()) args.push_back(a.log);
+  return args;
+}
+
+namespace {
+
+int line_number(std::string_view text) {
+  const char* begin = text.data();
+  const char* const last = text.data() + text.size();
+  if (begin != last && *begin == '+') ++begin;
+  long value = 0;
+  const auto [end, ec] = std::from_chars(begin, last, value);
+  if (ec != std::errc() || end != last || begin == last) return 0;
+  return int(std::clamp<long>(value, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+EditorArguments parse_editor_arguments(const std::vector<std::string>& args) {
+  const auto argument = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  return {argument(0), argument(1), line_number(argument(2)), argument(3)};
 }

@@ -2,12 +2,14 @@
 // directory: the action file "corob.tmz" that the editor writes when it
 // ends (the next-action code, the document, the tail of its last line, and
 // what it carries to its next run: the last search text and the line
-// clip), the block export "texxblok.tex", and the codes of the next
-// actions. The position line (position_line.h) carries the rest.
+// clip), the block export "texxblok.tex", the codes of the next actions,
+// and the editor's command line that the driver starts it with. The
+// position line (position_line.h) carries the rest.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* kActionFile = "corob.tmz";
 inline constexpr const char* kBlockFile = "texxblok.tex";
@@ -64,3 +66,18 @@ std::string format_action_file(const ActionFile& a);
 ActionFile read_action_lines(std::string_view text, bool& coded);
 // Nothing when line 1 holds no number, as the driver takes it.
 std::optional<ActionFile> parse_action_file(std::string_view text);
+
+// The editor's command line after its name: DOCUMENT FORMULAS [LINE [LOG]].
+struct EditorArguments {
+  std::string document;      // empty: the newest name of the name list
+  std::string formula_file;
+  int line = 0;              // the line to start on; 0: the position line's, negated: a line of the block
+  std::string log;           // TeX's log of the failed run whose error the editor shows
+  bool operator==(const EditorArguments&) const = default;
+};
+
+// LINE is written when it is not 0 or a log follows it.
+std::vector<std::string> format_editor_arguments(const EditorArguments& a);
+// Missing arguments are empty; a LINE that is not a whole number (with an
+// optional "+") is 0.
+EditorArguments parse_editor_arguments(const std::vector<std::string>& args);

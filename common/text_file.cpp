@@ -236,7 +236,11 @@ std::optional<std::string> read_whole_file(const std::string& path) {
   TextReader file("read");
   if (!file.open(path)) return std::nullopt;
   std::string bytes;
-  for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
+  try {
+    for (std::string_view chunk = file.read_chunk(); !chunk.empty(); chunk = file.read_chunk()) bytes += chunk;
+  } catch (const RuntimeError&) {
+    return std::nullopt;  // a file read in part is not the file
+  }
   return bytes;
 }
 

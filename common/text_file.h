@@ -123,7 +123,8 @@ class TextWriter {
   int fd_ = -1;
 };
 
-// The whole regular file as bytes; nothing when it cannot be opened.
+// The whole regular file as bytes; nothing when it is no regular file or
+// cannot be read to its end.
 std::optional<std::string> read_whole_file(const std::string& path);
 
 // Whether a file name holds a control character (bytes 0-31 and 127): such

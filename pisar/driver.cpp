@@ -25,7 +25,7 @@
 #include "common/source_places.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
-#include "pisar/action_file.h"
+#include "pisar/long_line_refusal.h"
 #include "pisar/block_lines.h"
 #include "pisar/directory_lock.h"
 #include "pisar/command_line.h"
@@ -97,8 +97,8 @@ bool directory_writable(const std::string& dir, std::string& why) {
 // chapter: in its root's preamble); 0 for none.
 int block_error_line(const std::string& doc_name, int k, bool chapter) {
   if (k == 0) return 0;
-  const auto exported = read_file(kBlockFile);
-  const auto doc = read_file(doc_name);
+  const auto exported = read_whole_file(kBlockFile);
+  const auto doc = read_whole_file(doc_name);
   return block_error_argument(k, exported ? count_lines(*exported) : 0,
                               doc ? block_place(*doc, read_stored_position_line(doc_name)) : std::nullopt, chapter);
 }
@@ -108,7 +108,7 @@ int block_error_line(const std::string& doc_name, int k, bool chapter) {
 // chapter it includes, also in another directory; nothing when the log
 // names no line there.
 std::optional<std::pair<std::string, int>> error_place(const std::string& file, const TypesetResult& r) {
-  const auto log = read_file(r.log);
+  const auto log = read_whole_file(r.log);
   const std::optional<TexLogMessage> error = log ? first_tex_error(*log) : std::nullopt;
   if (!error || error->line == 0 || error->file.empty() || error->file.starts_with('/')) return std::nullopt;
   if (error->file == r.job_file) return std::pair{file, error->line};
@@ -124,10 +124,10 @@ std::optional<std::pair<std::string, int>> error_place(const std::string& file, 
 // itself names the line it had read on to). Returns that place.
 std::optional<std::pair<std::string, int>> missing_package(Session& s, const std::string& root,
                                                            const std::string& log) {
-  const auto text = read_file(log);
+  const auto text = read_whole_file(log);
   const std::string file = text ? missing_tex_file(*text) : "";
   if (file.empty()) return std::nullopt;
-  const auto table = read_file(s.suite.data_dir + "/tex-packages.txt");
+  const auto table = read_whole_file(s.suite.data_dir + "/tex-packages.txt");
   const std::string package = table ? package_of_tex_file(*table, file) : "";
   if (!package.empty()) tell_missing(s, "subor " + printable(file) + " pre LaTeX", package);
   const auto place = loading_place(preamble_files(root), file);
@@ -174,7 +174,7 @@ std::string pdf_of(const std::string& file) { return in_dir(dir_part(file), stem
 // message on the standard error.
 StepOutcome after_quitting(Session& s, const ActionFile& a, const std::string& said) {
   if (said.empty()) return {true, {}, false, 0};
-  const auto doc = read_file(a.doc_name);
+  const auto doc = read_whole_file(a.doc_name);
   if (doc && refused_for_long_line(*doc) && !s.suite.zalom.empty()) {
     s.term.line(18, "z = zalomit dlhe riadky programom zalom (povodny subor ostane v origgggg.tmz)");
     s.term.line(19, "ina klavesa = koniec");
@@ -253,9 +253,9 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
 }
 
 std::vector<std::string> editor_argv(const Session& s, const EditorStart& start) {
-  std::vector<std::string> argv = {s.suite.editor, start.doc_name, s.formula_file};
-  if (start.line != 0 || !start.log.empty()) argv.push_back(std::to_string(start.line));
-  if (!start.log.empty()) argv.push_back(start.log);
+  std::vector<std::string> argv = {s.suite.editor};
+  for (std::string& a : format_editor_arguments({start.doc_name, s.formula_file, start.line, start.log}))
+    argv.push_back(std::move(a));
   return argv;
 }
 
@@ -277,14 +277,14 @@ int run_loop(Session& s, EditorStart start, const std::string& errors_file) {
     const int rc = run_child(editor);
     const bool quick = std::chrono::steady_clock::now() - started < kQuickRun;
     s.term.after_child(false);
-    const std::string said = read_file(errors_file).value_or("");
+    const std::string said = read_whole_file(errors_file).value_or("");
     if (rc != 0) {
       s.term.leave();
       std::fputs(said.c_str(), stderr);
       print_error(rc < 0 ? "editor sa neda spustit" : "editor skoncil s kodom " + std::to_string(rc));
       return rc < 0 ? 1 : rc;
     }
-    const auto text = read_file(kActionFile);
+    const auto text = read_whole_file(kActionFile);
     const std::optional<ActionFile> action = text ? parse_action_file(*text) : std::nullopt;
     // A new file, or a rewritten one, differs from the one before.
     if (file_stamp(kActionFile) == before || !action) {
@@ -359,7 +359,7 @@ int run_session(const Options& options, int start_line) {
   if (chosen.empty()) return fail_before_start(error);
   // Absolute, since the loop works in the document's directory.
   const std::string formula = absolute_path(chosen);
-  const std::optional<std::string> formula_text = read_file(formula);
+  const std::optional<std::string> formula_text = read_whole_file(formula);
   if (!formula_text) return fail_before_start("subor formul " + formula + " sa neda citat");
   if (options.ask_keyboard) {
     if (!can_ask_user()) return fail_before_start("pisar -k sa pyta na terminali");
@@ -409,7 +409,7 @@ int run_session(const Options& options, int start_line) {
     // it saved the text) is told once the terminal is the shell's again,
     // and the scratch directory goes with the driver.
     term.leave();
-    if (const auto said = read_file(errors_file)) std::fputs(said->c_str(), stderr);
+    if (const auto said = read_whole_file(errors_file)) std::fputs(said->c_str(), stderr);
     return 128 + end.signal;
   }
 }

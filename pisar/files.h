@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-// Whole files as bytes; nothing when the file cannot be read.
-std::optional<std::string> read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 

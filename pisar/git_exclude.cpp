@@ -18,7 +18,7 @@ constexpr std::string_view kHeading = "# the LaTeX editor suite's own files (pis
 // The repository a ".git" file points to: "gitdir: PATH", PATH relative to
 // the file's directory.
 std::optional<fs::path> pointed_git_dir(const fs::path& dot_git) {
-  const std::optional<std::string> text = read_file(dot_git.string());
+  const std::optional<std::string> text = read_whole_file(dot_git.string());
   if (!text || !text->starts_with("gitdir:")) return std::nullopt;
   std::string_view rest = std::string_view(*text).substr(7);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
@@ -28,7 +28,7 @@ std::optional<fs::path> pointed_git_dir(const fs::path& dot_git) {
 
 // The repository's own directory of a linked work tree's git directory.
 fs::path common_dir(const fs::path& git_dir) {
-  const std::optional<std::string> text = read_file((git_dir / "commondir").string());
+  const std::optional<std::string> text = read_whole_file((git_dir / "commondir").string());
   if (!text) return git_dir;
   std::string_view rest = *text;
   const fs::path path(std::string(take_line(rest)));
@@ -73,7 +73,7 @@ std::string with_work_file_patterns(std::string_view exclude) {
 void exclude_work_files_from_git(const std::string& dir) {
   const std::optional<std::string> exclude = git_exclude_file(dir);
   if (!exclude) return;
-  const std::string old = read_file(*exclude).value_or("");
+  const std::string old = read_whole_file(*exclude).value_or("");
   const std::string text = with_work_file_patterns(old);
   if (text == old) return;
   std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/text_file.h"
 #include "pisar/files.h"
 #include "pisar/picture_view.h"
 #include "pisar/process.h"
@@ -27,7 +28,7 @@ bool show_text(Session& s, const Viewer& v, const std::string& pdf, int page) {
   convert.argv.push_back(file_argument(pdf));
   convert.argv.push_back(raw);
   const int rc = run_child(convert);
-  const auto text = read_file(raw);
+  const auto text = read_whole_file(raw);
   if (rc != 0 || !text) {
     s.term.tell({"z " + printable(pdf) + " sa nedal vytiahnut text"});
     return true;
@@ -63,7 +64,7 @@ Viewer desktop_viewer(const Viewer& fallback) {
                  .output = out,
                  .errors = "/dev/null"}) != 0)
     return fallback;
-  const std::optional<Viewer> known = viewer_of_desktop_entry(read_file(out).value_or(""));
+  const std::optional<Viewer> known = viewer_of_desktop_entry(read_whole_file(out).value_or(""));
   return known && installed(known->program) ? *known : fallback;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/text_file.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"
@@ -46,7 +47,7 @@ std::string output_of(Child c, const ScratchDir& scratch) {
   c.input = "/dev/null";
   c.errors = "/dev/null";
   if (run_child(c) != 0) return "";
-  return read_file(c.output).value_or("");
+  return read_whole_file(c.output).value_or("");
 }
 
 // "Pages:  3" and "Page    1 size: 595.276 x 841.89 pts" of pdfinfo.

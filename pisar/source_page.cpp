@@ -6,6 +6,7 @@
 #include "common/cursor_place.h"
 #include "common/position_store.h"
 #include "pisar/block_lines.h"
+#include "common/text_file.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"
@@ -40,13 +41,13 @@ int pdf_page_of_line(const std::string& pdf, const std::string& tex_file, int li
                    .time_limit_ms = kSynctexTimeLimitMs};
   // A synctex that hangs gives no page: the PDF opens at its start.
   if (run_child(view) != 0) return 0;
-  return page_in_synctex_output(read_file(out).value_or(""));
+  return page_in_synctex_output(read_whole_file(out).value_or(""));
 }
 
 PdfPlace cursor_pdf_place(const std::string& doc, const std::string& pdf, const std::string& cursor_file) {
   const std::optional<CursorPlace> handed = read_cursor_place(cursor_file);
   int line = handed && handed->doc_name == doc ? handed->line : 0;
-  if (line == 0) line = recorded_cursor_line(read_file(doc).value_or(""), read_stored_position_line(doc));
+  if (line == 0) line = recorded_cursor_line(read_whole_file(doc).value_or(""), read_stored_position_line(doc));
   if (line == 0) return {};
   return {pdf_page_of_line(pdf, doc, line), std::filesystem::absolute(doc).lexically_normal().string(), line};
 }

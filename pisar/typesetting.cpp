@@ -286,7 +286,7 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
     rc = run_tex(s, run);
     // TeX itself may be what asks (a package the scan does not know).
     if (rc > 0 && !run.shell_escape && !kept_shell_escape_answer(asker)) {
-      const auto log = read_file(in_dir(dir, job + ".log"));
+      const auto log = read_whole_file(in_dir(dir, job + ".log"));
       if (log && log_asks_for_shell_escape(*log) && ask_shell_escape(s, asker, "TeX to ziada")) {
         run.shell_escape = true;
         s.term.show({"prekladam " + printable(file) + " (" + engine_program(engine.engine) + ") ..."});
@@ -302,6 +302,6 @@ TypesetResult typeset(Session& s, const std::string& file, bool full, const std:
   r.started = true;
   rename_results(dir, job, stem);
   r.ok = rc == 0;
-  if (const auto log = read_file(r.log)) r.error_line = first_error_line(*log, job_file);
+  if (const auto log = read_whole_file(r.log)) r.error_line = first_error_line(*log, job_file);
   return r;
 }

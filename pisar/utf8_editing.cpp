@@ -6,6 +6,7 @@
 #include "common/dos_error.h"
 #include "common/hand_over.h"
 #include "common/replacing_file.h"
+#include "common/text_file.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"
@@ -53,7 +54,7 @@ std::vector<Dictionary> dictionary_candidates(int code) {
 
 void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std::string> command,
                             bool hide_position_line) {
-  const auto original = read_file(path);
+  const auto original = read_whole_file(path);
   if (!original) {
     s.term.tell({"subor " + printable(path) + " sa neda citat"});
     return;
@@ -73,7 +74,7 @@ void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std
     s.term.tell({"nemozem spustit " + printable(command[0])});
     return;
   }
-  const auto edited = read_file(copy_path);
+  const auto edited = read_whole_file(copy_path);
   if (!edited || *edited == copy.text) return;
   const CopyBack back = copy_back(*edited, copy);
   if (!back.document) {

@@ -11,6 +11,3 @@ struct Editor;
 // and the key-help line. False when start-up stopped with its message.
 bool start_editor(Editor& ed, const std::vector<std::string>& args);
 
-// Argument 3 as a line number: 0 when it is absent or not a number, kept
-// within the lines of the longest document.
-int line_argument(const std::string& text);

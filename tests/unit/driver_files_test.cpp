@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/position_line.h"
-#include "pisar/action_file.h"
+#include "pisar/long_line_refusal.h"
 #include "pisar/command_line.h"
 #include "pisar/driver_terminal.h"
 

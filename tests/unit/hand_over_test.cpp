@@ -34,4 +34,30 @@ TEST(HandOver, TheActionFileAsOtherProgramsMayLeaveIt) {
   EXPECT_EQ(carried.clip, "clip");
 }
 
+// What the driver writes the editor reads back, whatever the names hold.
+TEST(EditorArguments, WrittenAndReadBack) {
+  const EditorArguments cases[] = {
+      {"doc.tex", "latex.frm", 0, ""},
+      {"", "latex.frm", 0, ""},
+      {"kapitoly/my doc.tex", "/usr/share/pisar/latex.frm", 42, ""},
+      {"-odd.tex", "f.frm", -7, ""},
+      {"doc.tex", "f.frm", 0, "doc.log"},
+      {"doc.tex", "f.frm", 45000, "build dir/doc.log"},
+  };
+  for (const EditorArguments& a : cases) EXPECT_EQ(parse_editor_arguments(format_editor_arguments(a)), a) << a.document;
+  EXPECT_EQ(format_editor_arguments({"a.tex", "f.frm", 0, ""}), (std::vector<std::string>{"a.tex", "f.frm"}));
+  EXPECT_EQ(format_editor_arguments({"a.tex", "f.frm", 0, "a.log"}),
+            (std::vector<std::string>{"a.tex", "f.frm", "0", "a.log"}));
+}
+
+TEST(EditorArguments, TheLineIsASignedWholeNumberOrZero) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {{"", 0},   {"-7", -7}, {"42", 42}, {"+42", 42}, {"+", 0},
+               {"4x", 0}, {" 4", 0},  {"99999999", 99999999}, {"99999999999999999999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(parse_editor_arguments({"a.tex", "f.frm", c.text}).line, c.line) << c.text;
+  EXPECT_EQ(parse_editor_arguments({}), EditorArguments{});
+}
+
 }  // namespace

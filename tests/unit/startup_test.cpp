@@ -155,6 +155,10 @@ TEST_F(Startup, ArgumentThreeChoosesTheLine) {
       EXPECT_EQ(run.ed->scr_row, 23) << c.arg;
     }
   }
+  // A number past the longest document is taken as its last line.
+  EditorOnScreen far;
+  ASSERT_TRUE(start_editor(*far.ed, {"doc.tex", "f.frm", "99999999"}));
+  EXPECT_EQ(far.ed->line_arg, kRunLinesMax);
 }
 
 // Code 15 marked a block for typesetting; it is cleared again unless the
@@ -452,15 +456,5 @@ TEST_F(Startup, BodyStartFromTheDocumentPrefixOrBeginDocument) {
   EXPECT_EQ(find_body_start(ed()), 0);
 }
 
-TEST(LineArgument, ReadsASignedNumberOrNothing) {
-  EXPECT_EQ(line_argument(""), 0);
-  EXPECT_EQ(line_argument("-7"), -7);
-  EXPECT_EQ(line_argument("42"), 42);
-  EXPECT_EQ(line_argument("+42"), 42);
-  EXPECT_EQ(line_argument("+"), 0);
-  EXPECT_EQ(line_argument("4x"), 0);
-  EXPECT_EQ(line_argument("99999999"), kRunLinesMax);
-  EXPECT_EQ(line_argument("45000"), 45000) << "a line of a long today's document";
-}
 
 }  // namespace

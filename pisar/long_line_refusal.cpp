@@ -1,4 +1,4 @@
-#include "pisar/action_file.h"
+#include "pisar/long_line_refusal.h"
 
 #include "common/codepage.h"
 #include "common/text_file.h"

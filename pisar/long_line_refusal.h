@@ -1,5 +1,5 @@
-// What the driver finds out from the document after the editor ended
-// without an action.
+// Whether the editor refused the document for a long line, found out by the
+// driver from the document when the editor ended without an action.
 #pragma once
 #include <string_view>
 
