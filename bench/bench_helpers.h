@@ -18,9 +18,12 @@ inline std::string sample_text(size_t length) {
     const unsigned r = (seed >> 16) & 0x7fff;
     const int letters = 2 + int(r % 8);
     for (int i = 0; i < letters; ++i) text += char('a' + (r >> (i % 4)) % 26);
-    if (r % 13 == 0) text += ". ";
-    else if (r % 17 == 0) text += " $x^{2}+1$ ";
-    else text += ' ';
+    if (r % 13 == 0)
+      text += ". ";
+    else if (r % 17 == 0)
+      text += " $x^{2}+1$ ";
+    else
+      text += ' ';
   }
   return text;
 }

@@ -63,7 +63,8 @@ void fill_with_typed_words(FormulaTables& t, const std::string& text) {
   std::vector<std::string> overflow;
   while (overflow.size() < size_t(kOverflowEntries - 1))
     if (const std::string w = next_word(); is_word(w)) overflow.push_back(w + "x");
-  std::stable_sort(overflow.begin(), overflow.end(), [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+  std::stable_sort(overflow.begin(), overflow.end(),
+                   [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
   t.overflow_count = int(overflow.size());
   for (int i = 1; i <= t.overflow_count; ++i) t.overflow[size_t(i)] = overflow[size_t(i - 1)];
   index_overflow_list(t);

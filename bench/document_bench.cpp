@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/scripted_keys.h"
+#include "common/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ void BM_StartWithShippedFormulas(benchmark::State& state) {
     start_editor(*ed, {"doc.tex", "latex.frm"});
     benchmark::DoNotOptimize(document_load_cycle(*ed));
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) *
-                          int64_t(fs::file_size("doc.tex") + fs::file_size("latex.frm")));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size("doc.tex") + fs::file_size("latex.frm")));
 }
 BENCHMARK(BM_StartWithShippedFormulas)->Unit(benchmark::kMillisecond);
 

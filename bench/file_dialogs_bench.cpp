@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "tests/support/scripted_keys.h"
 #include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_store.h"
 #include "editor/navigation/log_viewer.h"
 #include "editor/navigation/pick_list.h"
+#include "tests/support/scripted_keys.h"
 #include "tests/support/test_writer.h"
 
 namespace {
@@ -78,7 +78,8 @@ size_t list_directory(const char* path) {
 
 void make_files(const std::string& dir, int count, const char* extension) {
   fs::create_directory(dir);
-  for (int i = 0; i < count; ++i) std::ofstream(dir + "/" + char('a' + i % 26) + std::to_string(i) + extension) << "x\r\n";
+  for (int i = 0; i < count; ++i)
+    std::ofstream(dir + "/" + char('a' + i % 26) + std::to_string(i) + extension) << "x\r\n";
 }
 
 void bench_pick_list() {
@@ -92,8 +93,8 @@ void bench_pick_list() {
     fs::current_path(dir);
     const std::string name = std::string("pick list (Alt+N, Esc), 10,000 files: ") + dir;
     compare(
-        name.c_str(), 31, "<Esc>", [](BenchEditor& b) { choose_from_pick_list(*b.ed); },
-        [] { list_directory("."); }, "listing the directory");
+        name.c_str(), 31, "<Esc>", [](BenchEditor& b) { choose_from_pick_list(*b.ed); }, [] { list_directory("."); },
+        "listing the directory");
     fs::current_path("..");
   }
 }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/scripted_keys.h"
 #include "helpview/help_menu.h"
 #include "helpview/helpview.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 

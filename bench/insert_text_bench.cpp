@@ -8,10 +8,10 @@
 
 #include "bench/bench_helpers.h"
 #include "common/codepage.h"
-#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 

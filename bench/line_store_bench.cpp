@@ -40,9 +40,12 @@ void write_full_formula_file(const std::string& path) {
   TextWriter out("bench");
   create_file(out, path);
   for (int i = 1; i <= 2987; ++i) {
-    if (i == 286) out.write_line("y300");
-    else if (i == 287) out.write_line(std::string(60, '1'));
-    else out.write_line(std::string(i > 300 && i <= 2892 ? 18 : 25, char('a' + i % 26)));
+    if (i == 286)
+      out.write_line("y300");
+    else if (i == 287)
+      out.write_line(std::string(60, '1'));
+    else
+      out.write_line(std::string(i > 300 && i <= 2892 ? 18 : 25, char('a' + i % 26)));
   }
   for (int i = 0; i < 2900; ++i) out.write_line(std::string(18, char('a' + i * 26 / 2900)));
   out.close();

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/accents.h"
 #include "editor/tex/display_math.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ std::vector<std::string> sample_document(bool displays) {
       case 25: lines.push_back("$$"); break;
       case 26: lines.push_back("  x^2 + y^2 = r^2"); break;
       case 27: lines.push_back("     $$"); break;
-      default: lines.push_back("\"Cesk`a republika m`a hlavn`e mesto Prahu, \"dal\"s`ie mest`a s`u Brno a Ostrava."); break;
+      default:
+        lines.push_back("\"Cesk`a republika m`a hlavn`e mesto Prahu, \"dal\"s`ie mest`a s`u Brno a Ostrava.");
+        break;
     }
   }
   return lines;
@@ -89,7 +91,8 @@ void against_byte_scan(benchmark::State& state, DocumentEditor& d, Prepare prepa
 
 void BM_AltF3WholeDocument(benchmark::State& state) {
   auto d = std::make_unique<DocumentEditor>();
-  against_byte_scan(state, *d, [&] { d->fill(); }, [&] { convert_accent_shorthands(d->ed); });
+  against_byte_scan(
+      state, *d, [&] { d->fill(); }, [&] { convert_accent_shorthands(d->ed); });
 }
 BENCHMARK(BM_AltF3WholeDocument)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -97,9 +100,11 @@ BENCHMARK(BM_AltF3WholeDocument)->UseManualTime()->Unit(benchmark::kMicrosecond)
 void BM_FollowMathLayoutEveryMove(benchmark::State& state) {
   auto d = std::make_unique<DocumentEditor>(state.range(0) == 1);
   Editor& ed = d->ed;
-  against_byte_scan(state, *d, [&] {}, [&] {
-    for (ed.cur_line = 2; ed.cur_line <= kLines; ++ed.cur_line) follow_math_layout(ed);
-  });
+  against_byte_scan(
+      state, *d, [&] {},
+      [&] {
+        for (ed.cur_line = 2; ed.cur_line <= kLines; ++ed.cur_line) follow_math_layout(ed);
+      });
 }
 BENCHMARK(BM_FollowMathLayoutEveryMove)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -15,12 +15,12 @@
 
 #include "bench/bench_helpers.h"
 #include "common/codepage.h"
-#include "tests/support/scripted_keys.h"
+#include "common/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "common/position_line.h"
 #include "editor/core/saving.h"
 #include "editor/core/startup.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 

@@ -5,12 +5,21 @@
 int dos_error_from_errno(int err, FileOp op) {
   switch (err) {
     case ENOENT: return dos::kFileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return dos::kPathNotFound;
-    case EMFILE: case ENFILE: return dos::kTooManyOpenFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: return dos::kAccessDenied;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return dos::kPathNotFound;
+    case EMFILE:
+    case ENFILE: return dos::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST: return dos::kAccessDenied;
     case EBADF: return dos::kInvalidHandle;
     case EXDEV: return dos::kNotSameDevice;
-    case ENOSPC: case EDQUOT: case EFBIG: return dos::kDiskWrite;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return dos::kDiskWrite;
     default: break;
   }
   switch (op) {

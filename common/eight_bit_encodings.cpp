@@ -7,6 +7,7 @@
 namespace {
 
 // Bytes 128-255 of each encoding, as Unicode.
+// clang-format off
 constexpr char32_t kLatin2[128] = {
     0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
     0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
@@ -43,6 +44,7 @@ constexpr char32_t kCp1250[128] = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
 // The byte of `encoding` for each code-page byte 128-255; '?' where the
 // encoding has no such character.
@@ -74,7 +76,7 @@ char32_t eight_bit_to_unicode(Encoding encoding, uint8_t byte) {
 
 int eight_bit_from_unicode(Encoding encoding, char32_t c) {
   if (c < 128) return int(c);
-  const char32_t (&table)[128] = table_of(encoding);
+  const char32_t(&table)[128] = table_of(encoding);
   for (int b = 0; b < 128; ++b)
     if (table[b] == c) return 128 + b;
   return -1;

@@ -28,5 +28,4 @@ Unplaceable append_codepage_from_eight_bit(std::string& out, std::string_view li
 // Appends the code-page `line` in the 8-bit `encoding`, a stand-in byte as
 // the character it stands for; a character that encoding lacks (a
 // box-drawing sign typed in the editor) becomes "?".
-void append_eight_bit(std::string& out, std::string_view line, Encoding encoding,
-                      const StandIns* stand_ins = nullptr);
+void append_eight_bit(std::string& out, std::string_view line, Encoding encoding, const StandIns* stand_ins = nullptr);

@@ -58,4 +58,3 @@ bool opens_comment(std::string_view piece) {
   if (piece.find('%') == std::string_view::npos) return false;
   return scan_tex(piece, [](size_t, size_t) {}) != std::string_view::npos;
 }
-

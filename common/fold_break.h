@@ -20,4 +20,3 @@ size_t break_position(std::string_view full_buffer);
 // escapes, outside \verb|...|. The line that continues it then begins
 // with "%" too.
 bool opens_comment(std::string_view piece);
-

@@ -18,19 +18,19 @@ inline constexpr const char* kBlockFile = "texxblok.tex";
 namespace next_action {
 enum Code : int {
   None = 0,
-  Typeset = 1,             // F5
-  View = 2,                // Ctrl+F5
-  EditWithOther = 3,       // Shift+F8: the user's other editor on the document
-  EditFormulas = 4,        // Ctrl+F2: the formula file in the other editor
-  TypesetBlock = 5,        // F6 on a marked block
-  ViewBlock = 6,           // Ctrl+F6
-  TypesetFull = 7,         // Shift+F5: the whole build
-  ViewSecond = 8,          // Shift+F6: the second viewer
-  Quit = 11,               // F9, Ctrl+F9, a refused document
+  Typeset = 1,               // F5
+  View = 2,                  // Ctrl+F5
+  EditWithOther = 3,         // Shift+F8: the user's other editor on the document
+  EditFormulas = 4,          // Ctrl+F2: the formula file in the other editor
+  TypesetBlock = 5,          // F6 on a marked block
+  ViewBlock = 6,             // Ctrl+F6
+  TypesetFull = 7,           // Shift+F5: the whole build
+  ViewSecond = 8,            // Shift+F6: the second viewer
+  Quit = 11,                 // F9, Ctrl+F9, a refused document
   TypesetFormulaBlock = 15,  // F6 on the formula it marked itself
-  SpellCheck = 21,         // Ctrl+F4: Slovak
-  SpellCheckOther = 22,    // Shift+F4: Czech, else English
-  Help = 23,               // Ctrl+F1
+  SpellCheck = 21,           // Ctrl+F4: Slovak
+  SpellCheckOther = 22,      // Shift+F4: Czech, else English
+  Help = 23,                 // Ctrl+F1
   Last = Help,
 };
 }  // namespace next_action
@@ -39,10 +39,10 @@ enum Code : int {
 // came from. A byte of the file's format, so its values stay as they are.
 namespace doc_origin {
 enum Code : int {
-  Unknown = 0,    // a file whose line 1 holds no number
-  AtStart = 1,    // the document named when the editor started
-  FromList = 2,   // a document chosen in the name list
-  NewName = 3,    // a name typed or taken from the pick list as a new one
+  Unknown = 0,   // a file whose line 1 holds no number
+  AtStart = 1,   // the document named when the editor started
+  FromList = 2,  // a document chosen in the name list
+  NewName = 3,   // a name typed or taken from the pick list as a new one
 };
 }  // namespace doc_origin
 
@@ -69,10 +69,10 @@ std::optional<ActionFile> parse_action_file(std::string_view text);
 
 // The editor's command line after its name: DOCUMENT FORMULAS [LINE [LOG]].
 struct EditorArguments {
-  std::string document;      // empty: the newest name of the name list
+  std::string document;  // empty: the newest name of the name list
   std::string formula_file;
-  int line = 0;              // the line to start on; 0: the position line's, negated: a line of the block
-  std::string log;           // TeX's log of the failed run whose error the editor shows
+  int line = 0;     // the line to start on; 0: the position line's, negated: a line of the block
+  std::string log;  // TeX's log of the failed run whose error the editor shows
   bool operator==(const EditorArguments&) const = default;
 };
 

@@ -21,7 +21,7 @@ struct Step {
   size_t length = 0;
   Codes codes;
   KeyDecoder::Overlong overlong = KeyDecoder::Overlong::None;  // the rest is still to be swallowed
-  char32_t foreign = 0;  // the character of a scan::kForeign key
+  char32_t foreign = 0;                                        // the character of a scan::kForeign key
 };
 
 // The scan codes of one extended key, plain and with Shift, Ctrl and Alt;
@@ -76,14 +76,24 @@ ExtendedKey letter_key(char final) {
 // The key of ESC [ n ~.
 ExtendedKey tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 4: case 8: return kEnd;
+    case 1:
+    case 7: return kHome;
+    case 4:
+    case 8: return kEnd;
     case 2: return kIns;
     case 3: return kDel;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return function_key(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return function_key(n - 11);
     case 23: return {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11};
     case 24: return {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12};
     default: return kNone;
@@ -177,7 +187,8 @@ Step control_sequence(std::string_view s) {
     if (const std::optional<Codes> key = reported_key(s.substr(2, parameters_end - 2), final)) return {i + 1, *key};
   int n = 1, m = 1;
   if (i != parameters_end || !parse_parameters(s.substr(2, parameters_end - 2), n, m)) return {i + 1, {}};
-  if (final == '~' && (n == 200 || n == 201) && m == 1) return {i + 1, {0, n == 200 ? scan::kPasteStart : scan::kPasteEnd}};
+  if (final == '~' && (n == 200 || n == 201) && m == 1)
+    return {i + 1, {0, n == 200 ? scan::kPasteStart : scan::kPasteEnd}};
   if (final == '~') return {i + 1, with_modifier(tilde_key(n), m)};
   if (final == 'Z') return {i + 1, {0, 15}};  // Shift+Tab
   if (n != 1) return {i + 1, {}};
@@ -303,8 +314,10 @@ char32_t KeyDecoder::take_foreign() {
 
 std::vector<uint8_t> KeyDecoder::time_out() {
   std::vector<uint8_t> out;
-  if (buf_.size() == 1 && uint8_t(buf_[0]) == ascii::kEsc) out = {ascii::kEsc};
-  else if (buf_.size() == 2 && uint8_t(buf_[0]) == ascii::kEsc && buf_[1] == 'O') out = {0, scan::alt_letter('o')};
+  if (buf_.size() == 1 && uint8_t(buf_[0]) == ascii::kEsc)
+    out = {ascii::kEsc};
+  else if (buf_.size() == 2 && uint8_t(buf_[0]) == ascii::kEsc && buf_[1] == 'O')
+    out = {0, scan::alt_letter('o')};
   buf_.clear();
   overlong_ = Overlong::None;
   return out;

@@ -1,12 +1,12 @@
 // Turns the bytes a terminal sends for keys into the codes of the PC
 // keyboard: a character code 1-255, or 0 followed by a scan code.
 #pragma once
-#include "text_encoding.h"
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "text_encoding.h"
 
 class KeyDecoder {
  public:

@@ -9,8 +9,7 @@ uint8_t alt_letter(char c) {
   static const uint8_t kFirst[] = {16, 30, 44};
   const char lower = ascii::to_lower(c);
   for (int r = 0; r < 3; ++r)
-    if (const char* p = std::strchr(kRows[r], lower); p && lower)
-      return uint8_t(kFirst[r] + (p - kRows[r]));
+    if (const char* p = std::strchr(kRows[r], lower); p && lower) return uint8_t(kFirst[r] + (p - kRows[r]));
   return 0;
 }
 }  // namespace scan

@@ -1,12 +1,12 @@
 // Where keys come from: the codes of the PC keyboard, a character code
 // 1-255, or 0 followed by a scan code.
 #pragma once
-#include "ascii.h"
-#include "source_places.h"
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include "ascii.h"
+#include "source_places.h"
 
 struct StandIns;
 

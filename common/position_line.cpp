@@ -34,9 +34,10 @@ int fitting_value(int value, int index) {
 template <class Fields>
 auto fields_of(Fields& f) {
   using Pointer = decltype(&f.next_action);
-  return std::array<Pointer, kFieldCount>{&f.next_action, &f.cur_col,    &f.scr_row,     &f.kb_layout,   &f.doubled_keys, &f.expr_mode,
-          &f.line_count,  &f.cur_line,   &f.block_start, &f.block_end,   &f.jump_col,     &f.jump_line,
-          &f.jump_row,    &f.brace_balance, &f.env_balance, &f.bg_field, &f.text_layout,  &f.math_state};
+  return std::array<Pointer, kFieldCount>{
+      &f.next_action, &f.cur_col,       &f.scr_row,     &f.kb_layout, &f.doubled_keys, &f.expr_mode,
+      &f.line_count,  &f.cur_line,      &f.block_start, &f.block_end, &f.jump_col,     &f.jump_line,
+      &f.jump_row,    &f.brace_balance, &f.env_balance, &f.bg_field,  &f.text_layout,  &f.math_state};
 }
 
 // A field's text as a number: blanks, then an optional sign and digits.

@@ -37,8 +37,7 @@ std::optional<std::vector<std::string>> read_document_state(std::string_view doc
                                                             size_t max_lines);
 // Writes it, replacing what was there; throws the RuntimeError of a
 // failure.
-void write_document_state(std::string_view doc_name, std::string_view extension,
-                          const std::vector<std::string>& lines);
+void write_document_state(std::string_view doc_name, std::string_view extension, const std::vector<std::string>& lines);
 
 // The position line kept for the document; nothing when there is none.
 std::optional<std::string> read_stored_position_line(std::string_view doc_name);

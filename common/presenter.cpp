@@ -82,9 +82,11 @@ bool Presenter::changed(const Screen& screen, int col, int row) const {
 // served terminal knows: CR, CR LF, backspace, cursor up, down and forward.
 void Presenter::move_to(std::string& out, int col, int row) {
   if (col == term_col_ && row == term_row_) return;
-  std::string best = "\x1b[" + (col == 1 && row == 1 ? std::string()
-                                : col == 1         ? number(row)
-                                                   : number(row) + ";" + number(col)) + "H";
+  std::string best = "\x1b[" +
+                     (col == 1 && row == 1 ? std::string()
+                      : col == 1           ? number(row)
+                                           : number(row) + ";" + number(col)) +
+                     "H";
   if (term_row_ > 0) {
     auto by = [](int n, char final) { return "\x1b[" + (n > 1 ? number(n) : std::string()) + final; };
     std::string rel = row < term_row_ ? by(term_row_ - row, 'A') : row > term_row_ ? by(row - term_row_, 'B') : "";

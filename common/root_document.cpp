@@ -72,7 +72,8 @@ std::string root_document(const std::string& file) {
   for (const auto& [where, included_as] : places) {
     for (const auto& entry : fs::directory_iterator(where.empty() ? "." : where, ec)) {
       const std::string candidate = entry.path().lexically_normal().string();
-      if (entry.path().extension() != ".tex" || !entry.is_regular_file(ec) || fs::equivalent(candidate, file, ec)) continue;
+      if (entry.path().extension() != ".tex" || !entry.is_regular_file(ec) || fs::equivalent(candidate, file, ec))
+        continue;
       const auto other = read_whole_file(candidate);
       if (!other) continue;
       const std::string code = without_comments(*other);

@@ -28,7 +28,10 @@ constexpr int kOutputFd = STDOUT_FILENO;
 // region (a presentation cut short by a signal may have left a smaller one
 // set; setting it moves the cursor, so the cursor is saved around it), and
 // the default colours.
-constexpr char kResetAttributes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+constexpr char kResetAttributes[] =
+    "\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[0m";
 // The request for more room: 80 x 24 for a program that follows the
 // window, the PC's 80 x 25 for another.
 constexpr char kEnlargeRequest[] = "\x1b[0m\x1b[1;1H\x1b[2KZvacsite okno na 80 x 25";

@@ -72,6 +72,8 @@ void TerminalKeys::wait_and_read() {
     receive_places();
     return;
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) read_input();
-  else if (fds[0].revents & POLLNVAL) throw InputClosed();
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+    read_input();
+  else if (fds[0].revents & POLLNVAL)
+    throw InputClosed();
 }

@@ -140,7 +140,7 @@ std::vector<TexLogMessage> tex_log_messages(std::string_view log) {
                             std::string(line.substr(warning + 9)), ""});
     } else if (line.starts_with("Overfull \\")) {
       const int at = line.find("at lines ") != std::string_view::npos ? number_after(line, "at lines ")
-                                                                        : number_after(line, "at line ");
+                                                                      : number_after(line, "at line ");
       boxes.push_back({TexMessageKind::OverfullBox, files.current(), at, std::string(line), ""});
     }
     // The contents of a box that a box message shows, up to an empty line,

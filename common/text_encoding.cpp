@@ -58,7 +58,9 @@ const char* skip_two_byte_utf8(const char* p, const char* end, bool& high) {
   for (; end - p >= 64; p += 64) {
     const Utf8Kinds a = utf8_kinds_16(p), b = utf8_kinds_16(p + 16), c = utf8_kinds_16(p + 32),
                     d = utf8_kinds_16(p + 48);
-    const auto join = [&](uint64_t Utf8Kinds::*kind) { return a.*kind | b.*kind << 16 | c.*kind << 32 | d.*kind << 48; };
+    const auto join = [&](uint64_t Utf8Kinds::*kind) {
+      return a.*kind | b.*kind << 16 | c.*kind << 32 | d.*kind << 48;
+    };
     const uint64_t above_127 = join(&Utf8Kinds::above_127), no_continuation = join(&Utf8Kinds::no_continuation);
     const uint64_t continuations = above_127 & ~no_continuation, leads = above_127 & no_continuation;
     if ((above_127 & join(&Utf8Kinds::long_or_ascii)) != 0 || (leads & join(&Utf8Kinds::below_c2)) != 0 ||

@@ -26,7 +26,7 @@ inline constexpr size_t kDeclarationWidth = 1024;
 // shown and written back as the character it stands for.
 struct StandIns {
   static constexpr int kFirst = 176, kLast = 223;  // the bytes that may stand in
-  std::array<char32_t, 256> character{};             // 0: the byte stands for itself
+  std::array<char32_t, 256> character{};           // 0: the byte stands for itself
   // The byte that stands for c; -1 when none does.
   int byte_for(char32_t c) const;
   // Gives every character of the UTF-8 `text` that the code page lacks and

@@ -10,6 +10,7 @@ constexpr int kHeading = 11, kGrey = 7, kYellow = 14;
 
 // "_" stands for Alt, "^" for Ctrl and "$" for Shift. "\xA0" is the letter
 // a-acute of the code page.
+// clang-format off
 constexpr std::array<MenuItem, kMenuItems> kItems{{
     {"***POHYB CURZORA**", kHeading},
     {"<--   do lava", kGrey},
@@ -96,12 +97,15 @@ constexpr std::array<MenuItem, kMenuItems> kItems{{
     {"F3   riadky 211-279", kYellow},
     {"F4   podla pismena", kYellow},
 }};
+// clang-format on
 
-static_assert([] {
-  for (const MenuItem& item : kItems)
-    if (item.text.empty() || item.text.size() > 19) return false;
-  return true;
-}(), "menu item texts are 1 to 19 characters");
+static_assert(
+    [] {
+      for (const MenuItem& item : kItems)
+        if (item.text.empty() || item.text.size() > 19) return false;
+      return true;
+    }(),
+    "menu item texts are 1 to 19 characters");
 
 constexpr int kMagenta = 13, kCyan = 3, kBlack = 0, kWhite = 15;
 constexpr char kBoxVertical = char(179);
@@ -125,8 +129,7 @@ void draw_items(Screen& s) {
     const int first = r - kMenuTopRow + 1;
     draw_item(s, first, false);
     s.clear_to_eol();
-    for (int k = first + kMenuRowsPerColumn; k <= kMenuItems; k += kMenuRowsPerColumn)
-      draw_item(s, k, false);
+    for (int k = first + kMenuRowsPerColumn; k <= kMenuItems; k += kMenuRowsPerColumn) draw_item(s, k, false);
   }
 }
 

@@ -9,10 +9,10 @@ struct Options {
   std::string formula_file;  // empty: the user's own copy of the shipped one
   bool help = false;
   bool version = false;
-  bool ask_keyboard = false;  // -k: ask again which letters the keyboard types
+  bool ask_keyboard = false;      // -k: ask again which letters the keyboard types
   bool ask_shell_escape = false;  // -s: ask again whether the document may run programs
   std::string goto_place;         // --goto FILE:LINE: send the session of FILE there
-  std::string error;         // what is wrong with the command line
+  std::string error;              // what is wrong with the command line
 };
 
 Options parse_command_line(const std::vector<std::string>& args);

@@ -12,29 +12,29 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "common/cursor_place.h"
+#include "common/dos_error.h"
+#include "common/file_stamp.h"
 #include "common/hand_over.h"
 #include "common/position_store.h"
 #include "common/program_options.h"
-#include "common/dos_error.h"
-#include "common/file_stamp.h"
 #include "common/root_document.h"
 #include "common/source_places.h"
 #include "common/tex_log_messages.h"
 #include "common/text_file.h"
-#include "pisar/long_line_refusal.h"
 #include "pisar/block_lines.h"
-#include "pisar/directory_lock.h"
 #include "pisar/command_line.h"
-#include "pisar/pdf_view.h"
-#include "pisar/preamble.h"
-#include "pisar/process.h"
+#include "pisar/directory_lock.h"
 #include "pisar/files.h"
 #include "pisar/git_exclude.h"
 #include "pisar/keyboard_question.h"
+#include "pisar/long_line_refusal.h"
+#include "pisar/pdf_view.h"
+#include "pisar/preamble.h"
+#include "pisar/process.h"
 #include "pisar/scratch_dir.h"
 #include "pisar/session.h"
 #include "pisar/shell_escape.h"
@@ -219,19 +219,15 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
       return after_typesetting(s, root, a.next_action == na::TypesetFull, false, a);
     }
     case na::TypesetBlock:
-    case na::TypesetFormulaBlock:
-      return after_typesetting(s, kBlockFile, false, true, a);
+    case na::TypesetFormulaBlock: return after_typesetting(s, kBlockFile, false, true, a);
     case na::View: {
       const std::string pdf = pdf_of(root_document(doc));
       return resume(doc, show_pdf(s, pdf, false, cursor_pdf_place(doc, pdf, s.cursor_file)));
     }
     case na::ViewBlock:
-    case na::ViewSecond:
-      return resume(doc, show_pdf(s, pdf_of(kBlockFile), a.next_action == na::ViewSecond));
+    case na::ViewSecond: return resume(doc, show_pdf(s, pdf_of(kBlockFile), a.next_action == na::ViewSecond));
     case na::SpellCheck:
-    case na::SpellCheckOther:
-      spell_check(s, doc, a.next_action);
-      return resume(doc, true);
+    case na::SpellCheckOther: spell_check(s, doc, a.next_action); return resume(doc, true);
     case na::EditWithOther:
     case na::EditFormulas:
       edit_with_other_editor(s, a.next_action == na::EditWithOther ? doc : s.formula_file);
@@ -244,8 +240,7 @@ StepOutcome perform(Session& s, const ActionFile& a, const std::string& editor_s
         s.term.after_child(true);
       }
       return resume(doc, true);
-    case na::Quit:
-      return after_quitting(s, a, editor_said);
+    case na::Quit: return after_quitting(s, a, editor_said);
     default:
       s.term.tell({"neznamy kod " + std::to_string(a.next_action) + " v subore " + kActionFile});
       return resume(doc, true);
@@ -384,8 +379,7 @@ int run_session(const Options& options, int start_line) {
     return fail_before_start("do adresara " + dir + " sa neda zapisovat (" + error + ")");
   const DirectoryLock lock(".");
   if (!lock.held())
-    return fail_before_start("v adresari " + dir +
-                             " uz pracuje iny pisar: subory editora (" + kActionFile +
+    return fail_before_start("v adresari " + dir + " uz pracuje iny pisar: subory editora (" + kActionFile +
                              ", zaloha, blok) su spolocne, dva naraz by si ich prepisovali; skoncite ho alebo "
                              "pracujte v inom adresari");
   exclude_work_files_from_git(".");

@@ -26,7 +26,9 @@ constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 // reset moves the cursor, so the cursor is saved around it: what comes
 // next may go below what the child wrote).
 constexpr char kReset[] =
-    "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b" "7\x1b[r\x1b" "8";
+    "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b"
+    "7\x1b[r\x1b"
+    "8";
 constexpr int kEscapeWaitMs = 25;
 
 termios saved_modes;

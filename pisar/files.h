@@ -6,7 +6,7 @@
 bool write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 
-std::string dir_part(const std::string& path);   // "." when there is none
+std::string dir_part(const std::string& path);  // "." when there is none
 std::string name_part(const std::string& path);
 // A path that an outside program cannot take for an option.
 std::string file_argument(const std::string& path);

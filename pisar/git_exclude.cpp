@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-const char* const kWorkFilePatterns[] = {kActionFile,  "meno.tmz",     "cursor.tmz",     "zzzzzzzz.~~~",
+const char* const kWorkFilePatterns[] = {kActionFile,  "meno.tmz",     "cursor.tmz",    "zzzzzzzz.~~~",
                                          "texxblok.*", "rrrzalom.tmz", "origgggg*.tmz", nullptr};
 
 namespace {

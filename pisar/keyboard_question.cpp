@@ -14,7 +14,8 @@ constexpr int kLayoutKb1 = 4;      // the Slovak letters placed on a US keyboard
 }  // namespace
 
 std::optional<int> layout_for_answer(std::string_view answer) {
-  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r' || answer.back() == ' ')) answer.remove_suffix(1);
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r' || answer.back() == ' '))
+    answer.remove_suffix(1);
   while (!answer.empty() && answer.front() == ' ') answer.remove_prefix(1);
   if (answer == "1") return kLayoutAsTyped;
   if (answer == "2") return kLayoutKb1;

@@ -151,14 +151,30 @@ int fitting_dpi(double page_width, double page_height, int width, int height, do
 std::vector<std::string> render_arguments(const std::string& pdftoppm, const std::string& pdf, const PageView& view,
                                           int dpi, int width, int height, const std::string& prefix) {
   const std::string page = std::to_string(view.page);
-  return {pdftoppm, "-f", page, "-l", page, "-r", std::to_string(dpi), "-x", std::to_string(view.left), "-y",
-          std::to_string(view.top), "-W", std::to_string(width), "-H", std::to_string(height), "-png", "-singlefile",
-          file_argument(pdf), prefix};
+  return {pdftoppm,
+          "-f",
+          page,
+          "-l",
+          page,
+          "-r",
+          std::to_string(dpi),
+          "-x",
+          std::to_string(view.left),
+          "-y",
+          std::to_string(view.top),
+          "-W",
+          std::to_string(width),
+          "-H",
+          std::to_string(height),
+          "-png",
+          "-singlefile",
+          file_argument(pdf),
+          prefix};
 }
 
 std::vector<std::string> encode_arguments(const std::string& chafa, const std::string& png, PictureProtocol protocol,
                                           int cols, int rows) {
-  return {chafa, "-f", chafa_format(protocol), "-s", std::to_string(cols) + "x" + std::to_string(rows),
+  return {chafa,           "-f", chafa_format(protocol), "-s", std::to_string(cols) + "x" + std::to_string(rows),
           "--animate=off", png};
 }
 
@@ -184,7 +200,9 @@ bool show_pdf_pictures(Session& s, const std::string& pdf, int page) {
     view.top = std::min(view.top, std::max(0, int(page_h * dpi / 72) - w.height));
     const std::string prefix = scratch.file("page");
     run_child({.argv = render_arguments(pdftoppm, pdf, view, dpi, w.width, w.height, prefix),
-               .input = "/dev/null", .output = "/dev/null", .errors = "/dev/null"});
+               .input = "/dev/null",
+               .output = "/dev/null",
+               .errors = "/dev/null"});
     const std::string picture =
         output_of({.argv = encode_arguments(chafa, prefix + ".png", protocol, w.cols, w.rows)}, scratch);
     if (picture.empty()) {

@@ -13,10 +13,10 @@ constexpr std::string_view kBeginDocument = "\\begin{document}";
 constexpr int kDeepest = 4;  // files loading files, as deep as a preamble goes
 
 constexpr std::pair<std::string_view, LoadedName::Kind> kCommands[] = {{"\\input", LoadedName::Input},
-                                                                     {"\\include", LoadedName::Input},
-                                                                     {"\\usepackage", LoadedName::Package},
-                                                                     {"\\RequirePackage", LoadedName::Package},
-                                                                     {"\\documentclass", LoadedName::Class}};
+                                                                       {"\\include", LoadedName::Input},
+                                                                       {"\\usepackage", LoadedName::Package},
+                                                                       {"\\RequirePackage", LoadedName::Package},
+                                                                       {"\\documentclass", LoadedName::Class}};
 
 std::string read_or_empty(const std::string& path) {
   return is_regular_file(path) ? read_whole_file(path).value_or("") : "";
@@ -41,10 +41,10 @@ std::vector<LoadedName> loaded_names(std::string_view text) {
   const std::string code = without_comments(text);
   const std::string_view preamble = std::string_view(code).substr(0, std::min(code.find(kBeginDocument), code.size()));
   std::vector<LoadedName> names;
-  for (const CommandArgument& use : command_arguments(preamble, {"\\input", "\\include", "\\usepackage",
-                                                                  "\\RequirePackage", "\\documentclass"})) {
-    const auto kind = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                   [&](const auto& c) { return c.first == use.command; });
+  for (const CommandArgument& use :
+       command_arguments(preamble, {"\\input", "\\include", "\\usepackage", "\\RequirePackage", "\\documentclass"})) {
+    const auto kind =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const auto& c) { return c.first == use.command; });
     for (const std::string& name : listed_names(use.argument)) names.push_back({kind->second, name, use.line});
   }
   return names;

@@ -14,11 +14,11 @@ struct Child {
   std::vector<std::string> argv = {};
   std::string dir = {};                                       // working directory; empty: ours
   std::vector<std::pair<std::string, std::string>> env = {};  // set in the child only
-  std::string input = {};   // file for standard input; empty: ours
-  std::string output = {};  // file for standard output; empty: ours
-  std::string errors = {};  // file for standard error; empty: ours
-  int time_limit_ms = 0;    // ended (with all it started) when it runs longer; 0: none
-  int keep_fd = -1;         // a descriptor of ours that the child gets too; -1: none
+  std::string input = {};                                     // file for standard input; empty: ours
+  std::string output = {};                                    // file for standard output; empty: ours
+  std::string errors = {};                                    // file for standard error; empty: ours
+  int time_limit_ms = 0;  // ended (with all it started) when it runs longer; 0: none
+  int keep_fd = -1;       // a descriptor of ours that the child gets too; -1: none
 };
 
 // The full path of an executable `name` on the search path `path` (a

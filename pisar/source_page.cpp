@@ -5,8 +5,8 @@
 
 #include "common/cursor_place.h"
 #include "common/position_store.h"
-#include "pisar/block_lines.h"
 #include "common/text_file.h"
+#include "pisar/block_lines.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"

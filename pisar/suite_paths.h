@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct SuitePaths {
-  std::string data_dir;      // holds latex.frm, latex.hlp and tex/
-  std::string editor;        // the programs, full paths
+  std::string data_dir;  // holds latex.frm, latex.hlp and tex/
+  std::string editor;    // the programs, full paths
   std::string helpview;
   std::string zalom;
 };

@@ -1,7 +1,7 @@
 #include "pisar/tex_log.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "common/tex_log_messages.h"
@@ -14,10 +14,16 @@ bool plain_name_char(unsigned char c) {
   if (c >= 0x80) return true;  // national letters
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '.': case '_': case '-': case '+': case ',': case '=': case '@': case ' ': case '\'':
-      return true;
-    default:
-      return false;
+    case '.':
+    case '_':
+    case '-':
+    case '+':
+    case ',':
+    case '=':
+    case '@':
+    case ' ':
+    case '\'': return true;
+    default: return false;
   }
 }
 

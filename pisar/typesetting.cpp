@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -50,9 +50,9 @@ class JobLink {
 // through (a dangling one makes a file wherever it points), and a FIFO
 // holds the run forever.
 constexpr const char* kRunOutputs[] = {
-    "aux", "log", "pdf", "dvi", "xdv", "synctex.gz", "synctex", "synctex(busy)", "toc", "lof", "lot", "out",
-    "nav", "snm", "vrb", "fls", "fdb_latexmk", "bbl", "bcf", "blg", "run.xml", "idx", "ind", "ilg", "glo",
-    "gls", "glg", "acn", "acr", "alg", "ist"};
+    "aux", "log", "pdf", "dvi", "xdv", "synctex.gz",  "synctex", "synctex(busy)", "toc", "lof",     "lot",
+    "out", "nav", "snm", "vrb", "fls", "fdb_latexmk", "bbl",     "bcf",           "blg", "run.xml", "idx",
+    "ind", "ilg", "glo", "gls", "glg", "acn",         "acr",     "alg",           "ist"};
 
 // The first of the job's output names that is there as something else
 // than a plain file; empty when none is.
@@ -121,9 +121,9 @@ Child tex_child(Session& s, const std::string& program, std::vector<std::string>
 
 // What a run is asked to do.
 struct TexRun {
-  std::string dir;         // the typeset file's directory
-  std::string job_file;    // "./JOB.tex"
-  bool full = false;       // the whole build
+  std::string dir;       // the typeset file's directory
+  std::string job_file;  // "./JOB.tex"
+  bool full = false;     // the whole build
   TexEngine engine = TexEngine::PdfLatex;
   std::string search_dir;  // found by TeX too; empty: none
   bool shell_escape = false;
@@ -212,8 +212,7 @@ void rename_results(const std::string& dir, const std::string& from, const std::
 bool ask_shell_escape(Session& s, const std::string& owner, const std::string& reason) {
   s.term.show({"dokument " + printable(owner) + " chce spustat programy (" + printable(reason) + "):",
                "TeX ho potom preklada s -shell-escape a prikazy v dokumente mozu na pocitaci",
-               "robit cokolvek, co mozete vy. Povolit to pre tento dokument?",
-               "",
+               "robit cokolvek, co mozete vy. Povolit to pre tento dokument?", "",
                "y = povolit, n = nepovolit (odpoved si pamatam; znova sa spyta pisar -s DOKUMENT)"});
   int key;
   do key = s.term.key();

@@ -9,8 +9,8 @@
 struct TypesetResult {
   bool started = false;  // false: nothing ran (a missing program, told already)
   bool ok = false;
-  int error_line = 0;    // line of the first error in the typeset file, 0 if none
-  std::string log;       // the log, as seen from the working directory
+  int error_line = 0;  // line of the first error in the typeset file, 0 if none
+  std::string log;     // the log, as seen from the working directory
   std::string pdf;
   std::string job_file;  // the typeset file as the typesetter saw it: "name.tex" in its directory
 };

@@ -65,10 +65,10 @@ CopyBack copy_back(std::string_view utf8, const Utf8Copy& made) {
     const size_t len = codepage::decode_utf8(utf8, pos, c);
     // A UTF-8 document keeps every character: the editor holds one the
     // code page lacks by a stand-in.
-    const int byte = len == 0 || c == 0xFFFD           ? -1
-                     : to_utf8                         ? 0
+    const int byte = len == 0 || c == 0xFFFD               ? -1
+                     : to_utf8                             ? 0
                      : made.encoding == Encoding::CodePage ? codepage::from_unicode(c)
-                                                       : eight_bit_from_unicode(made.encoding, c);
+                                                           : eight_bit_from_unicode(made.encoding, c);
     if (byte < 0) return {std::nullopt, line};
     if (c == '\n') {
       if (made.crlf && (out.empty() || out.back() != '\r')) out += '\r';

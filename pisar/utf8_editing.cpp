@@ -80,8 +80,7 @@ void edit_through_utf8_copy(Session& s, const std::string& path, std::vector<std
   if (!back.document) {
     scratch.keep();
     s.term.tell({"riadok " + std::to_string(back.bad_line) + " ma znak, ktory v kodovani Kamenickych nie je;",
-                 "subor " + printable(path) + " ostal nezmeneny,",
-                 "upravena kopia je v " + printable(copy_path)});
+                 "subor " + printable(path) + " ostal nezmeneny,", "upravena kopia je v " + printable(copy_path)});
     return;
   }
   replace_file(s, path, *back.document + parts.tail);

@@ -14,11 +14,8 @@ Viewer text_viewer(bool second) {
 const Viewer kDesktopDefault{"xdg-open", {}, "xdg-utils", true};
 
 const std::vector<Viewer> kPdfViewers = {
-    {"evince", {}, "evince", true},
-    {"okular", {}, "okular", true},
-    {"zathura", {}, "zathura", true},
-    {"mupdf", {}, "mupdf", true},
-    {"qpdfview", {}, "qpdfview", true},
+    {"evince", {}, "evince", true}, {"okular", {}, "okular", true},     {"zathura", {}, "zathura", true},
+    {"mupdf", {}, "mupdf", true},   {"qpdfview", {}, "qpdfview", true},
 };
 
 }  // namespace

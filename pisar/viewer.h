@@ -4,8 +4,8 @@
 #pragma once
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Viewer {

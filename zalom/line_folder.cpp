@@ -93,9 +93,12 @@ size_t LineFolder::feed_utf8_directly(std::string_view piece, size_t from) {
         live = (stops & -stops) - 1;
         break;
       }
-      if (piece[at] == '%') percent = true;
-      else if (piece[at] == '\\') verb = verb || begins_verb(piece.substr(at));
-      else return 0;  // a fifth byte of a character
+      if (piece[at] == '%')
+        percent = true;
+      else if (piece[at] == '\\')
+        verb = verb || begins_verb(piece.substr(at));
+      else
+        return 0;  // a fifth byte of a character
     }
     const uint64_t starts = words[w].starts & range & live;
     const BitCounts counts(starts);

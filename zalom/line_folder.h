@@ -54,10 +54,10 @@ class LineFolder {
   const bool utf8_;
   // A UTF-8 character takes up to 4 bytes.
   std::array<char, kFoldWidth * 4> buf_{};
-  size_t len_ = 0;    // bytes
-  size_t chars_ = 0;  // characters, of a UTF-8 text
+  size_t len_ = 0;                             // bytes
+  size_t chars_ = 0;                           // characters, of a UTF-8 text
   std::array<uint16_t, kFoldWidth> starts_{};  // where each of them starts
-  bool after_cr_ = false;  // the LF of a CR LF pair is not a line end
+  bool after_cr_ = false;                      // the LF of a CR LF pair is not a line end
   bool last_line_ended_ = true;
   long breaks_ = 0;
   ByteMarks marks_;  // of the piece being fed, of a UTF-8 text

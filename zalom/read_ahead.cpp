@@ -1,7 +1,7 @@
 #include "read_ahead.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "common/dos_error.h"
 #include "common/text_encoding.h"

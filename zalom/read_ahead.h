@@ -39,9 +39,9 @@ class ReadAhead {
   std::array<Chunk, kChunks> chunks_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  size_t read_ = 0;       // chunks read
-  size_t handed_ = 0;     // chunks handed out; the last of them is in use
-  size_t released_ = 0;   // chunks no longer in use
+  size_t read_ = 0;      // chunks read
+  size_t handed_ = 0;    // chunks handed out; the last of them is in use
+  size_t released_ = 0;  // chunks no longer in use
   bool stop_ = false;
   bool malformed_ = false;
   std::thread reader_;

@@ -1,19 +1,19 @@
 #include "zalom.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <algorithm>
-#include <optional>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <string_view>
 
+#include "break_counts.h"
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
-#include "break_counts.h"
 #include "line_folder.h"
 #include "read_ahead.h"
 
@@ -209,8 +209,7 @@ struct Folding {
 // Folds the input from where it stands into the work file, as `format`
 // says. Of a UTF-8 text every byte is checked on the way: at a chunk with
 // a byte that is no UTF-8 the pass gives up (false).
-bool fold_pass(int input, TextWriter& work, const TextFormat& format, const HeldEndRequests& held,
-               Folding& folding) {
+bool fold_pass(int input, TextWriter& work, const TextFormat& format, const HeldEndRequests& held, Folding& folding) {
   write_text_start(work, format);
   ReadAhead ahead(input, kReadAheadChunk, format.encoding == Encoding::Utf8);
   size_t bom_left = format.bom ? kUtf8Bom.size() : 0;

@@ -9,8 +9,7 @@ namespace {
 // "{" minus "}" among the first n characters.
 int brace_difference(std::string_view text, int n) {
   const auto head = text.substr(0, size_t(std::clamp(n, 0, int(text.size()))));
-  return int(std::count(head.begin(), head.end(), '{')) -
-         int(std::count(head.begin(), head.end(), '}'));
+  return int(std::count(head.begin(), head.end(), '{')) - int(std::count(head.begin(), head.end(), '}'));
 }
 
 int environment_difference(std::string_view text) {
@@ -26,8 +25,7 @@ void keep_balances_in_range(Editor& ed) {
 
 int count_occurrences(std::string_view text, std::string_view word) {
   int found = 0;
-  for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size()))
-    ++found;
+  for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size())) ++found;
   return found;
 }
 

@@ -78,7 +78,10 @@ void refresh_run_marks(Editor& ed) {
     const uint8_t attr = s.attr();
     const int col = s.where_x(), at_row = s.where_y();
     set_text_colours(ed);
-    if (in_document && in_block(ed, line)) s.high_video(); else s.low_video();
+    if (in_document && in_block(ed, line))
+      s.high_video();
+    else
+      s.low_video();
     s.goto_xy(kLineMax, row);
     s.write(' ');
     s.set_attr(attr);
@@ -231,8 +234,8 @@ void update_status(Editor& ed) {
   if (ed.block.block_start > 0) {
     const int start = file_line(ed.block.block_start);
     const int export_line = file_line(ed.cur_line) - start + 1 + file_line(ed.body_start);
-    write_status_at(s, 17, number_field(start, 4) + number_field(file_line(ed.block.block_end), 5) +
-                               number_field(export_line, 6));
+    write_status_at(
+        s, 17, number_field(start, 4) + number_field(file_line(ed.block.block_end), 5) + number_field(export_line, 6));
   }
   const int countdown = ed.autosave_limit - ed.keys_since_save;
   if (countdown < 50) {

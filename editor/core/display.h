@@ -47,4 +47,3 @@ std::string_view layout_word(int layout);
 // a name too wide for it is cut, with "~" as the mark and a blank before
 // the next field. The name itself stays whole.
 std::string status_name_field(std::string_view shown_name);
-

@@ -186,13 +186,11 @@ void position_editor(Editor& ed, const LoadReport& report) {
     return;
   }
   const Line& last = ed.line_table[ed.line_count];
-  const std::optional<PositionFields> fields =
-      ed.line_count >= 1 ? parse_position_line(last.view()) : std::nullopt;
+  const std::optional<PositionFields> fields = ed.line_count >= 1 ? parse_position_line(last.view()) : std::nullopt;
   // A converted document keeps its position line beside it; one that an
   // earlier save left in it is read once, and dropped.
-  const std::optional<PositionFields> stored = fields || position_line_in_file(ed)
-                                                   ? std::nullopt
-                                                   : stored_position_fields(ed.doc_name);
+  const std::optional<PositionFields> stored =
+      fields || position_line_in_file(ed) ? std::nullopt : stored_position_fields(ed.doc_name);
   ed.goto_arg = ed.line_arg;
   if (fields) {
     --ed.line_count;
@@ -406,7 +404,6 @@ LoadReport load_document(Editor& ed) {
   return report;
 }
 
-
 std::string_view body_start_text(const Editor& ed) {
   const std::string_view prefix = ed.formulas.expressions[kDocumentPrefixSlot].view();
   return prefix.empty() ? kBeginDocument : prefix;
@@ -481,7 +478,8 @@ std::string refusal_message(const LoadReport& report, int lines_max, std::string
   if (report.not_regular) return "subor " + name_for_screen(doc_name) + " nie je obycajny subor";
   if (report.too_many_lines) return "bohuzial subor ma nad " + std::to_string(lines_max);
   if (report.too_many_foreign != 0)
-    return "subor ma " + std::to_string(report.too_many_foreign) + " roznych znakov mimo kodovej stranky,\nmiesto je pre menej";
+    return "subor ma " + std::to_string(report.too_many_foreign) +
+           " roznych znakov mimo kodovej stranky,\nmiesto je pre menej";
   if (report.unplaceable_line != 0)
     return "riadok c. " + std::to_string(report.unplaceable_line) + " stlpec " +
            std::to_string(report.unplaceable.column) + ": znak U+" + hex(report.unplaceable.character) +

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
-#include "common/text_encoding.h"
 #include "common/position_line.h"
+#include "common/text_encoding.h"
 #include "editor/core/editor.h"
 
 struct Editor;

@@ -23,7 +23,7 @@
 
 // clip_line when no line clip is being marked: no line of any document.
 constexpr int kNoClipLine = kRunLinesMax + 1;
-constexpr int kNameListSize = 19;   // entry 19 is the " --- load file ---" entry
+constexpr int kNameListSize = 19;  // entry 19 is the " --- load file ---" entry
 constexpr int kDeletedLineSlots = 20;
 
 // The state of the parts above the core, each in a struct of its own that
@@ -115,9 +115,9 @@ struct CompletionPopup {
 // What the document's other files hold for \ref and \cite: read once, and
 // again when one of the files read changes.
 struct ReferenceIndex {
-  std::string root;                                      // the document they were read for
+  std::string root;                                     // the document they were read for
   std::vector<std::pair<std::string, FileStamp>> read;  // the files, as they were read
-  std::vector<LabelPlace> labels;                        // of the other .tex files and the .aux
+  std::vector<LabelPlace> labels;                       // of the other .tex files and the .aux
   std::vector<BibEntry> entries;
 };
 
@@ -144,7 +144,7 @@ struct LogView {
   std::string line;           // the log line being shown
   size_t line_shown = 0;      // how much of it has been shown
   bool line_pending = false;  // a line has been read and not wholly shown
-  int64_t shown = 0;  // pieces shown since the log was opened
+  int64_t shown = 0;          // pieces shown since the log was opened
   std::array<ShortString<kLogPieceWidth>, kLogPageRows> page{};
 };
 
@@ -164,10 +164,10 @@ struct Editor {
   KeySource& keys;
 
   // Command line
-  std::string formula_name;  // the formula file, read at start and written back
-  int line_arg = 0;          // the line the next load goes to: argument 3, or an Alt+F5 message's
-  std::string log_name;      // argument 4: the log file that Ctrl+PgDn shows
-  int log_message = -1;      // the message of the last typesetting that Alt+F5 stands on
+  std::string formula_name;      // the formula file, read at start and written back
+  int line_arg = 0;              // the line the next load goes to: argument 3, or an Alt+F5 message's
+  std::string log_name;          // argument 4: the log file that Ctrl+PgDn shows
+  int log_message = -1;          // the message of the last typesetting that Alt+F5 stands on
   std::string log_message_text;  // its words on the status row, once the document it is in is loaded
 
   // Document and cursor. The live cursor column is the screen cursor's

@@ -3,17 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "common/dos_error.h"
-#include "common/text_file.h"
-#include "editor/core/editor.h"
 #include "common/position_line.h"
 #include "common/position_store.h"
+#include "common/text_file.h"
+#include "editor/core/editor.h"
 #include "editor/core/saving.h"
 
 namespace {
@@ -131,9 +131,8 @@ std::string failure_told(const Rescue& r, std::string_view what) {
 std::string rescue_document(Editor& ed) {
   const std::vector<std::string> places = rescue_places(ed.doc_name);
   if (fits_a_load(ed)) {
-    const Rescue r = save_somewhere(places, [&](TextWriter& out) {
-      write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk));
-    });
+    const Rescue r = save_somewhere(
+        places, [&](TextWriter& out) { write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk)); });
     return r.saved ? "neulozeny text je v subore " + r.name : failure_told(r, "neulozeny text");
   }
   std::string names;
@@ -141,8 +140,9 @@ std::string rescue_document(Editor& ed) {
     int last = std::min(ed.line_count, first + ed.lines_max - 2);
     while (last > first && last < ed.line_count && ed.line_table.continued(last)) --last;
     const Rescue r = save_somewhere(places, [&](TextWriter& out) { write_document_lines(ed, out, first, last); });
-    if (!r.saved) return failure_told(r, names.empty() ? "neulozeny text" : "zvysok neulozeneho textu") +
-                         (names.empty() ? "" : "\nneulozeny text od zaciatku je v suboroch" + names);
+    if (!r.saved)
+      return failure_told(r, names.empty() ? "neulozeny text" : "zvysok neulozeneho textu") +
+             (names.empty() ? "" : "\nneulozeny text od zaciatku je v suboroch" + names);
     names += " " + r.name;
     first = last + 1;
   }

@@ -95,13 +95,9 @@ void index_overflow_list(FormulaTables& t) {
   }
 }
 
-int overflow_group_begin(const FormulaTables& t, char letter) {
-  return t.overflow_start[size_t(letter - 'a')];
-}
+int overflow_group_begin(const FormulaTables& t, char letter) { return t.overflow_start[size_t(letter - 'a')]; }
 
-int overflow_group_end(const FormulaTables& t, char letter) {
-  return t.overflow_start[size_t(letter - 'a' + 1)];
-}
+int overflow_group_end(const FormulaTables& t, char letter) { return t.overflow_start[size_t(letter - 'a' + 1)]; }
 
 void load_formula_file(Editor& ed, TextReader& file) {
   FormulaTables& t = ed.formulas;
@@ -148,8 +144,7 @@ void write_formula_text(const Editor& ed, TextWriter& out) {
   for (int i = 1; i <= kTemplateLines; ++i) out.write_line(t.new_doc_template[size_t(i)]);
   out.write_line(std::string(1, ed.pairing_switch) + std::to_string(ed.autosave_limit));
   out.write_line(t.settings_line);
-  for (const TableLine* table : {&t.spare_table, &t.kb1_table, &t.kb2_table, &t.grave_table,
-                                 &t.semicolon_table})
+  for (const TableLine* table : {&t.spare_table, &t.kb1_table, &t.kb2_table, &t.grave_table, &t.semicolon_table})
     out.write_line(*table);
   for (int i = 0; i < kIgnoredAfterTables; ++i) out.write_line("");
   out.write_line(t.case_line_1);

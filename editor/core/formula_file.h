@@ -13,9 +13,9 @@ class TextReader;
 class TextWriter;
 struct Editor;
 
-constexpr int kListingEntries = 280;   // four pages of 70
+constexpr int kListingEntries = 280;  // four pages of 70
 constexpr int kTemplateLines = 5;
-constexpr int kExpressionSlots = 2600; // 100 for each letter a-z
+constexpr int kExpressionSlots = 2600;  // 100 for each letter a-z
 constexpr int kExpressionSlotsInFile = 2592;
 constexpr int kSlotsPerLetter = 100;
 constexpr int kOverflowEntries = 2900;
@@ -31,11 +31,11 @@ struct FormulaTables {
   std::array<ListingEntry, kListingEntries + 1> listings{};
   std::array<ShortString<80>, kTemplateLines + 1> new_doc_template{};
   ShortString<60> settings_line;
-  TableLine spare_table;     // held and written back only
-  TableLine kb1_table;       // layout 4: code c (32-126) types character c - 31
-  TableLine kb2_table;       // layout 5, the same
-  TableLine grave_table;     // after the prefix key "`"
-  TableLine semicolon_table; // after the prefix key ";"
+  TableLine spare_table;                     // held and written back only
+  TableLine kb1_table;                       // layout 4: code c (32-126) types character c - 31
+  TableLine kb2_table;                       // layout 5, the same
+  TableLine grave_table;                     // after the prefix key "`"
+  TableLine semicolon_table;                 // after the prefix key ";"
   ShortString<30> case_line_1, case_line_2;  // character k: two cases of a letter
   std::array<Expression, kExpressionSlots + 1> expressions{};
   std::array<ListingEntry, kLastKeyText + 1> key_text{};

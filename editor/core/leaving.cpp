@@ -58,7 +58,8 @@ struct Outcome {
 
 // The action file with the key's code, written out but not yet under its
 // name; nothing when it cannot be written (the error is kept).
-std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, next_action::Code code, std::optional<RuntimeError>& error) {
+std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, next_action::Code code,
+                                                 std::optional<RuntimeError>& error) {
   const next_action::Code before = ed.next_action;
   ed.next_action = code;
   try {
@@ -154,14 +155,11 @@ Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_w
 
 void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) {
   switch (clearing) {
-    case Clearing::WholeScreen:
-      ed.screen.full_window();
-      break;
+    case Clearing::WholeScreen: ed.screen.full_window(); break;
     case Clearing::Window:
       if (!prompt_window_active) editor_window(ed);
       break;
-    case Clearing::None:
-      return;
+    case Clearing::None: return;
   }
   leave_screen(ed);
 }
@@ -203,4 +201,6 @@ bool leave_command(Editor& ed, uint8_t scan) {
   return true;
 }
 
-void leave_after_export(Editor& ed, next_action::Code code) { leave(ed, {scan::f(6), code, Saving::Save, Clearing::Window}); }
+void leave_after_export(Editor& ed, next_action::Code code) {
+  leave(ed, {scan::f(6), code, Saving::Save, Clearing::Window});
+}

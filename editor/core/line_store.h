@@ -42,7 +42,9 @@ class LineTable {
 
   // Whether line i continues on line i + 1 (one line of the file).
   bool continued(int i) const { return (marks_[index(i)] & kContinued) != 0; }
-  void set_continued(int i, bool on) { marks_[index(i)] = uint8_t((marks_[index(i)] & ~kContinued) | (on ? kContinued : 0)); }
+  void set_continued(int i, bool on) {
+    marks_[index(i)] = uint8_t((marks_[index(i)] & ~kContinued) | (on ? kContinued : 0));
+  }
   // How many of lines 1..last are marked as continued.
   int continued_count(int last) const;
   // The line end that line i had in the file, when it was read with one;

@@ -57,7 +57,6 @@ void read_name_list(Editor& ed) {
   ed.name_list[kNameListSize] = kLoadFileEntry;
 }
 
-
 NameList with_newest_name(const NameList& list, std::string_view name) {
   NameList out = list;
   out[1] = std::string(name);
@@ -85,4 +84,3 @@ void write_cursor_file(const Editor& ed) {
   write_work_file(kCursorFile, "cursor file",
                   [&](TextWriter& out) { out.write_line(cursor_file_line(ed.name_index, ed.name_prev)); });
 }
-

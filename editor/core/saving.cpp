@@ -1,13 +1,14 @@
 #include "editor/core/saving.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 #include "common/dos_error.h"
 #include "common/encoded_file.h"
+#include "common/position_line.h"
 #include "common/position_store.h"
 #include "common/replacing_file.h"
 #include "common/text_file.h"
@@ -15,7 +16,6 @@
 #include "editor/core/document_format.h"
 #include "editor/core/editor.h"
 #include "editor/core/runs.h"
-#include "common/position_line.h"
 
 namespace {
 
@@ -52,9 +52,12 @@ bool backup_is_document(const std::string& doc, const std::string& backup) {
 void copy_to_backup(const std::string& doc, const std::string& backup) {
   TextReader in("backup", kDocumentBuffer);
   if (!in.open(doc)) throw_file_error(in.open_errno(), FileOp::Open, "backup");
-  write_work_file(backup, "backup", [&](TextWriter& out) {
-    for (std::string_view chunk = in.read_chunk(); !chunk.empty(); chunk = in.read_chunk()) out.write(chunk);
-  }, kDocumentBuffer);
+  write_work_file(
+      backup, "backup",
+      [&](TextWriter& out) {
+        for (std::string_view chunk = in.read_chunk(); !chunk.empty(); chunk = in.read_chunk()) out.write(chunk);
+      },
+      kDocumentBuffer);
 }
 
 // The old document becomes the backup file. The document keeps its name
@@ -387,4 +390,3 @@ PromptAnswer ask_to_save(Editor& ed) {
   set_text_colours(ed);
   return answer;
 }
-

@@ -3,9 +3,9 @@
 // (25), an expression slot (18). Assigning longer text keeps its first N
 // characters.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -41,7 +41,9 @@ struct ShortString {
 
   bool operator==(std::string_view s) const { return view() == s; }
   template <size_t M>
-  bool operator==(const ShortString<M>& o) const { return view() == o.view(); }
+  bool operator==(const ShortString<M>& o) const {
+    return view() == o.view();
+  }
 
  private:
 // GCC 12 takes a long temporary std::string for one held in its small

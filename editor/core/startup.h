@@ -10,4 +10,3 @@ struct Editor;
 // file, the formula file, the name list and cursor files, the line store
 // and the key-help line. False when start-up stopped with its message.
 bool start_editor(Editor& ed, const std::vector<std::string>& args);
-

@@ -11,15 +11,15 @@
 struct Editor;
 class KeyMap;
 
-void open_line_below(Editor& ed);       // Enter
-void split_line(Editor& ed);            // Ctrl+Enter
-void join_next_line(Editor& ed);        // Ctrl+\ (backslash)
-void repeat_line(Editor& ed);           // Ctrl+Right
-void delete_to_line_end(Editor& ed);    // Shift+F2
-void comment_out_line(Editor& ed);      // Alt+O
-void uncomment_line(Editor& ed);        // Alt+Y
+void open_line_below(Editor& ed);        // Enter
+void split_line(Editor& ed);             // Ctrl+Enter
+void join_next_line(Editor& ed);         // Ctrl+\ (backslash)
+void repeat_line(Editor& ed);            // Ctrl+Right
+void delete_to_line_end(Editor& ed);     // Shift+F2
+void comment_out_line(Editor& ed);       // Alt+O
+void uncomment_line(Editor& ed);         // Alt+Y
 void type_column_separator(Editor& ed);  // Tab
-void toggle_word_case(Editor& ed);      // Ctrl+V
+void toggle_word_case(Editor& ed);       // Ctrl+V
 
 // Binds the keys above and those of undelete.h, all but Ctrl+U and Alt+S.
 void bind_line_editing_keys(KeyMap& m);
@@ -33,4 +33,3 @@ int join_break(std::string_view joined);
 // first column of the word before the cursor (after a blank, "~", "\",
 // a bracket, "-", "=", "/" or "+"). May lie past the end of the line.
 int case_word_start(std::string_view line, int c);
-

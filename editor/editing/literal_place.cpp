@@ -11,10 +11,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 25> kNameCommands = {
-    "label",       "ref",       "eqref",          "pageref",  "autoref",       "cref",
-    "Cref",        "nameref",   "cite",           "citep",    "citet",         "parencite",
-    "textcite",    "autocite",  "footcite",       "nocite",   "input",         "include",
-    "includegraphics", "usepackage", "documentclass", "bibliography", "addbibresource", "url",
+    "label", "ref",     "eqref",           "pageref",    "autoref",       "cref",         "Cref",           "nameref",
+    "cite",  "citep",   "citet",           "parencite",  "textcite",      "autocite",     "footcite",       "nocite",
+    "input", "include", "includegraphics", "usepackage", "documentclass", "bibliography", "addbibresource", "url",
     "href"};
 
 bool takes_a_name(std::string_view command) {

@@ -69,8 +69,10 @@ std::string read_pasted_text(KeySource& keys, const std::function<std::optional<
       continue;
     }
     const bool lf = key.ch == ascii::kCtrlEnter;
-    if (key.ch == ascii::kEnter || (lf && !after_cr)) text += '\n';
-    else if (key.ch == ascii::kTab || key.ch >= 32) text += char(key.ch);
+    if (key.ch == ascii::kEnter || (lf && !after_cr))
+      text += '\n';
+    else if (key.ch == ascii::kTab || key.ch >= 32)
+      text += char(key.ch);
     after_cr = key.ch == ascii::kEnter;
   }
 }

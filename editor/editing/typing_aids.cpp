@@ -17,17 +17,27 @@ bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != s
 
 // The line's character in column c; no column before 1 or after the end
 // holds one.
-char at(const std::string& line, int c) {
-  return c >= 1 && c <= int(line.size()) ? line[size_t(c - 1)] : '\0';
-}
+char at(const std::string& line, int c) { return c >= 1 && c <= int(line.size()) ? line[size_t(c - 1)] : '\0'; }
 void put(std::string& line, int c, char ch) { line[size_t(c - 1)] = ch; }
 
 // The letter a doubled character becomes, '\0' for none.
 char doubled_partner(char ch) {
-  static constexpr std::array<std::pair<uint8_t, uint8_t>, 16> kPairs{{
-      {162, 149}, {163, 151}, {141, 138}, {170, 171}, {164, 165}, {169, 158}, {136, 137},
-      {132, '+'}, {'=', '+'}, {'.', '>'}, {',', '<'}, {129, 154}, {148, 153}, {150, 166},
-      {147, 167}, {0, 0}}};
+  static constexpr std::array<std::pair<uint8_t, uint8_t>, 16> kPairs{{{162, 149},
+                                                                       {163, 151},
+                                                                       {141, 138},
+                                                                       {170, 171},
+                                                                       {164, 165},
+                                                                       {169, 158},
+                                                                       {136, 137},
+                                                                       {132, '+'},
+                                                                       {'=', '+'},
+                                                                       {'.', '>'},
+                                                                       {',', '<'},
+                                                                       {129, 154},
+                                                                       {148, 153},
+                                                                       {150, 166},
+                                                                       {147, 167},
+                                                                       {0, 0}}};
   if (is_lower(ch)) return char(ch - 32);
   for (const auto& [typed, becomes] : kPairs)
     if (typed != 0 && char(typed) == ch) return char(becomes);
@@ -37,8 +47,13 @@ char doubled_partner(char ch) {
 class Aids {
  public:
   Aids(Typing& t, const TypingSettings& s, const FormulaTables& tables)
-      : t_(t), s_(s), tables_(tables), length_(int(t.line.size())),
-        c1_(at(t.line, t.x - 1)), c2_(at(t.line, t.x - 2)), c3_(at(t.line, t.x - 3)) {}
+      : t_(t),
+        s_(s),
+        tables_(tables),
+        length_(int(t.line.size())),
+        c1_(at(t.line, t.x - 1)),
+        c2_(at(t.line, t.x - 2)),
+        c3_(at(t.line, t.x - 3)) {}
 
   void run() {
     if (s_.aids_on && typing_aids()) return;
@@ -61,9 +76,7 @@ class Aids {
   }
   bool digit_row(char c) const { return c != '\0' && digit_row_key(c) >= 0; }
 
-  void toggle(int col) {
-    put(t_.line, col, case_partner(tables_.case_line_1, tables_.case_line_2, at(t_.line, col)));
-  }
+  void toggle(int col) { put(t_.line, col, case_partner(tables_.case_line_1, tables_.case_line_2, at(t_.line, col))); }
 
   // The rules of the aids in their order; true when the key is finished.
   bool typing_aids() {
@@ -120,8 +133,8 @@ class Aids {
   // letter typed twice at the word's start becomes its capital.
   bool word_end() {
     const int x = t_.x;
-    if (x <= 1 || (t_.text != " " && t_.text != "~" && t_.text != ")" && t_.text != "}" && t_.text != "]" &&
-                   t_.text != "\\"))
+    if (x <= 1 ||
+        (t_.text != " " && t_.text != "~" && t_.text != ")" && t_.text != "}" && t_.text != "]" && t_.text != "\\"))
       return false;
     int delimiter = 0;
     for (int c = x - 1; c >= 2 && delimiter == 0; --c)
@@ -183,8 +196,7 @@ class Aids {
     if (c1_ == '.' && (c3_ == ' ' || length_ == 2)) return true;
     if (c1_ == '.' && c3_ == '~' && now(-4) == '.' && t_.x > 5) return true;
     const std::string_view three = before_cursor(3), four = before_cursor(4);
-    return three == "Dr." || three == "No." || four == "Fig." || four == "fig." || four == "Obr." ||
-           four == "obr.";
+    return three == "Dr." || three == "No." || four == "Fig." || four == "fig." || four == "Obr." || four == "obr.";
   }
 
   Typing& t_;

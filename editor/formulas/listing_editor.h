@@ -6,4 +6,3 @@
 struct Editor;
 
 void edit_listings(Editor& ed);
-

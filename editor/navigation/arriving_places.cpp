@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "common/key_source.h"
-#include "common/text_file.h"
 #include "common/root_document.h"
+#include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"

@@ -58,7 +58,7 @@ void show_no_preamble(Editor& ed) {
 // for a chapter (a file without a preamble of its own) its root's, as the
 // root's file holds them.
 struct Frame {
-  int preamble = 0;                    // lines of the document's own
+  int preamble = 0;                     // lines of the document's own
   std::vector<std::string> root_lines;  // or the root's preamble, then its last line
 };
 

@@ -127,8 +127,8 @@ void next_log_message_key(Editor& ed) {
     ed.log_message_text = at_line;
     return switch_document(ed);
   }
-  show_on_status_row(ed, count + name_for_screen(fs::path(m.file).filename().string()) + ":" + std::to_string(m.line) +
-                             ": " + words);
+  show_on_status_row(
+      ed, count + name_for_screen(fs::path(m.file).filename().string()) + ":" + std::to_string(m.line) + ": " + words);
 }
 
 void show_switched_log_message(Editor& ed) {
@@ -137,4 +137,6 @@ void show_switched_log_message(Editor& ed) {
   ed.log_message_text.clear();
 }
 
-void bind_log_message_keys(KeyMap& m) { m.bind_extended(scan::alt_f(5), next_log_message_key, "the next message of the typesetting"); }
+void bind_log_message_keys(KeyMap& m) {
+  m.bind_extended(scan::alt_f(5), next_log_message_key, "the next message of the typesetting");
+}

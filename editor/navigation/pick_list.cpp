@@ -49,9 +49,9 @@ void draw_key_line(Editor& ed) {
   s.goto_xy(1, text_rows(ed) + 1);
   s.text_background(6);
   s.clear_to_eol();
-  const std::pair<int, std::string_view> parts[] = {
-      {14, " esc "}, {7, "old name      "}, {14, " enter "}, {7, "new name      "},
-      {14, " p "},   {7, "new name + write to pick file"}};
+  const std::pair<int, std::string_view> parts[] = {{14, " esc "},   {7, "old name      "},
+                                                    {14, " enter "}, {7, "new name      "},
+                                                    {14, " p "},     {7, "new name + write to pick file"}};
   for (const auto& [colour, text] : parts) {
     s.text_color(colour);
     s.write(text);
@@ -113,9 +113,7 @@ int pick_move(int entry, int count, uint8_t key, int rows) {
   }
 }
 
-PickPlace pick_place(int entry, int rows) {
-  return {kColumnStep * ((entry - 1) / rows) + 1, (entry - 1) % rows + 1};
-}
+PickPlace pick_place(int entry, int rows) { return {kColumnStep * ((entry - 1) / rows) + 1, (entry - 1) % rows + 1}; }
 
 PickResult choose_from_pick_list(Editor& ed) {
   std::vector<std::string> names = find_tex_files(".", size_t(kPickColumns * text_rows(ed)));

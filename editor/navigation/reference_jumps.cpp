@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/key_source.h"
-#include "common/text_file.h"
 #include "common/text_encoding.h"
+#include "common/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"

@@ -114,7 +114,8 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
       if (input.back() == kStartAnchor || input.back() == kEndAnchor) anchor = 0;
       typed.take_back();
     } else if (key.ch == '`' || key.ch == ';') {
-      const std::string_view table = key.ch == '`' ? ed.formulas.grave_table.view() : ed.formulas.semicolon_table.view();
+      const std::string_view table =
+          key.ch == '`' ? ed.formulas.grave_table.view() : ed.formulas.semicolon_table.view();
       typed.add(prompt_prefix_choice(table, char(key.ch), read_key(ed.keys)));
     } else if (key.ch >= 32 && key.ch <= 254) {
       typed.add(char(translate_key(ed, key.ch)));
@@ -310,8 +311,7 @@ Match find_match(const LineTable& lines, int line_count, int line, int col, cons
   const std::string_view text = s.text;
   const int length = int(lines[line].size());
   switch (s.kind) {
-    case SearchKind::next_line_start:
-      return line < line_count ? Match{line + 1, 1} : Match{};
+    case SearchKind::next_line_start: return line < line_count ? Match{line + 1, 1} : Match{};
     case SearchKind::line_end: {
       const int l = col > length ? line + 1 : line;
       if (l > line_count) return {};
@@ -335,8 +335,7 @@ Match find_match(const LineTable& lines, int line_count, int line, int col, cons
         if (here.ends_with(text) && (l != line || at >= col)) return {l, at};
       }
       return {};
-    case SearchKind::plain:
-      break;
+    case SearchKind::plain: break;
   }
   if (text.empty()) return {};
   const std::string_view current = lines[line].view();

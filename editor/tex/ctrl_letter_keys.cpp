@@ -18,16 +18,17 @@ struct CtrlWord {
 };
 
 constexpr CtrlWord kCtrlWords[] = {
-    {ctrl('a'), "\\alpha ", "al"},        {ctrl('d'), "\\delta ", "ed"},  {ctrl('e'), "\\varepsilon ", "ies"},
-    {ctrl('g'), "\\gamma ", "ing"},       {ctrl('l'), "\\lambda ", "ly"}, {ctrl('o'), "\\omega ", "ous"},
-    {ctrl('q'), "\\theta ", "log"},       {ctrl('s'), "\\sigma ", "s"},   {ctrl('t'), "\\tau ", "tion"},
-    {ctrl('w'), "\\eta ", "ic"},          {ctrl('b'), "\\beta ", ""},     {ctrl('f'), "\\varphi ", ""},
-    {ctrl('k'), "\\kappa ", ""},          {ctrl('p'), "\\pi ", ""},       {ctrl('r'), "\\rho ", ""},
+    {ctrl('a'), "\\alpha ", "al"},  {ctrl('d'), "\\delta ", "ed"},  {ctrl('e'), "\\varepsilon ", "ies"},
+    {ctrl('g'), "\\gamma ", "ing"}, {ctrl('l'), "\\lambda ", "ly"}, {ctrl('o'), "\\omega ", "ous"},
+    {ctrl('q'), "\\theta ", "log"}, {ctrl('s'), "\\sigma ", "s"},   {ctrl('t'), "\\tau ", "tion"},
+    {ctrl('w'), "\\eta ", "ic"},    {ctrl('b'), "\\beta ", ""},     {ctrl('f'), "\\varphi ", ""},
+    {ctrl('k'), "\\kappa ", ""},    {ctrl('p'), "\\pi ", ""},       {ctrl('r'), "\\rho ", ""},
     {ctrl('x'), "\\xi ", ""},
 };
 
 const CtrlWord* find_word(uint8_t code) {
-  const auto* it = std::find_if(std::begin(kCtrlWords), std::end(kCtrlWords), [&](const CtrlWord& w) { return w.code == code; });
+  const auto* it =
+      std::find_if(std::begin(kCtrlWords), std::end(kCtrlWords), [&](const CtrlWord& w) { return w.code == code; });
   return it == std::end(kCtrlWords) ? nullptr : it;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kOpeners{
     "\\begin{displaymath}", "\\begin{eqnarray}", "\\begin{eqnarray*}", "\\begin{equation}", "$$", "\\begin{math}"};
-constexpr std::array<std::string_view, 5> kClosers{
-    "\\end{displaymath}", "\\end{eqnarray}", "\\end{eqnarray*}", "\\end{equation}", "\\end{math}"};
+constexpr std::array<std::string_view, 5> kClosers{"\\end{displaymath}", "\\end{eqnarray}", "\\end{eqnarray*}",
+                                                   "\\end{equation}", "\\end{math}"};
 
 // Both scans look at most this far below the cursor.
 constexpr int kLookAhead = 100;
@@ -47,7 +47,8 @@ bool is_display_opener(std::string_view line) { return begins_with_any(line, kOp
 
 bool is_display_environment(std::string_view name) {
   constexpr std::string_view kEnd = "\\end";
-  return std::any_of(kClosers.begin(), kClosers.end(), [&](std::string_view c) { return c.substr(kEnd.size()) == name; });
+  return std::any_of(kClosers.begin(), kClosers.end(),
+                     [&](std::string_view c) { return c.substr(kEnd.size()) == name; });
 }
 
 bool is_display_closer(std::string_view line) {
@@ -75,10 +76,8 @@ Layouts follow_layout(const LineTable& lines, int line_count, int cur_line, Layo
     case Display::opener:
       if (line == cur_line) return now.kb_layout != math_layout ? into_math : now;
       return out_of_math;
-    case Display::closer:
-      return now.kb_layout != math_layout ? into_math : now;
-    case Display::none:
-      break;
+    case Display::closer: return now.kb_layout != math_layout ? into_math : now;
+    case Display::none: break;
   }
   return out_of_math;
 }

@@ -53,17 +53,25 @@ void draw_toggles(Editor& ed) {
 
 bool apply_toggle_key(Editor& ed, uint8_t key) {
   switch (key) {
-    case 'z': case 'Z': ++ed.brace_balance; break;
-    case 'x': case 'X': --ed.brace_balance; break;
-    case 'p': case 'P': ++ed.env_balance; break;
+    case 'z':
+    case 'Z': ++ed.brace_balance; break;
+    case 'x':
+    case 'X': --ed.brace_balance; break;
+    case 'p':
+    case 'P': ++ed.env_balance; break;
     case '[': --ed.env_balance; break;
-    case 'b': case 'B': ed.pairing_switch = flip(ed.pairing_switch, 'y', 'n'); break;
-    case 't': case 'T': ed.bracket_kind = next_bracket_kind(ed.bracket_kind); break;
-    case 'k': case 'K': ed.char_code_switch = flip(ed.char_code_switch, 'n', 'y'); break;
-    case 'v': case 'V': ed.tie_option = flip(ed.tie_option, 'y', 'n'); break;
+    case 'b':
+    case 'B': ed.pairing_switch = flip(ed.pairing_switch, 'y', 'n'); break;
+    case 't':
+    case 'T': ed.bracket_kind = next_bracket_kind(ed.bracket_kind); break;
+    case 'k':
+    case 'K': ed.char_code_switch = flip(ed.char_code_switch, 'n', 'y'); break;
+    case 'v':
+    case 'V': ed.tie_option = flip(ed.tie_option, 'y', 'n'); break;
     case 'c': ed.column_count = std::min(ed.column_count + 1, kMaxColumns); break;
     case 'C': ed.column_count = std::max(ed.column_count - 1, 1); break;
-    case 'n': case 'N':
+    case 'n':
+    case 'N':
       ed.brace_balance = ed.env_balance = 0;
       ed.bracket_kind = '{';
       ed.pairing_switch = 'n';

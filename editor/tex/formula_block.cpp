@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kFirstLine = 3;       // the walks upwards stop here
-constexpr int kScanLines = 300;     // how far below the cursor a block may end
-constexpr int kParagraphLines = 30; // how far up the paragraph fallback looks
+constexpr int kFirstLine = 3;        // the walks upwards stop here
+constexpr int kScanLines = 300;      // how far below the cursor a block may end
+constexpr int kParagraphLines = 30;  // how far up the paragraph fallback looks
 
 struct Scan {
   const LineTable& lines;

@@ -24,8 +24,8 @@ void insert_text(Editor& ed, std::string_view text) { insert_with(ed, text, plac
 void insert_verbatim(Editor& ed, std::string_view text) { insert_with(ed, text, place_verbatim); }
 
 std::string layout_text(const Editor& ed, uint8_t code) {
-  static constexpr std::array<std::string_view, 10> kRussianDigits{
-      "{\\s}", "{\\E}", "{\\EB}", "{\\S}", "{\\C}", "{\\TZ}", "{\\SC}", "{\\JU}", "{\\e}", "{\\eb}"};
+  static constexpr std::array<std::string_view, 10> kRussianDigits{"{\\s}",  "{\\E}",  "{\\EB}", "{\\S}", "{\\C}",
+                                                                   "{\\TZ}", "{\\SC}", "{\\JU}", "{\\e}", "{\\eb}"};
   const char c = char(code);
   if (ed.kb_layout == layout::kSlovak && code >= kFirstKeyText && code <= kLastKeyText) {
     const ListingEntry& entry = ed.formulas.key_text[code];

@@ -99,8 +99,10 @@ void toggle_word_before(Editor& ed) {
   const auto toggle = [&](char c) { return case_partner(t.case_line_1, t.case_line_2, c); };
   if (!change_word_before(ed, kCaseStops, toggle)) return;
   const int x = cursor_column(ed);
-  if (current_line(ed).at(x - 1) != ' ') insert_text(ed, " ");
-  else update_status(ed);
+  if (current_line(ed).at(x - 1) != ' ')
+    insert_text(ed, " ");
+  else
+    update_status(ed);
 }
 
 void switch_word_form(Editor& ed) {

@@ -15,11 +15,10 @@ namespace {
 
 constexpr std::string_view kLabelCommands[] = {"ref",  "eqref", "pageref", "autoref",  "cref",     "Cref",
                                                "vref", "Vref",  "nameref", "cpageref", "labelcref"};
-constexpr std::string_view kCitationCommands[] = {
-    "cite",      "citep",     "citet",    "citealp",  "citealt",  "parencite", "Parencite", "textcite",
-    "Textcite",  "autocite",  "Autocite", "footcite", "nocite",   "Cite",      "citeauthor", "citeyear",
-    "fullcite",  "smartcite", "supercite"};
-
+constexpr std::string_view kCitationCommands[] = {"cite",      "citep",     "citet",     "citealp",  "citealt",
+                                                  "parencite", "Parencite", "textcite",  "Textcite", "autocite",
+                                                  "Autocite",  "footcite",  "nocite",    "Cite",     "citeauthor",
+                                                  "citeyear",  "fullcite",  "smartcite", "supercite"};
 
 ReferenceKind kind_of_command(std::string_view name) {
   if (std::find(std::begin(kLabelCommands), std::end(kLabelCommands), name) != std::end(kLabelCommands))

@@ -38,7 +38,8 @@ void foreign_key(Editor& ed) {
   const char32_t c = ed.keys.take_foreign();
   if (c == 0) return;
   std::string why;
-  if (const std::optional<uint8_t> byte = stand_in_for_typed(ed, c, why)) return insert_text(ed, std::string(1, char(*byte)));
+  if (const std::optional<uint8_t> byte = stand_in_for_typed(ed, c, why))
+    return insert_text(ed, std::string(1, char(*byte)));
   show_on_status_row(ed, why);
 }
 
@@ -68,7 +69,8 @@ void bind_typing_keys(KeyMap& m) {
   for (int code = 32; code <= 254; ++code)
     if (kPunctuation.find(char(code)) == std::string_view::npos && code != '`' && code != ';')
       m.bind_character(uint8_t(code), printable_key, "type the character");
-  for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code) m.bind_extended(scan_code, digit_key, "a digit");
+  for (int scan_code = scan::kAlt1; scan_code <= scan::kAlt0; ++scan_code)
+    m.bind_extended(scan_code, digit_key, "a digit");
   m.bind_extended(scan::kForeign, foreign_key, "a character the code page lacks");
   m.bind_character(ascii::ctrl('C'), wrap_in_math, "wrap in math");
   m.bind_character(ascii::ctrl('Y'), wrap_in_italics, "wrap in italics");

@@ -11,9 +11,7 @@
 namespace {
 
 // The cursor column, brought back to just after the line's end.
-int column_in_line(const Editor& ed) {
-  return std::min(cursor_column(ed), int(ed.line_table[ed.cur_line].size()) + 1);
-}
+int column_in_line(const Editor& ed) { return std::min(cursor_column(ed), int(ed.line_table[ed.cur_line].size()) + 1); }
 
 void erase_columns(Editor& ed, int from, int count) {
   std::string text = ed.line_table[ed.cur_line].str();

@@ -53,9 +53,9 @@ void bind_switches(KeyMap& m) {
 void bind_saving_and_leaving(KeyMap& m) {
   m.bind_extended(scan::alt_f(9), save_key, "save");
   m.bind_extended(scan::ctrl_f(7), save_without_position_line_key, "save without the position line");
-  for (uint8_t key : {scan::f(5), scan::f(9), scan::ctrl_f(1), scan::ctrl_f(2), scan::ctrl_f(4), scan::ctrl_f(5),
-                      scan::ctrl_f(6), scan::ctrl_f(9), scan::shift_f(4), scan::shift_f(5), scan::shift_f(6),
-                      scan::shift_f(8)})
+  for (uint8_t key :
+       {scan::f(5), scan::f(9), scan::ctrl_f(1), scan::ctrl_f(2), scan::ctrl_f(4), scan::ctrl_f(5), scan::ctrl_f(6),
+        scan::ctrl_f(9), scan::shift_f(4), scan::shift_f(5), scan::shift_f(6), scan::shift_f(8)})
     m.bind_extended(key, leave_key, "leave for the driver");
 }
 

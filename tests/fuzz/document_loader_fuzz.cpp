@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/dos_error.h"
-#include "common/screen.h"
 #include "common/position_line.h"
 #include "common/position_store.h"
+#include "common/screen.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"
@@ -32,7 +32,7 @@ void check_well_formed(const Editor& ed) {
   FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
   FUZZ_CHECK(cursor_column(ed) >= 1 && cursor_column(ed) <= 80, "column");
   FUZZ_CHECK(ed.block.block_start == 0 || (1 <= ed.block.block_start && ed.block.block_start <= ed.block.block_end &&
-                                      ed.block.block_end <= ed.line_count),
+                                           ed.block.block_end <= ed.line_count),
              "block " + std::to_string(ed.block.block_start) + "-" + std::to_string(ed.block.block_end));
   FUZZ_CHECK(ed.jump_line >= 1 && ed.jump_line <= ed.line_count, "jump mark");
 }
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(second.loaded, "the saved document is refused");
   const Editor& b = *second.ed;
   FUZZ_CHECK(a.line_count == b.line_count, "line count");
-  for (int i = 1; i <= a.line_count; ++i) FUZZ_CHECK(a.line_table[i].view() == b.line_table[i].view(), "line " + std::to_string(i));
+  for (int i = 1; i <= a.line_count; ++i)
+    FUZZ_CHECK(a.line_table[i].view() == b.line_table[i].view(), "line " + std::to_string(i));
   // The places as a save records them, from the live cursor column: of a
   // today's document the file's line and the place in it, whichever row
   // of a run shows it.

@@ -83,7 +83,9 @@ void check_reloads(const Editor& saved) {
   FUZZ_CHECK(start_editor(*ed, {saved.doc_name, "latex.frm"}) && document_load_cycle(*ed),
              "the saved text is refused: " + ed->refusal);
   FUZZ_CHECK(ed->line_count == saved.line_count, "the reloaded line count differs");
-  for (int i = 1; i <= saved.line_count; ++i) FUZZ_CHECK(ed->line_table[i].view() == saved.line_table[i].view(), "line " + std::to_string(i) + " reloads otherwise");
+  for (int i = 1; i <= saved.line_count; ++i)
+    FUZZ_CHECK(ed->line_table[i].view() == saved.line_table[i].view(),
+               "line " + std::to_string(i) + " reloads otherwise");
   FUZZ_CHECK(ed->cur_line == saved.cur_line && ed->scr_row == saved.scr_row, "the place reloads otherwise");
 }
 

@@ -18,12 +18,12 @@ namespace fuzz {
 
 // A broken invariant is a finding: the message, then abort(), which
 // libFuzzer reports with the input that caused it.
-#define FUZZ_CHECK(condition, message)                                                  \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
+#define FUZZ_CHECK(condition, message)                                                               \
+  do {                                                                                               \
+    if (!(condition)) {                                                                              \
       std::fprintf(stderr, "invariant broken: %s (%s)\n", #condition, std::string(message).c_str()); \
-      std::abort();                                                                      \
-    }                                                                                    \
+      std::abort();                                                                                  \
+    }                                                                                                \
   } while (0)
 
 inline std::string read_file(const std::string& path) {
@@ -50,7 +50,9 @@ inline void empty_scratch_directory() {
 inline void enter_scratch_directory() {
   static bool entered = false;
   if (entered) return;
-  const char* tmp = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  const char* tmp = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                    : std::getenv("TMPDIR")         ? std::getenv("TMPDIR")
+                                                    : "/tmp";
   std::string dir = std::string(tmp) + "/suite-fuzz-XXXXXX";
   if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) std::abort();
   // Position lines of converted documents stay in there too.

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t key_count = std::min<size_t>(data[0] % 64, size - 1);
   const std::string_view keys_bytes(reinterpret_cast<const char*>(data) + 1, key_count);
-  fuzz::write_file("latex.hlp", std::string_view(reinterpret_cast<const char*>(data) + 1 + key_count,
-                                                 size - 1 - key_count));
+  fuzz::write_file("latex.hlp",
+                   std::string_view(reinterpret_cast<const char*>(data) + 1 + key_count, size - 1 - key_count));
   Screen screen;
   fuzz::ByteKeys keys(keys_bytes);
   try {

@@ -5,6 +5,7 @@
 // every behaviour and byte (tests/tools/differential compares them).
 //
 //   key_run_hashes DATA_DIR FIRST_SEED SEEDS KEYS
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +16,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "common/key_source.h"
 #include "common/screen.h"
@@ -65,18 +65,18 @@ uint64_t state_hash(const Screen& screen) {
 
 // The keys that leave the editor for the driver: pressed seldom, so that a
 // run goes on long enough to reach the deeper states.
-const std::vector<uint8_t> kLeavingKeys = {scan::f(5),      scan::f(9),      scan::ctrl_f(1), scan::ctrl_f(2),
-                                           scan::ctrl_f(4), scan::ctrl_f(5), scan::ctrl_f(6), scan::ctrl_f(9),
+const std::vector<uint8_t> kLeavingKeys = {scan::f(5),       scan::f(9),       scan::ctrl_f(1),  scan::ctrl_f(2),
+                                           scan::ctrl_f(4),  scan::ctrl_f(5),  scan::ctrl_f(6),  scan::ctrl_f(9),
                                            scan::shift_f(4), scan::shift_f(5), scan::shift_f(6), scan::shift_f(8)};
 
 // Extended keys a user presses: the cursor keys, the F keys with their
 // Shift, Ctrl and Alt forms but the leaving ones, Alt with a letter or
 // digit.
 std::vector<uint8_t> extended_keys() {
-  std::vector<uint8_t> keys = {scan::kHome, scan::kUp, scan::kPgUp, scan::kLeft, scan::kRight, scan::kEnd,
-                               scan::kDown, scan::kPgDn, scan::kIns, scan::kDel, scan::kCtrlLeft,
-                               scan::kCtrlRight, scan::kCtrlEnd, scan::kCtrlPgDn, scan::kCtrlHome,
-                               scan::kCtrlPgUp, scan::kAltMinus, scan::kF11, scan::kF12, scan::kShiftF12};
+  std::vector<uint8_t> keys = {scan::kHome,     scan::kUp,        scan::kPgUp,    scan::kLeft,     scan::kRight,
+                               scan::kEnd,      scan::kDown,      scan::kPgDn,    scan::kIns,      scan::kDel,
+                               scan::kCtrlLeft, scan::kCtrlRight, scan::kCtrlEnd, scan::kCtrlPgDn, scan::kCtrlHome,
+                               scan::kCtrlPgUp, scan::kAltMinus,  scan::kF11,     scan::kF12,      scan::kShiftF12};
   for (int n = 1; n <= 10; ++n)
     for (uint8_t k : {scan::f(n), scan::shift_f(n), scan::ctrl_f(n), scan::alt_f(n)})
       if (std::find(kLeavingKeys.begin(), kLeavingKeys.end(), k) == kLeavingKeys.end()) keys.push_back(k);
@@ -101,7 +101,8 @@ class HashingKeys : public KeySource {
       return kEditing[rng_() % std::size(kEditing)];
     }
     if (kind < 75) return uint8_t(1 + rng_() % 26);  // Ctrl+letter
-    pending_scan_ = rng_() % 400 == 0 ? kLeavingKeys[rng_() % kLeavingKeys.size()] : extended_[rng_() % extended_.size()];
+    pending_scan_ =
+        rng_() % 400 == 0 ? kLeavingKeys[rng_() % kLeavingKeys.size()] : extended_[rng_() % extended_.size()];
     return 0;
   }
 

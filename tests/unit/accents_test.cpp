@@ -30,14 +30,17 @@ TEST(Accents, PairsThatStayAsTheyAre) {
   };
   const Case cases[] = {
       {"m`alo \"cas", "málo čas"},
-      {"\\`a \\\"c", "\\`a \\\"c"},      // TeX accent commands
-      {"`x \"q", "`x \"q"},              // no table entry
-      {"``quoted''", "``quoted''"},      // the pair "``" has no entry, so the quote stays
+      {"\\`a \\\"c", "\\`a \\\"c"},  // TeX accent commands
+      {"`x \"q", "`x \"q"},          // no table entry
+      {"``quoted''", "``quoted''"},  // the pair "``" has no entry, so the quote stays
       {"\"\"a", "\"\"a"},
-      {"end`", "end`"},                  // a marker at the end of the line
+      {"end`", "end`"},  // a marker at the end of the line
       {"end\"", "end\""},
-      {"a`\x01" "b", "a`\x01" "b"},      // a marker before a control character stays whole
-      {"`\"c", "`č"},                    // the second pass works on the first one's result
+      {"a`\x01"
+       "b",
+       "a`\x01"
+       "b"},           // a marker before a control character stays whole
+      {"`\"c", "`č"},  // the second pass works on the first one's result
       {"`a`e`i", "áéí"},
       {"", ""},
   };

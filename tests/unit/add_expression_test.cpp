@@ -20,7 +20,7 @@ TEST(AddExpression, WordBeforeTheCursor) {
       {"alpha~", 7, "alpha"},  // the tie before the cursor is skipped
       {"al pha", 4, "al"},
       {"ab", 3, "ab"},
-      {"a", 2, "a"},           // a word in column 1
+      {"a", 2, "a"},  // a word in column 1
       {"~", 2, ""},
       {"x", 1, ""},            // the cursor in column 1
       {"alpha", 20, "alpha"},  // past the end: only the line's characters

@@ -74,8 +74,7 @@ class BlockExport : public InScratchDir {
     write_lines("doc.tex", text);
   }
   // The editor on `args`, the document prefix set before the load.
-  std::unique_ptr<EditorOnScreen> open(const Lines& args, std::string_view script = "",
-                                       std::string_view prefix = "") {
+  std::unique_ptr<EditorOnScreen> open(const Lines& args, std::string_view script = "", std::string_view prefix = "") {
     auto run = std::make_unique<EditorOnScreen>(script);
     EXPECT_TRUE(start_editor(*run->ed, args));
     run->ed->formulas.expressions[kPrefixSlot] = prefix;
@@ -166,8 +165,8 @@ TEST_F(BlockExport, ErrorLinesMapBackToTheirDocumentLines) {
     auto again = open({"doc.tex", "f.frm", "-" + std::to_string(error_line)}, "", c.prefix);
     Editor& ed = *again->ed;
     EXPECT_EQ(ed.line_table[ed.cur_line].str(), exported[size_t(error_line - 1)]) << c.begin_at;
-    EXPECT_EQ(again->screen.row_text(25).substr(25, 6), std::string(6 - std::to_string(error_line).size(), ' ') +
-                                                           std::to_string(error_line))
+    EXPECT_EQ(again->screen.row_text(25).substr(25, 6),
+              std::string(6 - std::to_string(error_line).size(), ' ') + std::to_string(error_line))
         << c.begin_at;
   }
 }
@@ -204,7 +203,8 @@ TEST_F(BlockExport, RefusesWithoutAPreambleAndStays) {
     export_block_key(*run->ed);
   } catch (const KeysExhausted&) {
   }
-  EXPECT_EQ(run->screen.row_text(11).substr(11, 50), " na prvych 100 riadkov som nenasiel retazec" + std::string(7, ' '));
+  EXPECT_EQ(run->screen.row_text(11).substr(11, 50),
+            " na prvych 100 riadkov som nenasiel retazec" + std::string(7, ' '));
   EXPECT_EQ(run->screen.row_text(12).substr(11, 33), std::string(11, ' ') + "-->\\begin{document}<--");
   EXPECT_EQ(run->screen.row_text(13).substr(11, 43), " ktory by mal byt od prveho stlpca v riadku");
   EXPECT_EQ(run->screen.row_text(14).substr(11, 49), " prestuduj ako funguje preklad bloku (latex.hlp) ");

@@ -13,12 +13,11 @@ TEST(BlockErrorArgument, BlockLinesToTheEditorPreambleAndLastLineAsDocumentLines
   const struct {
     int k, argument;
   } cases[] = {
-      {7, -7},    // block line: the editor maps it to 200 + 7 - 3 - 1 = 203
-      {4, -4},    // the block's first line
-      {14, -14},  // the block's last line
-      {2, 2},     // the preamble: the same line of the document
-      {3, 3},
-      {15, 300},  // the document's last line
+      {7, -7},               // block line: the editor maps it to 200 + 7 - 3 - 1 = 203
+      {4, -4},               // the block's first line
+      {14, -14},             // the block's last line
+      {2, 2},                // the preamble: the same line of the document
+      {3, 3},    {15, 300},  // the document's last line
   };
   for (const auto& c : cases) EXPECT_EQ(block_error_argument(c.k, 15, place), c.argument) << c.k;
 }
@@ -27,9 +26,7 @@ TEST(BlockErrorArgument, BlockLinesToTheEditorPreambleAndLastLineAsDocumentLines
 // line: 15 lines; the driver maps the block's lines itself.
 TEST(BlockErrorArgument, AChaptersBlockLinesAsChapterLinesTheRootsAsNone) {
   const BlockPlace place{20, 30, 60};
-  const struct {
-    int k, argument;
-  } cases[] = {{4, 20}, {7, 23}, {14, 30}, {2, 0}, {3, 0}, {15, 0}};
+  const struct { int k, argument; } cases[] = {{4, 20}, {7, 23}, {14, 30}, {2, 0}, {3, 0}, {15, 0}};
   for (const auto& c : cases) EXPECT_EQ(block_error_argument(c.k, 15, place, true), c.argument) << c.k;
   EXPECT_EQ(block_error_argument(7, 15, std::nullopt, true), 0);
 }

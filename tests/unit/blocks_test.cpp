@@ -37,10 +37,9 @@ TEST(BlockGuard, CursorBeforeTheBlockOnItsLastLineOrAfterIt) {
   };
   const std::vector<Case> cases = {
       {0, -1, 9, 1, false},  // no block
-      {3, 5, 9, 2, true},  {3, 5, 9, 3, false}, {3, 5, 9, 4, false},
-      {3, 5, 9, 5, true},  {3, 5, 9, 9, true},
-      {3, 3, 9, 3, true},    // a block of one line: its first line is its last
-      {3, 10, 9, 1, false},  // the block runs past the document
+      {3, 5, 9, 2, true},   {3, 5, 9, 3, false}, {3, 5, 9, 4, false},
+      {3, 5, 9, 5, true},   {3, 5, 9, 9, true},  {3, 3, 9, 3, true},  // a block of one line: its first line is its last
+      {3, 10, 9, 1, false},                                           // the block runs past the document
   };
   for (const Case& c : cases)
     EXPECT_EQ(block_command_allowed(c.start, c.end, c.count, c.cur), c.allowed)
@@ -192,7 +191,7 @@ TEST(Marking, DownAndUp) {
   EXPECT_EQ(t.ed.block.block_end, 3);
   EXPECT_EQ(t.ed.scr_row, 4);
   EXPECT_EQ(t.status(17, 31), "   2    3     6");  // block start and end, the line in the exported file
-  EXPECT_EQ(t.attr(1, 4), 0x0b);  // the line just marked, on the row above, highlighted
+  EXPECT_EQ(t.attr(1, 4), 0x0b);                   // the line just marked, on the row above, highlighted
   EXPECT_EQ(t.attr(1, 2), 0x03);
   mark_up(t.ed);  // below the block: the block shrinks to the line alone
   EXPECT_EQ(t.ed.block.block_start, 4);

@@ -26,16 +26,15 @@ TEST(BracketMatch, PartnersOfTheSameKind) {
     TextPlace want;
   };
   const std::vector<Case> cases = {
-      {1, 6, {1, 8}},   {1, 9, {1, 14}}, {1, 11, {1, 13}},  // forward on the line
-      {1, 14, {1, 9}},  {1, 8, {1, 6}},                     // backward on the line
+      {1, 6, {1, 8}},  {1, 9, {1, 14}}, {1, 11, {1, 13}},  // forward on the line
+      {1, 14, {1, 9}}, {1, 8, {1, 6}},                     // backward on the line
       {2, 1, {2, 6}},                                      // other kinds do not count
-      {2, 4, {3, 2}},   {3, 2, {2, 4}},                     // across lines, both ways
-      {3, 4, {}},       {4, 1, {}},                         // unmatched
-      {1, 1, {}},       {1, 30, {}},                        // no bracket
+      {2, 4, {3, 2}},  {3, 2, {2, 4}},                     // across lines, both ways
+      {3, 4, {}},      {4, 1, {}},                         // unmatched
+      {1, 1, {}},      {1, 30, {}},                        // no bracket
   };
   for (const Case& c : cases)
-    EXPECT_EQ(matching_bracket(t.ed.line_table, t.ed.line_count, c.line, c.col), c.want)
-        << c.line << ":" << c.col;
+    EXPECT_EQ(matching_bracket(t.ed.line_table, t.ed.line_count, c.line, c.col), c.want) << c.line << ":" << c.col;
 }
 
 TEST(BracketMatch, NextBracketOfTheKind) {
@@ -46,9 +45,8 @@ TEST(BracketMatch, NextBracketOfTheKind) {
     TextPlace want;
   };
   const std::vector<Case> cases = {
-      {'{', 1, 1, {1, 2}}, {'{', 1, 2, {1, 4}}, {'{', 1, 4, {}},
-      {'(', 1, 1, {1, 5}}, {'[', 1, 1, {2, 1}}, {'[', 2, 1, {2, 3}},
-      {'a', 1, 4, {1, 5}}, {'a', 1, 7, {2, 1}},  // any of the six, opening or closing
+      {'{', 1, 1, {1, 2}}, {'{', 1, 2, {1, 4}}, {'{', 1, 4, {}},     {'(', 1, 1, {1, 5}}, {'[', 1, 1, {2, 1}},
+      {'[', 2, 1, {2, 3}}, {'a', 1, 4, {1, 5}}, {'a', 1, 7, {2, 1}},  // any of the six, opening or closing
       {'a', 2, 3, {}},
   };
   for (const Case& c : cases)
@@ -92,7 +90,7 @@ TEST(BracketColours, DepthAsBackgroundToTheLastLine) {
   EXPECT_EQ(background(5, 1), 2);
   EXPECT_EQ(background(6, 1), 1);
   EXPECT_EQ(background(7, 1), 0);
-  EXPECT_EQ(background(1, 2), 7);  // below 0 the depth wraps to 255
+  EXPECT_EQ(background(1, 2), 7);    // below 0 the depth wraps to 255
   EXPECT_TRUE(t.attr(3, 2) & 0x08);  // braces after a "{" are bright
   EXPECT_EQ(cursor_column(t.ed), 1);
   EXPECT_EQ(t.screen.attr(), 0x03);  // the text colours again

@@ -17,8 +17,7 @@ TEST(CasePartner, AsciiBy32AndNationalLettersThroughTheCaseLines) {
     const char* partner;
   };
   const Case cases[] = {
-      {"a", "A"}, {"Z", "z"}, {"ô", "Ô"}, {"Ô", "ô"}, {"ž", "Ž"},
-      {"ň", "ň"},  // in neither line
+      {"a", "A"}, {"Z", "z"}, {"ô", "Ô"}, {"Ô", "ô"}, {"ž", "Ž"}, {"ň", "ň"},  // in neither line
       {"5", "5"}, {"{", "{"}, {"@", "@"}, {"[", "["},
   };
   for (const Case& c : cases) {

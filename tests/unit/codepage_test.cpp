@@ -71,7 +71,7 @@ TEST(Codepage, KnownLettersAndGlyphs) {
 TEST(Codepage, MalformedUtf8IsDropped) {
   EXPECT_EQ(codepage::utf8_to_kam("a\xC3(b\xFF"), "a(b");
   EXPECT_EQ(codepage::utf8_to_kam("\xC3\xA1"), "\xA0");  // á
-  EXPECT_EQ(codepage::utf8_to_kam("x\xE2\x82"), "x");     // cut off at the end
+  EXPECT_EQ(codepage::utf8_to_kam("x\xE2\x82"), "x");    // cut off at the end
 }
 
 }  // namespace

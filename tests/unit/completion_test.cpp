@@ -22,8 +22,8 @@ TEST(CompletionWord, StartsAfterADelimiterAndHoldsAtMostTwelveCharacters) {
       {"alpha", 6, "alpha"},
       {"abcdefghijklmn", 15, "cdefghijklmn"},  // the last 12 of a longer run
       {"x abcdefghijkl", 15, "abcdefghijkl"},
-      {"abc", 1, ""},   // the cursor in column 1: nothing before it
-      {"a ", 3, ""},    // right after a blank
+      {"abc", 1, ""},  // the cursor in column 1: nothing before it
+      {"a ", 3, ""},   // right after a blank
       {"", 1, ""},
   };
   for (const Case& c : cases) {
@@ -44,7 +44,7 @@ struct CompletionTables : ::testing::Test {
   std::unique_ptr<FormulaTables> t = std::make_unique<FormulaTables>();
   void SetUp() override {
     t->expressions[1] = "alpha";
-    t->expressions[2] = "al";      // the word itself is not offered
+    t->expressions[2] = "al";  // the word itself is not offered
     t->expressions[3] = "xy";
     t->expressions[5] = "aleph";
     t->expressions[101] = "alfabet";  // another letter's slot
@@ -86,7 +86,8 @@ TEST(CompletionCandidates, NarrowingFindsWhatAFullLookupFinds) {
     for (unsigned n = 2 + next() * 3; n > 0; --n) e += char('a' + next());
     return e;
   };
-  for (int slot = 1; slot <= kExpressionSlots; ++slot) t->expressions[size_t(slot)] = expression(char('a' + (slot - 1) / 100));
+  for (int slot = 1; slot <= kExpressionSlots; ++slot)
+    t->expressions[size_t(slot)] = expression(char('a' + (slot - 1) / 100));
   for (int i = 1; i <= 600; ++i) t->overflow[size_t(i)] = expression(char('a' + (i - 1) / 300));
   t->overflow_count = 600;
   index_overflow_list(*t);

@@ -15,15 +15,9 @@ TEST(CtrlLetterKeys, WordEndings) {
     const char* result;
   };
   const Case cases[] = {
-      {"make", "ing", "making "},
-      {"make ", "ing", "making "},  // the blank before the cursor goes first
-      {"bake", "ed", "baked "},
-      {"try", "ies", "tries "},
-      {"try ", "ies", "tries "},
-      {"play", "ed", "played "},
-      {"see", "s", "sees "},
-      {"nation", "al", "national "},
-      {"", "ly", "ly "},
+      {"make", "ing", "making "}, {"make ", "ing", "making "},  // the blank before the cursor goes first
+      {"bake", "ed", "baked "},   {"try", "ies", "tries "},      {"try ", "ies", "tries "}, {"play", "ed", "played "},
+      {"see", "s", "sees "},      {"nation", "al", "national "}, {"", "ly", "ly "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -43,8 +37,8 @@ TEST(CtrlLetterKeys, GreekInsideADisplayEndingsOutside) {
     const char* typed;
   };
   const Case cases[] = {
-      {'a', 3, "\\alpha "}, {'a', 1, "beforeal "}, {'w', 3, "\\eta "},   {'e', 3, "\\varepsilon "},
-      {'t', 1, "beforetion "}, {'b', 1, "before\\beta "}, {'x', 3, "\\xi "}, {'q', 3, "\\theta "},
+      {'a', 3, "\\alpha "},    {'a', 1, "beforeal "},     {'w', 3, "\\eta "}, {'e', 3, "\\varepsilon "},
+      {'t', 1, "beforetion "}, {'b', 1, "before\\beta "}, {'x', 3, "\\xi "},  {'q', 3, "\\theta "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.letter) + " on line " + std::to_string(c.line));

@@ -35,8 +35,8 @@ struct MoveCase {
   Move move;
   int lines;
   Place from, to;
-  int first_shown = 0;  // line on text row 1 after a repaint; 0: rows untouched
-  int full_line = 0;    // a line made 80 characters long
+  int first_shown = 0;         // line on text row 1 after a repaint; 0: rows untouched
+  int full_line = 0;           // a line made 80 characters long
   const char* text = nullptr;  // text of the starting line, when it matters
 };
 
@@ -134,9 +134,8 @@ TEST(NextWordColumn, FindsTheFirstCharacterOfTheNextWord) {
     int col, expected;  // 0: on a later line
   };
   const Case cases[] = {
-      {"ab cd  ef", 1, 4}, {"ab cd  ef", 4, 8}, {"ab cd  ef", 3, 4}, {"ab cd  ef", 8, 0},
-      {"ab ", 1, 0},       {"ab   ", 2, 0},     {"ab", 3, 0},        {"", 1, 0},
-      {"  ab", 1, 3},
+      {"ab cd  ef", 1, 4}, {"ab cd  ef", 4, 8}, {"ab cd  ef", 3, 4}, {"ab cd  ef", 8, 0}, {"ab ", 1, 0},
+      {"ab   ", 2, 0},     {"ab", 3, 0},        {"", 1, 0},          {"  ab", 1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " @" + std::to_string(c.col));
@@ -149,7 +148,7 @@ TEST(NextWordColumn, FindsTheFirstCharacterOfTheNextWord) {
 // the current line on its row.
 TEST(CursorMoves, KeepTheWindowInvariant) {
   const Move moves[] = {cursor_left, cursor_right, cursor_up,      cursor_down,  cursor_home, cursor_end,
-                             page_up,     page_down,    document_start, document_end, next_word};
+                        page_up,     page_down,    document_start, document_end, next_word};
   TestEditor t(70);
   for (int i = 1; i <= 70; i += 3) t.ed.line_table[i] = "word " + std::to_string(i) + " more";
   t.place(70, 23, 1);

@@ -73,7 +73,7 @@ TEST(DisplayMath, LooksAtMostAHundredLinesAhead) {
   std::vector<std::string> text(200, "text");
   text[100] = "\\end{equation}";  // line 101
   const LineTable lines = document_lines(text);
-  EXPECT_TRUE(display_below(lines, 200, 2));  // line 101 is the 99th after
+  EXPECT_TRUE(display_below(lines, 200, 2));   // line 101 is the 99th after
   EXPECT_FALSE(display_below(lines, 200, 1));  // line 101 is just out of reach
 }
 
@@ -95,11 +95,11 @@ TEST(DisplayMath, LayoutFollowsTheCursor) {
     Layouts before, after;
   };
   const Case cases[] = {
-      {4, {4, 4}, {2, 4}},   // onto the opener: the math layout, the text one kept
-      {5, {4, 4}, {2, 4}},   // into the body
-      {6, {4, 4}, {2, 4}},   // on the closer
-      {4, {2, 4}, {2, 4}},   // already in the math layout
-      {3, {2, 4}, {4, 4}},   // above the opener: back to the text layout
+      {4, {4, 4}, {2, 4}},  // onto the opener: the math layout, the text one kept
+      {5, {4, 4}, {2, 4}},  // into the body
+      {6, {4, 4}, {2, 4}},  // on the closer
+      {4, {2, 4}, {2, 4}},  // already in the math layout
+      {3, {2, 4}, {4, 4}},  // above the opener: back to the text layout
       {7, {2, 4}, {4, 4}},
       {11, {2, 4}, {4, 4}},  // nothing decides: back to the text layout
       {3, {1, 1}, {1, 1}},

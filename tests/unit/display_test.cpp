@@ -38,35 +38,43 @@ struct StatusCase {
 
 TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
   const StatusCase cases[] = {
-      {"line, column and count", [](TestEditor& t) { t.place(7, 5, 12); }, 1, 33,
-       "    7 12   40                    ", 1, kMessage},
+      {"line, column and count", [](TestEditor& t) { t.place(7, 5, 12); }, 1, 33, "    7 12   40                    ",
+       1, kMessage},
       {"math mode", [](TestEditor& t) { t.ed.bg_colour = t.ed.math_bg; }, 14, 16, " $ "},
       {"no math", [](TestEditor& t) { t.ed.bg_colour = 0; }, 14, 16, "   "},
-      {"balances", [](TestEditor& t) { t.ed.brace_balance = 2; t.ed.env_balance = -1; }, 74, 80, "  2 -1 "},
+      {"balances",
+       [](TestEditor& t) {
+         t.ed.brace_balance = 2;
+         t.ed.env_balance = -1;
+       },
+       74, 80, "  2 -1 "},
       {"block with its export line",
        [](TestEditor& t) {
          t.ed.block.block_start = 5, t.ed.block.block_end = 9, t.ed.body_start = 3;
          t.place(7, 7, 1);
        },
        17, 31, "   5    9     6"},
-      {"export line 0", [](TestEditor& t) {
+      {"export line 0",
+       [](TestEditor& t) {
          t.ed.block.block_start = 10, t.ed.block.block_end = 12, t.ed.body_start = 3;
          t.place(6, 6, 1);
-       }, 17, 31, "  10   12     0"},
-      {"export line negative", [](TestEditor& t) {
+       },
+       17, 31, "  10   12     0"},
+      {"export line negative",
+       [](TestEditor& t) {
          t.ed.block.block_start = 30, t.ed.block.block_end = 40, t.ed.body_start = 3;
          t.place(2, 2, 1);
-       }, 17, 31, "  30   40   -24"},
-      {"no block", [](TestEditor& t) {
-         t.ed.block.block_start = 0, t.ed.block.block_end = -1;
-       }, 14, 33, std::string(20, ' ')},
-      {"countdown below 50", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 51; }, 32, 33,
-       "49", 32, kCountdown},
-      {"countdown at 50 hidden", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 50; }, 32,
-       33, "  "},
+       },
+       17, 31, "  30   40   -24"},
+      {"no block", [](TestEditor& t) { t.ed.block.block_start = 0, t.ed.block.block_end = -1; }, 14, 33,
+       std::string(20, ' ')},
+      {"countdown below 50", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 51; }, 32, 33, "49",
+       32, kCountdown},
+      {"countdown at 50 hidden", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 50; }, 32, 33,
+       "  "},
       {"countdown 0", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 100; }, 32, 33, "0 "},
-      {"countdown -1", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 101; }, 32, 33, "-1",
-       33, kCountdown},
+      {"countdown -1", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 101; }, 32, 33, "-1", 33,
+       kCountdown},
       {"character code hides the $",
        [](TestEditor& t) {
          t.ed.char_code_switch = 'y', t.ed.bg_colour = t.ed.math_bg;
@@ -150,17 +158,17 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
          ed.brace_balance = 3, ed.env_balance = -2;
        },
        "doc.tex" + std::string(20, ' ') + "dd ON kb2 rep  3 -2 "},
-      {"expression mode on, layout 1 and 3",
-       [](Editor& ed) { ed.expr_mode = 1, ed.kb_layout = 3; },
+      {"expression mode on, layout 1 and 3", [](Editor& ed) { ed.expr_mode = 1, ed.kb_layout = 3; },
        "doc.tex" + std::string(20, ' ') + "dc on rus ins  0  0 "},
       {"layout outside 1 to 5 keeps the columns", [](Editor& ed) { ed.kb_layout = 9; },
        "doc.tex" + std::string(20, ' ') + "dc of     ins  0  0 "},
-      {"a name of 26 characters fits",
-       [](Editor& ed) { ed.doc_name = "02-Basic_description_1.tex"; },
-       "02-Basic_description_1.tex " "dc of eng ins  0  0 "},
+      {"a name of 26 characters fits", [](Editor& ed) { ed.doc_name = "02-Basic_description_1.tex"; },
+       "02-Basic_description_1.tex "
+       "dc of eng ins  0  0 "},
       {"a longer name is cut with a mark and a blank before the mode",
        [](Editor& ed) { ed.doc_name = "02-Basic_description_of_the_system.tex"; },
-       "02-Basic_description_of_t~ " "dc of eng ins  0  0 "},
+       "02-Basic_description_of_t~ "
+       "dc of eng ins  0  0 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,9 +194,8 @@ TEST(UpdateStatusName, SetsTheTexFileFlag) {
     const char* name;
     bool tex;
   };
-  const Case cases[] = {{"a.tex", true}, {"a.TEX", true}, {"a.Tex", true},     {".tex", false},
-                        {"a.texx", false}, {"atex", false}, {"a.txt", false},   {"", false},
-                        {"dir.tex/a", false}, {"x.tEx", true}};
+  const Case cases[] = {{"a.tex", true}, {"a.TEX", true},  {"a.Tex", true}, {".tex", false},      {"a.texx", false},
+                        {"atex", false}, {"a.txt", false}, {"", false},     {"dir.tex/a", false}, {"x.tEx", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(is_tex_name(c.name), c.tex);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/position_line.h"
-#include "pisar/long_line_refusal.h"
 #include "pisar/command_line.h"
 #include "pisar/driver_terminal.h"
+#include "pisar/long_line_refusal.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ TEST(DriverCommandLine, DocumentAndFormulaFile) {
 
 // A file name cannot send the terminal a command when it is shown.
 TEST(Printable, ControlCharactersOfANameAreShownAsQuestionMarks) {
-  EXPECT_EQ(printable("a\x1b]0;title\x07" "b\r\n\x7f.tex"), "a?]0;title?b???.tex");
+  EXPECT_EQ(printable("a\x1b]0;title\x07"
+                      "b\r\n\x7f.tex"),
+            "a?]0;title?b???.tex");
   EXPECT_EQ(printable("my \"odd\" 'doc' \xa0.tex"), "my \"odd\" 'doc' \xa0.tex");
 }
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/test_files.h"
-#include "tests/support/scripted_keys.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"
+#include "tests/support/scripted_keys.h"
+#include "tests/unit/test_files.h"
 
 namespace editor_files {
 
@@ -98,8 +98,7 @@ inline void read_as_code_page(Editor& ed) {
 
 // An editor on an in-memory screen, on the heap (the tables are large).
 struct EditorOnScreen {
-  explicit EditorOnScreen(std::string_view script = "")
-      : keys(script), ed(std::make_unique<Editor>(screen, keys)) {}
+  explicit EditorOnScreen(std::string_view script = "") : keys(script), ed(std::make_unique<Editor>(screen, keys)) {}
   Screen screen;
   ScriptedKeys keys;
   std::unique_ptr<Editor> ed;

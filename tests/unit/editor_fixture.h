@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/scripted_keys.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
+#include "tests/support/scripted_keys.h"
 
 struct TestEditor {
   Screen screen;

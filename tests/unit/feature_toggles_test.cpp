@@ -14,8 +14,8 @@ struct Settings {
 };
 
 Settings settings_of(const Editor& ed) {
-  return {ed.brace_balance, ed.env_balance, ed.pairing_switch, ed.bracket_kind,
-          ed.char_code_switch, ed.tie_option, ed.column_count};
+  return {ed.brace_balance,    ed.env_balance, ed.pairing_switch, ed.bracket_kind,
+          ed.char_code_switch, ed.tie_option,  ed.column_count};
 }
 
 // The editor's values at start-up, with counters of 3 and -2.

@@ -198,7 +198,7 @@ TEST_F(FileDialogs, NamesAreShownInTheCodePageAndOpenedInUtf8) {
   {
     auto run = open("<Enter>");
     pick_list_key(*run->ed);
-    EXPECT_EQ(run->ed->doc_name, "doc.tex");  // d before ú, which is no letter A to Z
+    EXPECT_EQ(run->ed->doc_name, "doc.tex");                           // d before ú, which is no letter A to Z
     EXPECT_EQ(run->screen.row_text(3).substr(0, 9), "\u00favod.tex");  // ú takes two bytes in UTF-8
   }
   {
@@ -299,7 +299,9 @@ TEST_F(InsertFile, InsertsAfterTheCurrentLineWithBlockMarksAndCounters) {
 }
 
 TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
-  test_files::write_bytes("kap.tex", "vlo\xc5\xbe" "en\xc3\xa9\n\xe2\x82\xac\n");  // vložené, €
+  test_files::write_bytes("kap.tex",
+                          "vlo\xc5\xbe"
+                          "en\xc3\xa9\n\xe2\x82\xac\n");  // vložené, €
   auto run = open_on_line_2("<S-F7>kap<Enter>");
   read_as_code_page(*run->ed);
   insert_file_key(*run->ed);
@@ -309,8 +311,10 @@ TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
 // Into a UTF-8 document a UTF-8 file's characters that the code page lacks
 // come with stand-ins of their own, and are saved as they were.
 TEST_F(InsertFile, IntoAUtf8DocumentCharactersTheCodePageLacksAreKept) {
-  test_files::write_bytes("doc.tex", "\xE2\x80\x9E" "a\xE2\x80\x9C\n\xC3\xA1\n");  // „a“, á
-  test_files::write_bytes("kap.tex", "5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n");    // 5 € „x“
+  test_files::write_bytes("doc.tex",
+                          "\xE2\x80\x9E"
+                          "a\xE2\x80\x9C\n\xC3\xA1\n");                              // „a“, á
+  test_files::write_bytes("kap.tex", "5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n");  // 5 € „x“
   auto run = started_editor({"doc.tex", "f.frm"}, "<S-F7>kap<Enter>");
   Editor& ed = *run->ed;
   ed.cur_line = 1;
@@ -322,7 +326,8 @@ TEST_F(InsertFile, IntoAUtf8DocumentCharactersTheCodePageLacksAreKept) {
   EXPECT_TRUE(run->screen_shows("5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C"));
   ASSERT_TRUE(save_document(ed));
   EXPECT_EQ(test_files::read_bytes("doc.tex"),
-            "\xE2\x80\x9E" "a\xE2\x80\x9C\n5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n\xC3\xA1\n");
+            "\xE2\x80\x9E"
+            "a\xE2\x80\x9C\n5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n\xC3\xA1\n");
 }
 
 TEST_F(InsertFile, StopsAtALongLineOrWhenRoomRunsOutAndWaitsForAKey) {

@@ -27,8 +27,8 @@ const std::map<std::string, std::set<std::string>>& floors() {
   static const std::set<std::string> editing = {"common", "editor/core"};
   static const std::set<std::string> tex = {"common", "editor/core", "editor/editing"};
   static const std::set<std::string> upper = {"common", "editor/core", "editor/editing", "editor/tex"};
-  static const std::set<std::string> top = {"common", "editor/core", "editor/editing", "editor/tex",
-                                            "editor/formulas", "editor/navigation"};
+  static const std::set<std::string> top = {"common",     "editor/core",     "editor/editing",
+                                            "editor/tex", "editor/formulas", "editor/navigation"};
   static std::set<std::string> program = top;
   program.insert("editor/top");
   static const std::map<std::string, std::set<std::string>> all = {
@@ -106,7 +106,8 @@ void reached_floors(const fs::path& file, std::set<std::string>& reached, std::s
 // The floor folder that holds a module of this name, if any.
 std::string module_floor(const std::string& module) {
   for (const auto& [folder, below] : floors())
-    if (folder != "editor" && (fs::exists(kRoot / folder / (module + ".h")) || fs::exists(kRoot / folder / (module + ".cpp"))))
+    if (folder != "editor" &&
+        (fs::exists(kRoot / folder / (module + ".h")) || fs::exists(kRoot / folder / (module + ".cpp"))))
       return folder;
   return "";
 }

@@ -39,15 +39,14 @@ TEST(FormulaBlock, TheFormulaAroundTheCursor) {
     LineRange block;
   };
   const Case cases[] = {
-      {7, {6, 8}},    // inside a "$$" display: exactly its lines
-      {8, {6, 8}},    // on the closing line
-      {6, {6, 8}},    // on the opening line
-      {11, {10, 13}}, // a brace group of four lines
-      {16, {15, 17}}, // the inner environment
-      {14, {14, 18}}, // the outer one: the inner pair opens below the cursor
-      {3, {}},        // the first three lines find nothing
-      {1, {}},
-      {9, {}},        // below the cursor only formulas that open below it, and the last line
+      {7, {6, 8}},              // inside a "$$" display: exactly its lines
+      {8, {6, 8}},              // on the closing line
+      {6, {6, 8}},              // on the opening line
+      {11, {10, 13}},           // a brace group of four lines
+      {16, {15, 17}},           // the inner environment
+      {14, {14, 18}},           // the outer one: the inner pair opens below the cursor
+      {3, {}},                  // the first three lines find nothing
+      {1, {}},        {9, {}},  // below the cursor only formulas that open below it, and the last line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cur_line);
@@ -93,10 +92,10 @@ TEST(FormulaBlock, WithoutAFormulaBelowTheParagraphUpToTheCursor) {
     LineRange block;
   };
   const Case cases[] = {
-      {{"text", "", "a", "b"}, 7, {5, 7}},            // from the empty line
-      {{"\\end{itemize}", "a", "b"}, 6, {5, 6}},      // from the line after an "\end{"
-      {{"a", "b", "c"}, 6, {6, 6}},                   // nothing above: the cursor's line
-      {{"", "\\end{itemize}"}, 5, {5, 5}},            // an "\end{" line at the cursor: never inverted
+      {{"text", "", "a", "b"}, 7, {5, 7}},        // from the empty line
+      {{"\\end{itemize}", "a", "b"}, 6, {5, 6}},  // from the line after an "\end{"
+      {{"a", "b", "c"}, 6, {6, 6}},               // nothing above: the cursor's line
+      {{"", "\\end{itemize}"}, 5, {5, 5}},        // an "\end{" line at the cursor: never inverted
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cur_line);

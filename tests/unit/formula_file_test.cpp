@@ -180,12 +180,8 @@ TEST_F(FormulaFile, AutosaveLimitLine) {
     int limit;
   };
   const Case cases[] = {
-      {"y500", 'y', 500},
-      {"n  -12 and the rest", 'n', -12},
-      {"y\t+7", 'y', 7},
-      {"x32767", 'x', 32767},
-      {"x-32768", 'x', -32768},
-      {"1200", '1', 200},
+      {"y500", 'y', 500},     {"n  -12 and the rest", 'n', -12}, {"y\t+7", 'y', 7},
+      {"x32767", 'x', 32767}, {"x-32768", 'x', -32768},          {"1200", '1', 200},
       {"y 1 2x", 'y', 1},  // the number ends at the blank
   };
   for (const Case& c : cases) {
@@ -225,13 +221,13 @@ TEST_F(FormulaFile, MissingLinesReadAsEmpty) {
 TEST_F(FormulaFile, FieldsKeepTheirFirstCharacters) {
   Lines f = sample_lines();
   const std::string long_text = "abcdefghijklmnopqrstuvwxyz0123456789" + std::string(100, '-');
-  f[0] = long_text;          // listing entry: 25
-  f[280] = long_text;        // template line: 80
-  f[288] = long_text;        // kb1 table: 100
-  f[294] = long_text;        // letter-case line: 30
-  f[300] = long_text;        // expression slot: 18
+  f[0] = long_text;                  // listing entry: 25
+  f[280] = long_text;                // template line: 80
+  f[288] = long_text;                // kb1 table: 100
+  f[294] = long_text;                // letter-case line: 30
+  f[300] = long_text;                // expression slot: 18
   f[2892 + ('a' - 32)] = long_text;  // key text of "a": characters 3 to 27
-  f.push_back(long_text);    // overflow entry: 18
+  f.push_back(long_text);            // overflow entry: 18
   load(f);
   const FormulaTables& t = ed.formulas;
   EXPECT_EQ(t.listings[1], long_text.substr(0, 25));
@@ -273,8 +269,8 @@ TEST_F(FormulaFile, OverflowListStopsAtItsCapacity) {
 // rewrites differ.
 Lines sample_as_written() {
   Lines f = sample_lines();
-  f[279] = "";        // entry 280 is not kept
-  f[285] = "y250";    // the character and the number, no blank
+  f[279] = "";      // entry 280 is not kept
+  f[285] = "y250";  // the character and the number, no blank
   f[292] = f[293] = "";
   for (int i = 296; i < 300; ++i) f[size_t(i)] = "";
   for (int c = 32; c <= 126; ++c) f[size_t(2892 + c - 32)] = std::string(1, char(c)) + " key" + std::to_string(c);
@@ -346,7 +342,8 @@ TEST_F(FormulaFile, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   ed.formula_dirty = true;
 
   // The disk refuses more than a few kilobytes in one file.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old);
   rlimit limit{}, saved{};

@@ -22,8 +22,7 @@ namespace {
 std::string garbage(std::mt19937& rng, size_t size, unsigned often) {
   static const char kOften[] = "\r\n\r\n0123456789 %-";
   std::string s;
-  for (size_t i = 0; i < size; ++i)
-    s += rng() % often == 0 ? kOften[rng() % (sizeof kOften - 1)] : char(rng() % 256);
+  for (size_t i = 0; i < size; ++i) s += rng() % often == 0 ? kOften[rng() % (sizeof kOften - 1)] : char(rng() % 256);
   return s;
 }
 

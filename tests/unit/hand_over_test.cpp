@@ -6,7 +6,8 @@ namespace {
 
 // What the editor writes, the driver reads back whole.
 TEST(HandOver, TheActionFileRoundTrip) {
-  const ActionFile a{next_action::TypesetBlock, doc_origin::NewName, "kapitoly/my \"x\" doc.tex", "&rest of the line", "hladane", "clip"};
+  const ActionFile a{next_action::TypesetBlock, doc_origin::NewName, "kapitoly/my \"x\" doc.tex",
+                     "&rest of the line",       "hladane",           "clip"};
   const std::string text = format_action_file(a);
   EXPECT_EQ(text, "   5   3\r\nkapitoly/my \"x\" doc.tex\r\n&rest of the line\r\nhladane\r\nclip\r\n");
   EXPECT_EQ(parse_action_file(text), a);
@@ -54,8 +55,15 @@ TEST(EditorArguments, TheLineIsASignedWholeNumberOrZero) {
   const struct {
     const char* text;
     int line;
-  } cases[] = {{"", 0},   {"-7", -7}, {"42", 42}, {"+42", 42}, {"+", 0},
-               {"4x", 0}, {" 4", 0},  {"99999999", 99999999}, {"99999999999999999999", 0}};
+  } cases[] = {{"", 0},
+               {"-7", -7},
+               {"42", 42},
+               {"+42", 42},
+               {"+", 0},
+               {"4x", 0},
+               {" 4", 0},
+               {"99999999", 99999999},
+               {"99999999999999999999", 0}};
   for (const auto& c : cases) EXPECT_EQ(parse_editor_arguments({"a.tex", "f.frm", c.text}).line, c.line) << c.text;
   EXPECT_EQ(parse_editor_arguments({}), EditorArguments{});
 }

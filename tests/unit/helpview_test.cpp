@@ -10,9 +10,9 @@
 
 #include "common/codepage.h"
 #include "common/dos_error.h"
-#include "tests/support/scripted_keys.h"
 #include "helpview/help_file.h"
 #include "helpview/help_menu.h"
+#include "tests/support/scripted_keys.h"
 #include "tests/unit/test_files.h"
 
 namespace {
@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint8_t on_black(int fg) { return uint8_t(fg); }
-constexpr uint8_t kHighlight = 0x3E;    // yellow on cyan
-constexpr uint8_t kTitle = 0x5F;        // white on magenta
-constexpr uint8_t kKeyRow = 0x5E;       // yellow on magenta
-constexpr uint8_t kMessage = 0x70;      // black on light grey
+constexpr uint8_t kHighlight = 0x3E;  // yellow on cyan
+constexpr uint8_t kTitle = 0x5F;      // white on magenta
+constexpr uint8_t kKeyRow = 0x5E;     // yellow on magenta
+constexpr uint8_t kMessage = 0x70;    // black on light grey
 
 using test_files::TempDir;
 
@@ -122,9 +122,11 @@ int highlighted_item(const Screen& s) {
 const char* const kMissingDir = "/nonexistent/helpview";
 
 TEST(HelpMenu, ItemsStandInFourColumnsOf21) {
-  struct Case { int item, col, row; };
-  for (const Case& c : {Case{1, 1, 3}, Case{21, 1, 23}, Case{22, 21, 3}, Case{42, 21, 23},
-                        Case{43, 41, 3}, Case{63, 41, 23}, Case{64, 61, 3}, Case{84, 61, 23}}) {
+  struct Case {
+    int item, col, row;
+  };
+  for (const Case& c : {Case{1, 1, 3}, Case{21, 1, 23}, Case{22, 21, 3}, Case{42, 21, 23}, Case{43, 41, 3},
+                        Case{63, 41, 23}, Case{64, 61, 3}, Case{84, 61, 23}}) {
     EXPECT_EQ(item_column(c.item), c.col) << "item " << c.item;
     EXPECT_EQ(item_row(c.item), c.row) << "item " << c.item;
   }
@@ -153,12 +155,15 @@ TEST(HelpMenu, ItemTextsKeepTheirBytes) {
 }
 
 TEST(HelpMenu, SelectionMovesAndWrapsAround) {
-  struct Case { int from; uint8_t scan; int to; };
+  struct Case {
+    int from;
+    uint8_t scan;
+    int to;
+  };
   const Case cases[] = {
-      {21, scan::kDown, 22}, {22, scan::kUp, 21},   {5, scan::kLeft, 68},   {68, scan::kRight, 5},
-      {30, scan::kLeft, 9},  {9, scan::kRight, 30}, {40, scan::kEnd, 84},   {84, scan::kDown, 1},
-      {1, scan::kUp, 84},    {50, scan::kHome, 1},  {42, scan::kDown, 43},  {64, scan::kRight, 1},
-      {40, scan::f(1), 40},  {40, scan::kPgDn, 40},
+      {21, scan::kDown, 22}, {22, scan::kUp, 21},   {5, scan::kLeft, 68}, {68, scan::kRight, 5}, {30, scan::kLeft, 9},
+      {9, scan::kRight, 30}, {40, scan::kEnd, 84},  {84, scan::kDown, 1}, {1, scan::kUp, 84},    {50, scan::kHome, 1},
+      {42, scan::kDown, 43}, {64, scan::kRight, 1}, {40, scan::f(1), 40}, {40, scan::kPgDn, 40},
   };
   for (const Case& c : cases)
     EXPECT_EQ(move_selection(c.from, c.scan), c.to) << "from " << c.from << " scan " << int(c.scan);
@@ -171,14 +176,12 @@ TEST(Helpview, DrawsTheMenu) {
 
   EXPECT_EQ(row_bytes(s, 1), padded(kHelpTitle));
   EXPECT_LE(kHelpTitle.size(), 80u);
-  EXPECT_EQ(row_bytes(s, 2),
-            padded("  _ pred znakom=alt,   ^=control,   $=shift    (podrobne v subore LaTeX.hlp)"));
+  EXPECT_EQ(row_bytes(s, 2), padded("  _ pred znakom=alt,   ^=control,   $=shift    (podrobne v subore LaTeX.hlp)"));
   for (int row : {1, 2})
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(s.cell(c, row).attr, kTitle) << c << "," << row;
 
   EXPECT_EQ(highlighted_item(s), 1);
-  for (int k = 2; k <= kMenuItems; ++k)
-    EXPECT_TRUE(item_drawn(s, k, on_black(menu_item(k).colour))) << "item " << k;
+  for (int k = 2; k <= kMenuItems; ++k) EXPECT_TRUE(item_drawn(s, k, on_black(menu_item(k).colour))) << "item " << k;
 
   for (int row = 3; row <= 23; ++row)
     for (int c : {20, 40, 60}) {
@@ -233,8 +236,7 @@ TEST(Helpview, AnyNonExtendedKeyButEnterEndsAtOnce) {
 
 // Item 22 with look-alike lines before its real heading, then 30 lines.
 std::vector<std::string> help_with_item_22() {
-  std::vector<std::string> lines{"uvod", "_p   copy + (_-) ", " _p   copy + (_-)", "_p   copy +",
-                                 "_p   copy + (_-)"};
+  std::vector<std::string> lines{"uvod", "_p   copy + (_-) ", " _p   copy + (_-)", "_p   copy +", "_p   copy + (_-)"};
   for (int i = 1; i <= 30; ++i) lines.push_back("riadok " + std::to_string(i));
   lines.push_back("_h   smer hore");
   return lines;
@@ -317,9 +319,10 @@ TEST(Helpview, ItemWithTheLetterAAcuteIsFound) {
   TempDir dir;
   write_help(dir, {"_F3 `a<->a", "nie toto", "_F3 `a<->á", "Alt+F3 mení `a na á"});
   // Item 56 is 13 rows below item 43, the top of the third column.
-  const Session r = run("<Home><Right><Right><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
-                    "<Down><Down><Down><Enter><Esc>q",
-                    dir.path());
+  const Session r =
+      run("<Home><Right><Right><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+          "<Down><Down><Down><Enter><Esc>q",
+          dir.path());
   const Screen& shown = r.frames[r.frames.size() - 2];
   EXPECT_EQ(text_at(shown, 1, 2, 10), "_F3 `a<->á");
   EXPECT_EQ(text_at(shown, 1, 3, 19), "Alt+F3 mení `a na á");
@@ -328,7 +331,9 @@ TEST(Helpview, ItemWithTheLetterAAcuteIsFound) {
 TEST(Helpview, MissingHelpFileIsReportedAndTheMenuComesBack) {
   TempDir dir;
   fs::create_directory(dir.path() + "/latex.hlp");  // a directory is no help file
-  struct Case { std::string dir, name; };
+  struct Case {
+    std::string dir, name;
+  };
   const Case cases[] = {{kMissingDir, std::string(kMissingDir) + "/latex.hlp"},
                         {std::string(kMissingDir) + "/", std::string(kMissingDir) + "/latex.hlp"},
                         {dir.path(), dir.path() + "/latex.hlp"}};
@@ -400,8 +405,8 @@ TEST(Helpview, LongLinesAreCutAndTheFollowingLinesStayRight) {
   const std::string heading = "***POHYB CURZORA**";
   const std::string long_line(300, 'a');
   // A long line whose tail is the heading must not be taken for it.
-  write_help(dir, {std::string(255, 'x') + heading, "zle", heading, long_line, "po dlhom",
-                  std::string(80, 'b'), std::string(81, 'c')});
+  write_help(dir, {std::string(255, 'x') + heading, "zle", heading, long_line, "po dlhom", std::string(80, 'b'),
+                   std::string(81, 'c')});
   const Session r = run("<Enter><Esc>q", dir.path());
   const Screen& shown = r.frames[1];
   EXPECT_EQ(row_bytes(shown, 2), padded(heading));
@@ -434,8 +439,9 @@ TEST(Helpview, LongLinesInThePagerScrollOneRowEach) {
 
 TEST(HelpFile, LinesAreReadUpTo255Characters) {
   TempDir dir;
-  std::ofstream(dir.path() + "/latex.hlp", std::ios::binary)
-      << "hlava\n" << std::string(300, 'a') << "\r\n" << std::string(255, 'b') << "\rdalsi";
+  std::ofstream(dir.path() + "/latex.hlp", std::ios::binary) << "hlava\n"
+                                                             << std::string(300, 'a') << "\r\n"
+                                                             << std::string(255, 'b') << "\rdalsi";
   HelpFile f;
   ASSERT_TRUE(f.open(dir.path() + "/latex.hlp"));
   ASSERT_TRUE(f.find_entry("hlava"));

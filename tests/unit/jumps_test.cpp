@@ -17,8 +17,17 @@ TEST(GotoLine, NumberFormat) {
     std::optional<int> want;
   };
   const std::vector<Case> cases = {
-      {"1", 1}, {"500", 500}, {"-5", -5}, {"+7", 7}, {"99999", 99999}, {"00012", 12},
-      {"", std::nullopt}, {"-", std::nullopt}, {"+-5", std::nullopt}, {"123456", std::nullopt}, {"1a", std::nullopt},
+      {"1", 1},
+      {"500", 500},
+      {"-5", -5},
+      {"+7", 7},
+      {"99999", 99999},
+      {"00012", 12},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+-5", std::nullopt},
+      {"123456", std::nullopt},
+      {"1a", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_line_number(c.text), c.want) << '"' << c.text << '"';
 }

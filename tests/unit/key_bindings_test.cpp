@@ -10,8 +10,8 @@
 #include "editor/editing/line_editing.h"
 #include "editor/editing/undelete.h"
 #include "editor/tex/typing_keys.h"
-#include "tests/unit/test_files.h"
 #include "editor_fixture.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -48,9 +48,13 @@ std::vector<std::string> names_of_extended(uint8_t scan) {
   }
   for (char c = 'a'; c <= 'z'; ++c)
     if (scan == scan::alt_letter(c)) return {std::string("Alt+") + char(c - 32)};
-  if (scan >= scan::kAlt1 && scan <= scan::kAlt0) return {std::string("Alt+") + digits[size_t(scan - scan::kAlt1)], "Alt+1"};
+  if (scan >= scan::kAlt1 && scan <= scan::kAlt0)
+    return {std::string("Alt+") + digits[size_t(scan - scan::kAlt1)], "Alt+1"};
   switch (scan) {
-    case scan::kLeft: case scan::kRight: case scan::kUp: case scan::kDown: return {"Šípk", "šípk"};
+    case scan::kLeft:
+    case scan::kRight:
+    case scan::kUp:
+    case scan::kDown: return {"Šípk", "šípk"};
     case scan::kHome: return {"Home"};
     case scan::kEnd: return {"End"};
     case scan::kPgUp: return {"PgUp"};

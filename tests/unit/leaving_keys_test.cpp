@@ -28,10 +28,8 @@ TEST_F(LeavingKeys, SameLeavingKeyAgainEndsWithTheRunTimeError) {
     bool ends;
     Lines doc;
   } cases[] = {
-      {"<F9>k<F9>", true, {"new", "x & y"}},
-      {"<C-F9>nk<C-F9>n", true, {kCodePageLine, "x & y"}},
-      {"<C-F9>yk<C-F9>", true, {"new", "x & y"}},
-      {"<F9>k<Right><F9>k", false, {"new", "x & y"}},
+      {"<F9>k<F9>", true, {"new", "x & y"}},        {"<C-F9>nk<C-F9>n", true, {kCodePageLine, "x & y"}},
+      {"<C-F9>yk<C-F9>", true, {"new", "x & y"}},   {"<F9>k<Right><F9>k", false, {"new", "x & y"}},
       {"<F9>k<F5>k<F9>k", false, {"new", "x & y"}},
   };
   for (const auto& c : cases) {

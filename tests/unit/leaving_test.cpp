@@ -74,18 +74,14 @@ TEST_F(Leaving, EachKeyWritesItsCodeSavesOrAsksAndClears) {
       EXPECT_EQ(doc, (Lines{kCodePageLine, "x & y"})) << c.name;
     }
     switch (c.cleared) {
-      case Cleared::Screen:
-        EXPECT_TRUE(rows_blank(run->screen, 1, 25)) << c.name;
-        break;
+      case Cleared::Screen: EXPECT_TRUE(rows_blank(run->screen, 1, 25)) << c.name; break;
       case Cleared::Window:
         EXPECT_FALSE(rows_blank(run->screen, 1, 1)) << c.name;  // the key-help line stays
         if (c.saved) {
           EXPECT_TRUE(rows_blank(run->screen, 2, 25)) << c.name;
         }
         break;
-      case Cleared::Nothing:
-        EXPECT_TRUE(run->screen_shows("x & y")) << c.name;
-        break;
+      case Cleared::Nothing: EXPECT_TRUE(run->screen_shows("x & y")) << c.name; break;
     }
   }
 }
@@ -144,9 +140,8 @@ TEST_F(Leaving, CompletionHintsTakeF5AndF9AndOtherKeysAreNoLeaving) {
     int hints;
     bool leaves;
   } cases[] = {
-      {scan::f(5), 4, true},  {scan::f(5), 5, false}, {scan::f(9), 8, true},
-      {scan::f(9), 9, false}, {scan::ctrl_f(9), 9, true},
-      {scan::f(1), 0, false}, {scan::f(6), 0, false},  // F6 exports a block: not here
+      {scan::f(5), 4, true},      {scan::f(5), 5, false}, {scan::f(9), 8, true},  {scan::f(9), 9, false},
+      {scan::ctrl_f(9), 9, true}, {scan::f(1), 0, false}, {scan::f(6), 0, false},  // F6 exports a block: not here
   };
   for (const auto& c : cases) {
     fs::remove("corob.tmz");
@@ -209,7 +204,9 @@ TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
   const Lines before = {"   1   1", "doc.tex", "", "", ""};
   write_lines("corob.tmz", before);
   fs::create_directories("zzzzzzzz.~~~/x");  // the backup cannot be made
-  auto run = open_changed("k" "n");
+  auto run = open_changed(
+      "k"
+      "n");
   Editor& ed = *run->ed;
   ASSERT_TRUE(leave_command(ed, scan::f(9)));
   EXPECT_FALSE(ed.ending);

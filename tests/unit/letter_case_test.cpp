@@ -17,11 +17,10 @@ TEST(LetterCase, WalkStart) {
     int start;
   };
   const Case cases[] = {
-      {"make it", 8, 6},       // back to the blank
-      {"\\alpha", 7, 1},       // "\" is no stop: back to column 1
-      {"f(x)", 4, 3},          // stops before "("
-      {"a~b", 4, 3},
-      {"word ", 6, 1},         // the character before the cursor always counts
+      {"make it", 8, 6},                   // back to the blank
+      {"\\alpha", 7, 1},                   // "\" is no stop: back to column 1
+      {"f(x)", 4, 3},                      // stops before "("
+      {"a~b", 4, 3},     {"word ", 6, 1},  // the character before the cursor always counts
       {"x", 2, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(walk_start(c.line, c.x, " ~({[)}]"), c.start) << c.line;
@@ -83,8 +82,7 @@ TEST(LetterCase, AltWTogglesToTheNextBlankOrBackslash) {
     int line_after, col_after;
   };
   const Case cases[] = {
-      {"one two", 1, "ONE two", 1, 5},
-      {"one\\two", 1, "ONE\\two", 1, 5},
+      {"one two", 1, "ONE two", 1, 5}, {"one\\two", 1, "ONE\\two", 1, 5},
       {"one   ", 1, "ONE   ", 2, 1},  // only blanks follow
       {"one ", 1, "ONE ", 2, 1},      // the blank ends the line
       {"ône", 1, "ÔNE", 2, 1},        // the rest of the line

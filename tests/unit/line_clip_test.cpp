@@ -15,8 +15,8 @@ TEST(LineClip, FirstPieceOfALongClip) {
     size_t first;
   };
   const std::vector<Case> cases = {
-      {a39 + " " + std::string(30, 'b'), 39},              // a blank as the 40th character
-      {a39 + "bbbb\\cc" + std::string(30, 'd'), 43},       // a backslash further on
+      {a39 + " " + std::string(30, 'b'), 39},                   // a blank as the 40th character
+      {a39 + "bbbb\\cc" + std::string(30, 'd'), 43},            // a backslash further on
       {std::string(30, 'x') + " " + std::string(40, 'y'), 59},  // a blank before the 40th does not count
       {std::string(70, 'z'), 59},
       {std::string(59, 'z') + " " + std::string(10, 'z'), 59},  // the 60th character is not looked at

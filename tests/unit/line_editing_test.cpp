@@ -58,10 +58,18 @@ TEST(LineEditing, Enter) {
       {"column 1 of an empty line walks down", {"", "x"}, {1, 1, 1}, {"", "", "x"}, {2, 2, 1}},
       {"mid-line in insert mode: an empty line below", {"  abcd", "x"}, {1, 1, 4}, {"  abcd", "", "x"}, {2, 2, 1}},
       {"mid-line in replace mode keeps the indentation",
-       {"  abcd", "x"}, {1, 1, 4}, {"  abcd", "  ", "x"}, {2, 2, 3}, true},
+       {"  abcd", "x"},
+       {1, 1, 4},
+       {"  abcd", "  ", "x"},
+       {2, 2, 3},
+       true},
       {"beyond the end also opens below", {"ab"}, {1, 5, 9}, {"ab", ""}, {2, 6, 1}},
-      {"replace mode indents at most 28", {std::string(40, ' ') + "x"}, {1, 1, 42},
-       {std::string(40, ' ') + "x", std::string(28, ' ')}, {2, 2, 29}, true},
+      {"replace mode indents at most 28",
+       {std::string(40, ' ') + "x"},
+       {1, 1, 42},
+       {std::string(40, ' ') + "x", std::string(28, ' ')},
+       {2, 2, 29},
+       true},
   };
   for (const EditCase& c : cases) run_case(open_line_below, c);
 }
@@ -115,11 +123,17 @@ TEST(LineEditing, JoinNextLine) {
       {"two words, one blank between", doc({"abc", "   def"}), {1, 1, 2}, doc({"abc def"}), {1, 2, 8}},
       {"a blank already at the end is kept", doc({"abc ", "def"}), {1, 1, 1}, doc({"abc def"}), {1, 2, 8}},
       {"too long: broken at the last blank, the indentation kept",
-       doc({seventy, twenty}), {1, 1, 5}, doc({seventy + " ", "   cccccccc dddddddd"}), {2, 2, 21}},
+       doc({seventy, twenty}),
+       {1, 1, 5},
+       doc({seventy + " ", "   cccccccc dddddddd"}),
+       {2, 2, 21}},
       {"an empty current line: only down one", doc({"", "x"}), {1, 1, 1}, doc({"", "x"}), {2, 2, 1}},
       {"an empty next line: down two", doc({"x", ""}), {1, 1, 1}, doc({"x", ""}), {3, 3, 1}},
-      {"a line of 79: only down one", doc({std::string(79, 'y'), "x"}), {1, 1, 1},
-       doc({std::string(79, 'y'), "x"}), {2, 2, 1}},
+      {"a line of 79: only down one",
+       doc({std::string(79, 'y'), "x"}),
+       {1, 1, 1},
+       doc({std::string(79, 'y'), "x"}),
+       {2, 2, 1}},
       {"the third line from the end is not joined", {"a", "b", "c"}, {1, 1, 1}, {"a", "b", "c"}, {1, 1, 1}},
   };
   for (const EditCase& c : cases) run_case(join_next_line, c);
@@ -218,8 +232,8 @@ TEST(LineEditing, CommentingOutAFullLineCommentsOutItsCarriedPartToo) {
     TypingEditor t({full, "dalsi riadok", "posledny"});
     t.place(1, 1, 1);
     comment_out_line(t.ed);
-    EXPECT_EQ(t.lines(), (Lines{"%slovo " + std::string(66, 'x') + " ", "%" + full.substr(73),
-                                "dalsi riadok", "posledny"}));
+    EXPECT_EQ(t.lines(),
+              (Lines{"%slovo " + std::string(66, 'x') + " ", "%" + full.substr(73), "dalsi riadok", "posledny"}));
     EXPECT_EQ(t.ed.cur_line, 2);  // gone down onto the carried part
     EXPECT_EQ(t.text_row(2), "%" + full.substr(73));
     EXPECT_TRUE(t.ed.modified);

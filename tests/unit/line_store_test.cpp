@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scripted_keys.h"
 #include "editor/core/editor.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 
@@ -42,12 +42,9 @@ TEST(LineStoreSize, FollowsTheFreeMemory) {
     int lines_alloc, lines_max, lines_warn;
   };
   const Case cases[] = {
-      {300000, 3300, 3000, 2999},
-      {100000, 1124, 824, 823},  // 1124 * 80 = 89920 < 90000
-      {100080, 1125, 825, 824},
-      {274000, 3299, 2999, 2998},  // 3300 * 80 is not below 264000
-      {274001, 3300, 3000, 2999},
-      {int64_t(1) << 40, 3300, 3000, 2999},
+      {300000, 3300, 3000, 2999}, {100000, 1124, 824, 823},    // 1124 * 80 = 89920 < 90000
+      {100080, 1125, 825, 824},   {274000, 3299, 2999, 2998},  // 3300 * 80 is not below 264000
+      {274001, 3300, 3000, 2999}, {int64_t(1) << 40, 3300, 3000, 2999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.free_bytes);
@@ -269,8 +266,8 @@ TEST(DeleteBlockLines, TheWholeDocumentLeavesOneEmptyLine) {
 
 TEST(DeleteBlockLines, TakesTheBlocksBracesAndEnvironmentsOutOfTheCounters) {
   Doc d(6);
-  d.ed.line_table[2] = "\\begin{equation} x^{2";  // one brace left open, 1 begin
-  d.ed.line_table[3] = "\\end{equation}\\end{a}";   // 2 ends, braces balanced
+  d.ed.line_table[2] = "\\begin{equation} x^{2";   // one brace left open, 1 begin
+  d.ed.line_table[3] = "\\end{equation}\\end{a}";  // 2 ends, braces balanced
   d.ed.line_table[5] = "{outside}";
   d.ed.brace_balance = 10;
   d.ed.env_balance = 10;

@@ -11,10 +11,9 @@ TEST(ListingPages, LabelsOfThePagePositions) {
     unsigned char key;
     int position;
   };
-  const Case cases[] = {{'a', 1},  {'z', 26},  {',', 27}, {'/', 30}, {'0', 31},  {'9', 40}, {'=', 41},
-                        {'`', 46}, {'A', 47},  {'W', 69}, {'X', 70}, {'Z', 72},  {'!', 73}, {'&', 78},
-                        {'(', 79}, {'+', 82},  {':', 83}, {'~', 92}, {' ', 0},   {'\'', 0}, {'_', 0},
-                        {0, 0},    {13, 0},    {0xa0, 0}};
+  const Case cases[] = {{'a', 1},  {'z', 26}, {',', 27}, {'/', 30}, {'0', 31}, {'9', 40}, {'=', 41}, {'`', 46},
+                        {'A', 47}, {'W', 69}, {'X', 70}, {'Z', 72}, {'!', 73}, {'&', 78}, {'(', 79}, {'+', 82},
+                        {':', 83}, {'~', 92}, {' ', 0},  {'\'', 0}, {'_', 0},  {0, 0},    {13, 0},   {0xa0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.key));
     EXPECT_EQ(label_position(c.key), c.position);
@@ -29,7 +28,8 @@ TEST(ListingPages, ExpressionPageStartOfALetter) {
   EXPECT_EQ(expression_page_start('b'), 101);
   EXPECT_EQ(expression_page_start('B'), 101);
   EXPECT_EQ(expression_page_start('z'), 2501);
-  for (int none : {int('5'), int('@'), int('['), int('`'), int('{'), 0, 27, 0xa0, 0xff}) EXPECT_EQ(expression_page_start(uint8_t(none)), 0);
+  for (int none : {int('5'), int('@'), int('['), int('`'), int('{'), 0, 27, 0xa0, 0xff})
+    EXPECT_EQ(expression_page_start(uint8_t(none)), 0);
 }
 
 TEST(ListingPages, EnvironmentNameOfABeginEntry) {
@@ -41,7 +41,7 @@ TEST(ListingPages, EnvironmentNameOfABeginEntry) {
       {"\\begin{equation}", "{equation}"},
       {"\\begin{array}{ll}", "{array}"},
       {"x \\begin{math} y", "{math}"},
-      {"\\begin{abc", "{abc"},                                  // no "}" after it
+      {"\\begin{abc", "{abc"},                                       // no "}" after it
       {"\\begin{abcdefghijklmnopqrstuvw}", "{abcdefghijklmnopqrs"},  // 20 kept
       {"\\item", ""},
   };

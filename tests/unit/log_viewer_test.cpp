@@ -1,5 +1,5 @@
-#include "editor/navigation/log_messages.h"
 #include "editor/navigation/log_viewer.h"
+#include "editor/navigation/log_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,11 @@ namespace {
 using Rows = std::vector<std::string>;
 
 TEST(LogViewer, LogNameFromTheLastPathComponent) {
-  const char* cases[][2] = {{"t.tex", "t.log"},         {"a.b.tex", "a.log"},      {"doc", "doc.log"},
-                            {"./t.tex", "./t.log"},     {"../x.y/t.tex", "../x.y/t.log"},
+  const char* cases[][2] = {{"t.tex", "t.log"},
+                            {"a.b.tex", "a.log"},
+                            {"doc", "doc.log"},
+                            {"./t.tex", "./t.log"},
+                            {"../x.y/t.tex", "../x.y/t.log"},
                             {"/home/u/clanok.TEX", "/home/u/clanok.log"}};
   for (const auto& c : cases) EXPECT_EQ(log_name(c[0]), c[1]) << c[0];
 }
@@ -63,7 +66,12 @@ class LogPaging : public LogViewerOnScreen {
  protected:
   // Four showings: one more row and Esc; the replay; PgDn to the end and a
   // key there; Home at the end.
-  LogPaging() : LogViewerOnScreen("x<Esc>" "<Esc>" "<PgDn>y<Esc>" "<Home><Esc>") {
+  LogPaging()
+      : LogViewerOnScreen(
+            "x<Esc>"
+            "<Esc>"
+            "<PgDn>y<Esc>"
+            "<Home><Esc>") {
     test_files::write_bytes(dir.file("t.log"), paging_log());
   }
 };
@@ -177,7 +185,8 @@ TEST(FirstErrorMessage, TeXsWordsForTheFirstError) {
     const char* message;
     bool named_line;
   } cases[] = {
-      {"(./a.tex\n./kapitoly/b.tex:3: Undefined control sequence.\nl.3 \\chybnyprikaz\n\n./a.tex:9: Missing $ inserted.\n",
+      {"(./a.tex\n./kapitoly/b.tex:3: Undefined control sequence.\nl.3 \\chybnyprikaz\n\n./a.tex:9: Missing $ "
+       "inserted.\n",
        "Undefined control sequence. \\chybnyprikaz", true},
       {"./a.tex:5: Missing $ inserted.\n<inserted text>\n                $\nl.5 x^\n", "Missing $ inserted. x^", true},
       // A missing class names no line; the emergency stop after it, on the

@@ -26,8 +26,13 @@ std::string paragraph(int words, std::string_view word = "slovo") {
 
 TEST(RunRows, JoinedTheyGiveTheLineBackAndEachFitsARow) {
   const std::string long_word(200, 'x');
-  const std::string lines[] = {"", "kratky riadok", std::string(79, 'a'), std::string(80, 'a'), paragraph(60),
-                               "\tTab\t" + paragraph(30) + " % komentar " + paragraph(20), long_word,
+  const std::string lines[] = {"",
+                               "kratky riadok",
+                               std::string(79, 'a'),
+                               std::string(80, 'a'),
+                               paragraph(60),
+                               "\tTab\t" + paragraph(30) + " % komentar " + paragraph(20),
+                               long_word,
                                paragraph(8) + " \\verb|a b c d e f g h i j k l m n o p| " + paragraph(20)};
   for (const std::string& line : lines) {
     const std::vector<std::string_view> rows = run_rows(line);
@@ -67,9 +72,7 @@ class Runs : public InScratchDir {
     run_editor(screen, script, {"doc.tex", "f.frm"});
     return read_bytes("doc.tex");
   }
-  std::unique_ptr<EditorOnScreen> open(const std::string& doc = "doc.tex") {
-    return started_editor({doc, "f.frm"});
-  }
+  std::unique_ptr<EditorOnScreen> open(const std::string& doc = "doc.tex") { return started_editor({doc, "f.frm"}); }
 };
 
 // A UTF-8 thesis chapter: one paragraph a line, a comment, tabs, \verb, no
@@ -114,7 +117,8 @@ TEST_F(Runs, OneEditChangesOneLineOfTheFile) {
   auto lines_of = [](const std::string& text) {
     std::vector<std::string> lines;
     size_t at = 0;
-    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(text.substr(at, end - at));
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
     lines.push_back(text.substr(at));
     return lines;
   };
@@ -167,8 +171,7 @@ TEST_F(Runs, DeletingTheRowsThatEndALineEndsItOnTheRowBefore) {
   const std::vector<std::string_view> rows = run_rows(line);
   ASSERT_EQ(rows.size(), 3u);
   write_bytes("doc.tex", line + "\nkoniec\n");
-  EXPECT_EQ(run("<A-g>1<Enter><Down><Down><C-Left><F9>"),
-            std::string(rows[0]) + std::string(rows[1]) + "\nkoniec\n");
+  EXPECT_EQ(run("<A-g>1<Enter><Down><Down><C-Left><F9>"), std::string(rows[0]) + std::string(rows[1]) + "\nkoniec\n");
 }
 
 TEST_F(Runs, TheStatusRowAndAltGSpeakOfTheFilesLines) {
@@ -281,8 +284,9 @@ TEST_F(Runs, MoreRowsThanThePositionLineCanNameAreRefused) {
 // A chapter of an ISO-8859-2 thesis that declares nothing itself is read in
 // the encoding its root declares.
 TEST_F(Runs, AChapterTakesItsRootsEncoding) {
-  write_bytes("thesis.tex",
-              "\\documentclass{report}\n\\usepackage[latin2]{inputenc}\n\\begin{document}\n\\input{kap1}\n\\end{document}\n");
+  write_bytes(
+      "thesis.tex",
+      "\\documentclass{report}\n\\usepackage[latin2]{inputenc}\n\\begin{document}\n\\input{kap1}\n\\end{document}\n");
   const std::string chapter = "\xE8\x61s \xFAlohy " + paragraph(20) + "\n";  // "čas úlohy" in ISO-8859-2
   write_bytes("kap1.tex", chapter);
   auto r = open("kap1.tex");
@@ -319,7 +323,8 @@ TEST_F(Runs, AnErrorInALongLineBringsTheEditorToItsRow) {
     // TeX's words are longer than the row: shown whole, from above it.
     std::string message;
     for (int r = 20; r <= 25; ++r) message += screen.row_text(r) + "\n";
-    EXPECT_NE(message.find("riadok 2: Undefined control sequence. ...o9 slovo10"), std::string::npos) << keys << message;
+    EXPECT_NE(message.find("riadok 2: Undefined control sequence. ...o9 slovo10"), std::string::npos)
+        << keys << message;
     EXPECT_NE(screen.row_text(25).find("slovo20 \\chyba"), std::string::npos) << keys << ": the end of the message";
   }
   {

@@ -32,12 +32,9 @@ TEST(MainLoop, KeysRunTheirOperations) {
     const char* mode_fields;  // status row columns 61 to 73
   };
   const Case cases[] = {
-      {"<Down><Down><End>", 3, 3, 3, "dc of eng ins"},
-      {"<PgDn><Up><Home>", 23, 22, 1, "dc of eng ins"},
-      {"<C-End><C-Home><Right>", 1, 1, 2, "dc of eng ins"},
-      {"<A-e>", 2, 2, 1, "dc of eng ins"},
-      {"<Ins><C-F10><A-F6><A-F10>", 1, 1, 1, "dd on rus rep"},
-      {"<F10>", 1, 1, 1, "dc of slo ins"},
+      {"<Down><Down><End>", 3, 3, 3, "dc of eng ins"},         {"<PgDn><Up><Home>", 23, 22, 1, "dc of eng ins"},
+      {"<C-End><C-Home><Right>", 1, 1, 2, "dc of eng ins"},    {"<A-e>", 2, 2, 1, "dc of eng ins"},
+      {"<Ins><C-F10><A-F6><A-F10>", 1, 1, 1, "dd on rus rep"}, {"<F10>", 1, 1, 1, "dc of slo ins"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -54,8 +51,14 @@ TEST(MainLoop, KeysRunTheirOperations) {
 }
 
 TEST(MainLoop, UnboundKeysDoNothing) {
-  const std::string scripts[] = {"<A-F1>", "<S-F1>", "<S-F3>", "<S-F9>", std::string(1, char(29)),
-                                 std::string(1, char(30)), std::string(1, char(31)), codepage::kam_to_utf8("\xff")};
+  const std::string scripts[] = {"<A-F1>",
+                                 "<S-F1>",
+                                 "<S-F3>",
+                                 "<S-F9>",
+                                 std::string(1, char(29)),
+                                 std::string(1, char(30)),
+                                 std::string(1, char(31)),
+                                 codepage::kam_to_utf8("\xff")};
   for (const std::string& script : scripts) {
     SCOPED_TRACE(script);
     TestEditor t(40, script);
@@ -80,7 +83,7 @@ TEST(MainLoop, TypedKeysGoThroughTheLayout) {
     uint8_t last_key;
   };
   const Case cases[] = {
-      {"q", 4, "-", '-'},            // kb1 maps q to "-", which types itself
+      {"q", 4, "-", '-'},  // kb1 maps q to "-", which types itself
       {"q", 2, "q", 'q'},
       {"5", 3, "{\\TZ}", '5'},
       {"<A-5>", 3, "5", scan::kAlt1 + 4},

@@ -109,8 +109,8 @@ TEST(MathKey, OutOfAnEnvironmentPairBelowItsEnd) {
   MathEditor t({"a", "\\begin{equation}", "", "\\end{equation}", "b", "\\end{document}"});
   t.in_display_math(3, 1);
   t.f8();
-  EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "\\begin{equation}", "", "\\end{equation}", "", "b",
-                                                 "\\end{document}"}));
+  EXPECT_EQ(t.lines(),
+            (std::vector<std::string>{"a", "\\begin{equation}", "", "\\end{equation}", "", "b", "\\end{document}"}));
   EXPECT_EQ(t.ed.cur_line, 5);
 }
 

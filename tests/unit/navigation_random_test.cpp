@@ -25,15 +25,38 @@ class NavigationKeys : public random_run::RandomKeySource {
     if (kind < 30) return uint8_t("aey{}()[] \\sl"[pick(13)]);
     if (kind < 45) return uint8_t("yn\r\x1b\x08"[pick(5)]);
     if (kind < 50) return uint8_t('0' + pick(10));
-    static const uint8_t kExtended[] = {
-        scan::alt_letter('b'), scan::alt_letter('h'), scan::alt_letter('p'), scan::alt_f(8),
-        scan::alt_letter('m'), scan::alt_f(7),        scan::kAltMinus,       scan::alt_letter('l'),
-        scan::alt_letter('k'), scan::alt_letter('i'), scan::ctrl_f(8),       scan::alt_letter('f'),
-        scan::alt_letter('c'), scan::alt_letter('r'), scan::alt_letter('t'), scan::alt_letter('a'),
-        scan::alt_letter('j'), scan::alt_letter('v'), scan::alt_letter('g'), scan::f(1),
-        scan::f(2),            scan::f(3),            scan::f(4),            scan::kRight,
-        scan::kLeft,           scan::kUp,             scan::kDown,           scan::kPgDn,
-        scan::kPgUp,           scan::kEnd,            scan::kCtrlLeft,       scan::kIns};
+    static const uint8_t kExtended[] = {scan::alt_letter('b'),
+                                        scan::alt_letter('h'),
+                                        scan::alt_letter('p'),
+                                        scan::alt_f(8),
+                                        scan::alt_letter('m'),
+                                        scan::alt_f(7),
+                                        scan::kAltMinus,
+                                        scan::alt_letter('l'),
+                                        scan::alt_letter('k'),
+                                        scan::alt_letter('i'),
+                                        scan::ctrl_f(8),
+                                        scan::alt_letter('f'),
+                                        scan::alt_letter('c'),
+                                        scan::alt_letter('r'),
+                                        scan::alt_letter('t'),
+                                        scan::alt_letter('a'),
+                                        scan::alt_letter('j'),
+                                        scan::alt_letter('v'),
+                                        scan::alt_letter('g'),
+                                        scan::f(1),
+                                        scan::f(2),
+                                        scan::f(3),
+                                        scan::f(4),
+                                        scan::kRight,
+                                        scan::kLeft,
+                                        scan::kUp,
+                                        scan::kDown,
+                                        scan::kPgDn,
+                                        scan::kPgUp,
+                                        scan::kEnd,
+                                        scan::kCtrlLeft,
+                                        scan::kIns};
     return extended(kExtended[pick(sizeof kExtended)]);
   }
 };

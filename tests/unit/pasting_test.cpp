@@ -71,7 +71,9 @@ TEST(PastedText, LineEndsOtherKeysAndCharactersTheCodePageLacks) {
 // stand-ins and are saved as pasted.
 TEST_F(Paste, CharactersTheCodePageLacksArePastedAsTheyAre) {
   write_bytes("doc.tex", "x\n");
-  const std::string quoted = "\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
+  const std::string quoted =
+      "\xE2\x80\x9E"
+      "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
   EXPECT_EQ(run("<A-g>1<Enter><End><Paste>" + quoted + "</Paste><F9>"), "x" + quoted + "\n");
 }
 
@@ -84,7 +86,9 @@ namespace {
 // nothing and says why on the status row until the next key.
 TEST_F(Paste, TypedCharactersTheCodePageLacksAreNeverLostSilently) {
   write_bytes("doc.tex", "x\n");
-  const std::string typed = "\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
+  const std::string typed =
+      "\xE2\x80\x9E"
+      "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec\xE2\x80\xA6";
   EXPECT_EQ(run("<A-g>1<Enter><End>" + typed + "<F9>"), "x" + typed + "\n");
 
   write_bytes("doc.tex", kCodePageLine + "\r\n");

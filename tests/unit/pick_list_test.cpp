@@ -18,10 +18,20 @@ TEST(PickList, ListsTexNamesInAnyCaseWithPrintableCharactersOnly) {
     const char* name;
     bool listed;
   } cases[] = {
-      {"a.tex", true},        {"DOC.TEX", true},   {"x.Tex", true},     {"rada 1.tex", true},
-      {"\x9f" "iarka.tex", true},  // a national letter is printable
-      {".tex", false},        {".hidden.tex", false}, {"a.texx", false}, {"a.te", false},
-      {"a.tex.bak", false},   {"bad\x1b[2J.tex", false}, {"del\x7f.tex", false},
+      {"a.tex", true},
+      {"DOC.TEX", true},
+      {"x.Tex", true},
+      {"rada 1.tex", true},
+      {"\x9f"
+       "iarka.tex",
+       true},  // a national letter is printable
+      {".tex", false},
+      {".hidden.tex", false},
+      {"a.texx", false},
+      {"a.te", false},
+      {"a.tex.bak", false},
+      {"bad\x1b[2J.tex", false},
+      {"del\x7f.tex", false},
       {"new\nline.tex", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_listed_name(c.name), c.listed) << c.name;
@@ -54,15 +64,14 @@ TEST(PickList, HighlightMoves) {
     uint8_t key;
     int to;
   } cases[] = {
-      {5, 100, scan::kHome, 1},   {5, 100, scan::kEnd, 100},  {1, 100, scan::kUp, 100},
-      {7, 100, scan::kUp, 6},     {100, 100, scan::kDown, 1}, {7, 100, scan::kDown, 8},
-      {23, 100, scan::kLeft, 1},  {1, 100, scan::kLeft, 1},   {30, 100, scan::kLeft, 7},
-      {24, 100, scan::kLeft, 1},  {90, 100, scan::kRight, 100}, {77, 100, scan::kRight, 100},
-      {10, 100, scan::kRight, 33}, {1, 1, scan::kDown, 1},    {1, 1, scan::kUp, 1},
-      {4, 100, scan::kPgDn, 4},   {4, 100, scan::kDel, 4},
+      {5, 100, scan::kHome, 1},    {5, 100, scan::kEnd, 100},    {1, 100, scan::kUp, 100},
+      {7, 100, scan::kUp, 6},      {100, 100, scan::kDown, 1},   {7, 100, scan::kDown, 8},
+      {23, 100, scan::kLeft, 1},   {1, 100, scan::kLeft, 1},     {30, 100, scan::kLeft, 7},
+      {24, 100, scan::kLeft, 1},   {90, 100, scan::kRight, 100}, {77, 100, scan::kRight, 100},
+      {10, 100, scan::kRight, 33}, {1, 1, scan::kDown, 1},       {1, 1, scan::kUp, 1},
+      {4, 100, scan::kPgDn, 4},    {4, 100, scan::kDel, 4},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(pick_move(c.entry, c.count, c.key), c.to) << c.entry << " key " << int(c.key);
+  for (const auto& c : cases) EXPECT_EQ(pick_move(c.entry, c.count, c.key), c.to) << c.entry << " key " << int(c.key);
 }
 
 TEST(PickList, SixColumnsOfTwentyThree) {

@@ -64,8 +64,9 @@ TEST(PageRendering, TheWindowsPixelsAndCells) {
   EXPECT_EQ(render_arguments("/usr/bin/pdftoppm", "-praca.pdf", {2, 3, 1.0, 10, 20}, 39, 800, 460, "/t/page"),
             (std::vector<std::string>{"/usr/bin/pdftoppm", "-f", "2", "-l", "2", "-r", "39", "-x", "10", "-y", "20",
                                       "-W", "800", "-H", "460", "-png", "-singlefile", "./-praca.pdf", "/t/page"}));
-  EXPECT_EQ(encode_arguments("/usr/bin/chafa", "/t/page.png", PictureProtocol::Sixel, 80, 23),
-            (std::vector<std::string>{"/usr/bin/chafa", "-f", "sixels", "-s", "80x23", "--animate=off", "/t/page.png"}));
+  EXPECT_EQ(
+      encode_arguments("/usr/bin/chafa", "/t/page.png", PictureProtocol::Sixel, 80, 23),
+      (std::vector<std::string>{"/usr/bin/chafa", "-f", "sixels", "-s", "80x23", "--animate=off", "/t/page.png"}));
   EXPECT_EQ(encode_arguments("c", "p", PictureProtocol::Kitty, 80, 23)[2], "kitty");
   EXPECT_EQ(encode_arguments("c", "p", PictureProtocol::Iterm, 80, 23)[2], "iterm");
 }

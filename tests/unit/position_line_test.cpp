@@ -31,8 +31,7 @@ PositionFields sample() {
 
 TEST(PositionLine, FormatsEveryFieldInItsColumns) {
   const std::string line = format_position_line(sample());
-  EXPECT_EQ(line,
-            "% 11 80 23  1  1  0 3000 2999    0   -1    1    1   23  -12    3   -4    2    5");
+  EXPECT_EQ(line, "% 11 80 23  1  1  0 3000 2999    0   -1    1    1   23  -12    3   -4    2    5");
   EXPECT_EQ(line.size(), kPositionLineLength);
   EXPECT_TRUE(is_position_line(line));
 }
@@ -97,12 +96,12 @@ TEST(PositionLine, ValuesTooWideForTheirFieldsAreKeptWithinThem) {
     int value;
     int written;
   } cases[] = {
-      {&PositionFields::next_action, 100, 99},      {&PositionFields::doubled_keys, -10, -9},
-      {&PositionFields::doubled_keys, 11, 11},      {&PositionFields::kb_layout, 123, 99},
-      {&PositionFields::expr_mode, -1234, -99},     {&PositionFields::expr_mode, 1234, 999},
+      {&PositionFields::next_action, 100, 99},         {&PositionFields::doubled_keys, -10, -9},
+      {&PositionFields::doubled_keys, 11, 11},         {&PositionFields::kb_layout, 123, 99},
+      {&PositionFields::expr_mode, -1234, -99},        {&PositionFields::expr_mode, 1234, 999},
       {&PositionFields::brace_balance, -10000, -9999}, {&PositionFields::brace_balance, 123456, 99999},
-      {&PositionFields::env_balance, -20000, -9999},  {&PositionFields::text_layout, 12345, 9999},
-      {&PositionFields::text_layout, -12345, -999},   {&PositionFields::math_state, -100000, -9999},
+      {&PositionFields::env_balance, -20000, -9999},   {&PositionFields::text_layout, 12345, 9999},
+      {&PositionFields::text_layout, -12345, -999},    {&PositionFields::math_state, -100000, -9999},
   };
   for (const auto& c : cases) {
     PositionFields f = sample();

@@ -25,10 +25,10 @@ TEST(LoadedNames, CommandsListsOptionsCommentsAndTheBody) {
       "\\input{kapitola}\n";
   const std::vector<LoadedName> names = loaded_names(text);
   const std::vector<std::tuple<LoadedName::Kind, std::string, int>> want = {
-      {LoadedName::Class, "report", 1},         {LoadedName::Package, "inputenc", 2},
-      {LoadedName::Package, "amsmath", 3},      {LoadedName::Package, "amssymb", 3},
-      {LoadedName::Package, "graphicx", 3},     {LoadedName::Input, "include/format", 6},
-      {LoadedName::Package, "mystyle", 7},      {LoadedName::Input, "kapitoly/uvod", 7},
+      {LoadedName::Class, "report", 1},     {LoadedName::Package, "inputenc", 2},
+      {LoadedName::Package, "amsmath", 3},  {LoadedName::Package, "amssymb", 3},
+      {LoadedName::Package, "graphicx", 3}, {LoadedName::Input, "include/format", 6},
+      {LoadedName::Package, "mystyle", 7},  {LoadedName::Input, "kapitoly/uvod", 7},
   };
   ASSERT_EQ(names.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -48,8 +48,9 @@ class PreambleFiles : public ::testing::Test {
     write_bytes(dir_ + "/these.tex",
                 "\\documentclass{report}\n\\input{include/format}\n\\begin{document}\n\\input{include/format}\n"
                 "\\end{document}\n");
-    write_bytes(dir_ + "/include/format.tex", "% format\n\\usepackage{amsmath}\n\\usepackage{mojstyl}\n"
-                                                "\\usepackage{chybajuci}\n");
+    write_bytes(dir_ + "/include/format.tex",
+                "% format\n\\usepackage{amsmath}\n\\usepackage{mojstyl}\n"
+                "\\usepackage{chybajuci}\n");
     write_bytes(dir_ + "/mojstyl.sty", "\\ProvidesPackage{mojstyl}\n\\RequirePackage{fontspec}\n");
   }
   test_files::TempDir tmp_;

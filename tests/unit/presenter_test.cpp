@@ -24,8 +24,7 @@ struct PresentedScreen : testing::Test {
 
 TEST(SgrParameters, PcColoursMapToAnsiColours) {
   const int foreground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-  for (int fg = 0; fg < 16; ++fg)
-    EXPECT_EQ(sgr_parameters(uint8_t(fg)), std::to_string(foreground[fg]) + ";40") << fg;
+  for (int fg = 0; fg < 16; ++fg) EXPECT_EQ(sgr_parameters(uint8_t(fg)), std::to_string(foreground[fg]) + ";40") << fg;
   const int background[8] = {40, 44, 42, 46, 41, 45, 43, 47};
   for (int bg = 0; bg < 8; ++bg)
     EXPECT_EQ(sgr_parameters(uint8_t(bg << 4 | 7)), "37;" + std::to_string(background[bg])) << bg;
@@ -39,7 +38,9 @@ TEST(Presenter, FirstCellsSetEveryAttributeAndShowGlyphs) {
   screen.text_background(1);
   screen.write(std::string{'\xa0', '\x01', '\0', '\xc4'});
   Presenter presenter;
-  EXPECT_EQ(presenter.present(screen), "\x1b[2;3H\x1b[0;93;44m" "á☺ ─");
+  EXPECT_EQ(presenter.present(screen),
+            "\x1b[2;3H\x1b[0;93;44m"
+            "á☺ ─");
 }
 
 TEST(Presenter, CellsNeverWrittenAreLeftAlone) {
@@ -83,11 +84,11 @@ TEST_F(PresentedScreen, AttributeChangesSendOnlyTheirPart) {
     uint8_t attr;
     const char* sgr;
   } cases[] = {
-      {0x17, "\x1b[44m"},       // background only
-      {0x1E, "\x1b[93m"},       // then foreground only
-      {0x4C, "\x1b[91;41m"},    // both
-      {0xCC, "\x1b[5m"},        // blink on
-      {0x4C, "\x1b[25m"},       // blink off
+      {0x17, "\x1b[44m"},     // background only
+      {0x1E, "\x1b[93m"},     // then foreground only
+      {0x4C, "\x1b[91;41m"},  // both
+      {0xCC, "\x1b[5m"},      // blink on
+      {0x4C, "\x1b[25m"},     // blink off
   };
   for (const auto& c : cases) {
     screen.goto_xy(1, 1);

@@ -23,7 +23,8 @@ using test_files::TempDir;
 TEST(RunChild, ArgumentsReachTheProgramUntouched) {
   TempDir dir;
   const std::string out = dir.file("out");
-  const std::vector<std::string> tricky = {"a b", "'q'", "\"d\"", "$(touch pwned)", "`touch pwned`", "; touch pwned", "*"};
+  const std::vector<std::string> tricky = {"a b",           "'q'",           "\"d\"", "$(touch pwned)",
+                                           "`touch pwned`", "; touch pwned", "*"};
   Child c{{find_program("printf"), "[%s]\\n"}, dir.path(), {}, "/dev/null", out, ""};
   c.argv.insert(c.argv.end(), tricky.begin(), tricky.end());
   EXPECT_EQ(run_child(c), 0);
@@ -36,8 +37,12 @@ TEST(RunChild, ArgumentsReachTheProgramUntouched) {
 TEST(RunChild, DirectoryEnvironmentAndExitCode) {
   TempDir dir;
   const std::string out = dir.file("out");
-  Child c{{find_program("sh"), "-c", "pwd; echo \"$PISAR_TEST\"; echo oops >&2; exit 3"}, dir.path(),
-          {{"PISAR_TEST", "set in the child"}}, "", out, ""};
+  Child c{{find_program("sh"), "-c", "pwd; echo \"$PISAR_TEST\"; echo oops >&2; exit 3"},
+          dir.path(),
+          {{"PISAR_TEST", "set in the child"}},
+          "",
+          out,
+          ""};
   EXPECT_EQ(run_child(c), 3);
   EXPECT_EQ(read_bytes(out), std::filesystem::canonical(dir.path()).string() + "\nset in the child\noops\n");
   EXPECT_EQ(std::getenv("PISAR_TEST"), nullptr);
@@ -74,8 +79,9 @@ TEST(RunChild, AnEndOfTheDriverEndsEveryProcessOfTheChild) {
   if (driver == 0) {
     end_on_termination_signals();
     // A grandchild that ignores SIGTERM, and one that does not.
-    const std::string script = "trap '' TERM; sleep 1000 & echo $! >\"$0\"; (trap - TERM; exec sleep 1000) & "
-                               "echo $! >>\"$0\"; trap - TERM; wait";
+    const std::string script =
+        "trap '' TERM; sleep 1000 & echo $! >\"$0\"; (trap - TERM; exec sleep 1000) & "
+        "echo $! >>\"$0\"; trap - TERM; wait";
     try {
       run_child({{find_program("sh"), "-c", script, pids}, "", {}, "/dev/null", "", ""});
     } catch (const DriverEnd& e) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 TEST(ProgramOptions, HelpVersionAndUnknownOptions) {
@@ -12,9 +11,14 @@ TEST(ProgramOptions, HelpVersionAndUnknownOptions) {
     std::vector<std::string> args;
     std::optional<int> code;
   } cases[] = {
-      {{"--help"}, 0},          {{"--version"}, 0},     {{"--bogus"}, 2},
-      {{"a.tex", "--help"}, 0}, {{"-x.tex"}, std::nullopt}, {{"--", "--x.tex"}, std::nullopt},
-      {{}, std::nullopt},       {{"doc.tex", "f.frm"}, std::nullopt},
+      {{"--help"}, 0},
+      {{"--version"}, 0},
+      {{"--bogus"}, 2},
+      {{"a.tex", "--help"}, 0},
+      {{"-x.tex"}, std::nullopt},
+      {{"--", "--x.tex"}, std::nullopt},
+      {{}, std::nullopt},
+      {{"doc.tex", "f.frm"}, std::nullopt},
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStdout();

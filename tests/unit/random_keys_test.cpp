@@ -20,20 +20,48 @@ class RandomKeys : public random_run::RandomKeySource {
  private:
   uint8_t pick_key() override {
     const int kind = pick(100);
-    if (kind < 55) return uint8_t(32 + pick(95));                 // ASCII text
-    if (kind < 62) return uint8_t(128 + pick(127));               // national letters
+    if (kind < 55) return uint8_t(32 + pick(95));    // ASCII text
+    if (kind < 62) return uint8_t(128 + pick(127));  // national letters
     if (kind < 72) {
       static const uint8_t kControls[] = {13, 10, 8, 9, 27, 28, 21, 3, 25, 26, 22, 32};
       return kControls[pick(sizeof kControls)];
     }
-    static const uint8_t kExtended[] = {
-        scan::kLeft, scan::kRight, scan::kUp, scan::kDown, scan::kHome, scan::kEnd,
-        scan::kPgUp, scan::kPgDn, scan::kCtrlHome, scan::kCtrlEnd, scan::kIns, scan::kDel,
-        scan::kCtrlLeft, scan::kCtrlRight, scan::alt_letter('e'), scan::alt_letter('u'),
-        scan::alt_letter('d'), scan::alt_letter('s'), scan::alt_letter('o'), scan::alt_letter('y'),
-        scan::f(10), scan::alt_f(10), scan::ctrl_f(10), scan::alt_f(6), scan::shift_f(2),
-        scan::alt_f(9), scan::kAlt1, scan::kAlt0, scan::f(1), scan::f(2), scan::f(3), scan::f(4),
-        scan::alt_f(2), scan::alt_f(4), scan::alt_letter('z'), scan::alt_letter('x')};
+    static const uint8_t kExtended[] = {scan::kLeft,
+                                        scan::kRight,
+                                        scan::kUp,
+                                        scan::kDown,
+                                        scan::kHome,
+                                        scan::kEnd,
+                                        scan::kPgUp,
+                                        scan::kPgDn,
+                                        scan::kCtrlHome,
+                                        scan::kCtrlEnd,
+                                        scan::kIns,
+                                        scan::kDel,
+                                        scan::kCtrlLeft,
+                                        scan::kCtrlRight,
+                                        scan::alt_letter('e'),
+                                        scan::alt_letter('u'),
+                                        scan::alt_letter('d'),
+                                        scan::alt_letter('s'),
+                                        scan::alt_letter('o'),
+                                        scan::alt_letter('y'),
+                                        scan::f(10),
+                                        scan::alt_f(10),
+                                        scan::ctrl_f(10),
+                                        scan::alt_f(6),
+                                        scan::shift_f(2),
+                                        scan::alt_f(9),
+                                        scan::kAlt1,
+                                        scan::kAlt0,
+                                        scan::f(1),
+                                        scan::f(2),
+                                        scan::f(3),
+                                        scan::f(4),
+                                        scan::alt_f(2),
+                                        scan::alt_f(4),
+                                        scan::alt_letter('z'),
+                                        scan::alt_letter('x')};
     return extended(kExtended[pick(sizeof kExtended)]);
   }
 };

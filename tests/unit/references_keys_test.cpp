@@ -19,12 +19,14 @@ class References : public InScratchDir {
   void SetUp() override {
     InScratchDir::SetUp();
     std::filesystem::create_directory("kapitoly");
-    write_bytes("praca.tex", "\\documentclass{report}\n\\begin{document}\n\\input{kapitoly/uvod}\n"
-                             "\\input{kapitoly/metoda}\n\\bibliography{zdroje}\n\\end{document}\n");
+    write_bytes("praca.tex",
+                "\\documentclass{report}\n\\begin{document}\n\\input{kapitoly/uvod}\n"
+                "\\input{kapitoly/metoda}\n\\bibliography{zdroje}\n\\end{document}\n");
     write_bytes("kapitoly/uvod.tex", "\\chapter{Uvod}\\label{kap:uvod}\nText.\n");
     write_bytes("kapitoly/metoda.tex", "\\chapter{Metoda}\n\nPostup.\n\\section{Meranie}\\label{sec:meranie}\n");
-    write_bytes("zdroje.bib", "@book{novak2020,\n  author = {Novak, Jan},\n  title = {Pisanie prac}\n}\n"
-                              "@misc{kovac, author = {Peter Kovac}, title = {Web}}\n");
+    write_bytes("zdroje.bib",
+                "@book{novak2020,\n  author = {Novak, Jan},\n  title = {Pisanie prac}\n}\n"
+                "@misc{kovac, author = {Peter Kovac}, title = {Web}}\n");
   }
 };
 

@@ -41,12 +41,11 @@ TEST(ReferenceAt, TheKeyUnderTheCursor) {
     ReferenceKind kind;
     const char* key;
   } cases[] = {
-      {14, ReferenceKind::Label, "sec:uvod"},     // in the key
-      {12, ReferenceKind::Label, "sec:uvod"},     // just after the brace
-      {8, ReferenceKind::Label, "sec:uvod"},      // on the command's name
-      {38, ReferenceKind::Citation, "novak"},
-      {46, ReferenceKind::Citation, "kovac"},
-      {25, ReferenceKind::Citation, "novak"},     // on \cite
+      {14, ReferenceKind::Label, "sec:uvod"},  // in the key
+      {12, ReferenceKind::Label, "sec:uvod"},  // just after the brace
+      {8, ReferenceKind::Label, "sec:uvod"},   // on the command's name
+      {38, ReferenceKind::Citation, "novak"}, {46, ReferenceKind::Citation, "kovac"},
+      {25, ReferenceKind::Citation, "novak"},  // on \cite
       {3, ReferenceKind::None, ""},
   };
   for (const auto& c : cases) {
@@ -62,7 +61,8 @@ TEST(ReferenceAt, TheKeyUnderTheCursor) {
 }
 
 TEST(TexReferences, LabelsAuxAndBibEntries) {
-  const std::vector<LabelPlace> labels = labels_in("\\section{A}\\label{sec:a}\n% \\label{zakomentovane}\n\n\\label{eq:b}\n");
+  const std::vector<LabelPlace> labels =
+      labels_in("\\section{A}\\label{sec:a}\n% \\label{zakomentovane}\n\n\\label{eq:b}\n");
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].name, "sec:a");
   EXPECT_EQ(labels[0].line, 1);

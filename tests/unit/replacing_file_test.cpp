@@ -89,9 +89,9 @@ TEST_F(Replacing, DocumentThroughItsLinkWorkFileOverTheLink) {
 // partial file is left behind.
 TEST_F(Replacing, FailedWorkFileLeavesTheOldOne) {
   write_bytes(file("corob.tmz"), "old\r\n");
-  EXPECT_THROW(write_work_file(file("corob.tmz"), "action file",
-                               [](TextWriter&) { throw RuntimeError(101, "action file"); }),
-               RuntimeError);
+  EXPECT_THROW(
+      write_work_file(file("corob.tmz"), "action file", [](TextWriter&) { throw RuntimeError(101, "action file"); }),
+      RuntimeError);
   EXPECT_EQ(read_bytes(file("corob.tmz")), "old\r\n");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path())) ++entries;

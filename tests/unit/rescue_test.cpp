@@ -101,8 +101,10 @@ class EnvironmentValue {
     ::setenv(name, value.c_str(), 1);
   }
   ~EnvironmentValue() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -138,7 +140,9 @@ TEST_F(EmergencySave, NewDocumentAndTheSecondPlaces) {
 // A code-page text longer than a start loads (Enter on the last of 2999
 // lines) is rescued in parts that each open, in the order of the text.
 TEST_F(EmergencySave, ATextTooLongToOpenIsRescuedInPartsThatOpen) {
-  Lines lines = {"pr\xA0" "ca"};  // a letter of the code page
+  Lines lines = {
+      "pr\xA0"
+      "ca"};  // a letter of the code page
   for (int i = 2; i <= 2999; ++i) lines.push_back("riadok " + std::to_string(i));
   write_lines("doc.tex", lines);
   EXPECT_EQ(run_until_hang_up("doc.tex", "<C-End><End><Enter>"),
@@ -146,7 +150,9 @@ TEST_F(EmergencySave, ATextTooLongToOpenIsRescuedInPartsThatOpen) {
             "doc.tex.save.1");
   const Lines first = read_lines("doc.tex.save"), second = read_lines("doc.tex.save.1");
   ASSERT_EQ(first.size(), 2999u);
-  EXPECT_EQ(first[0], "pr\xA0" "ca");
+  EXPECT_EQ(first[0],
+            "pr\xA0"
+            "ca");
   EXPECT_EQ(first[2998], "riadok 2999");
   EXPECT_EQ(second, (Lines{""}));
   for (const char* part : {"doc.tex.save", "doc.tex.save.1"}) {

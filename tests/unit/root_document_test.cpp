@@ -43,11 +43,8 @@ TEST(RootDocument, ARootIsATexFileWithADocumentClass) {
     const char* root;
     bool refused;
   } cases[] = {
-      {"../other/config.sh", true},
-      {"/etc/passwd", true},
-      {"../other/kapitola.tex", true},
-      {"../other/chyba.tex", true},
-      {"../other/praca.tex", false},
+      {"../other/config.sh", true}, {"/etc/passwd", true},         {"../other/kapitola.tex", true},
+      {"../other/chyba.tex", true}, {"../other/praca.tex", false},
   };
   const std::string ch = dir.file("proj/ch.tex");
   for (const auto& c : cases) {

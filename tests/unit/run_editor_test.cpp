@@ -93,12 +93,13 @@ TEST_F(RunEditor, AltF5StepsThroughTheMessagesOfTheLastTypesetting) {
   for (int i = 1; i <= 30; ++i) chapter_lines.push_back("kapitola " + std::to_string(i));
   write_lines("praca.tex", main_lines);
   write_lines("kapitoly/uvod.tex", chapter_lines);
-  test_files::write_bytes("praca.log",
-                          "(./praca.tex\n"
-                          "LaTeX Warning: Reference `nikde' on page 1 undefined on input line 5.\n"
-                          "(./kapitoly/uvod.tex\n./kapitoly/uvod.tex:3: Undefined control sequence.\nl.3 \\nedefinovany\n)\n"
-                          "./praca.tex:28: Undefined control sequence.\nl.28 Tu je \\chyba\n"
-                          "./praca.tex:31: Missing $ inserted.\n)\n");
+  test_files::write_bytes(
+      "praca.log",
+      "(./praca.tex\n"
+      "LaTeX Warning: Reference `nikde' on page 1 undefined on input line 5.\n"
+      "(./kapitoly/uvod.tex\n./kapitoly/uvod.tex:3: Undefined control sequence.\nl.3 \\nedefinovany\n)\n"
+      "./praca.tex:28: Undefined control sequence.\nl.28 Tu je \\chyba\n"
+      "./praca.tex:31: Missing $ inserted.\n)\n");
   const struct {
     int presses;
     std::string status;  // the start of the status row
@@ -117,7 +118,8 @@ TEST_F(RunEditor, AltF5StepsThroughTheMessagesOfTheLastTypesetting) {
     ScriptedKeys keys(script);
     EXPECT_THROW(run_editor(screen, keys, {"kapitoly/uvod.tex", "f.frm", "3", "praca.log"}), KeysExhausted);
     EXPECT_EQ(screen.row_text(25).substr(0, step.status.size()), step.status) << step.presses << " presses";
-    EXPECT_EQ(screen.row_text(screen.cursor_row()).substr(0, step.text.size()), step.text) << step.presses << " presses";
+    EXPECT_EQ(screen.row_text(screen.cursor_row()).substr(0, step.text.size()), step.text)
+        << step.presses << " presses";
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
+#include "common/position_line.h"
 #include "common/position_store.h"
 #include "editor/core/document_loader.h"
-#include "common/position_line.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"
 #include "small_disk.h"
@@ -179,8 +179,8 @@ TEST_F(Saving, SavePromptAnswers) {
     const char* keys;
     PromptAnswer answer;
   } cases[] = {
-      {"y", PromptAnswer::Saved},    {"Y", PromptAnswer::Saved},       {"n", PromptAnswer::Dropped},
-      {"N", PromptAnswer::Dropped},  {"<Esc>", PromptAnswer::Dropped}, {"a<F1>1 <Enter>y", PromptAnswer::Saved},
+      {"y", PromptAnswer::Saved},        {"Y", PromptAnswer::Saved},       {"n", PromptAnswer::Dropped},
+      {"N", PromptAnswer::Dropped},      {"<Esc>", PromptAnswer::Dropped}, {"a<F1>1 <Enter>y", PromptAnswer::Saved},
       {"q<Up>n", PromptAnswer::Dropped},
   };
   for (const auto& c : cases) {
@@ -219,7 +219,8 @@ TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
     void (*change)();
   } cases[] = {
       {"written over", [] { write_lines("doc.tex", {"another program's text"}); }},
-      {"replaced by a rename", [] {
+      {"replaced by a rename",
+       [] {
          write_lines("other", {"old"});
          fs::rename("other", "doc.tex");
        }},
@@ -227,7 +228,9 @@ TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     write_lines("doc.tex", {"old"});
-    auto run = open("doc.tex", "abc<F1>n" "y");
+    auto run = open("doc.tex",
+                    "abc<F1>n"
+                    "y");
     Editor& ed = *run->ed;
     c.change();
     const std::string theirs = read_bytes("doc.tex");
@@ -390,7 +393,7 @@ class SavingOnSmallDisk : public OnSmallDisk<Saving> {
     EXPECT_EQ(read_bytes("mnt/doc.tex"), before);
     EXPECT_TRUE(run.ed->modified);
     EXPECT_EQ(run.ed->line_table[1].str(), "changed");
-    EXPECT_TRUE(run.keys.finished());  // the message waited for its key
+    EXPECT_TRUE(run.keys.finished());         // the message waited for its key
     EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
   }
 };

@@ -5,12 +5,12 @@
 // update mode (SCENARIO_UPDATE=1).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 #include "common/codepage.h"
 #include "common/position_line.h"
@@ -254,7 +254,8 @@ TEST_P(Scenario, Runs) {
   const fs::path dir = kScenarios / GetParam();
   fs::copy_file(fs::path(SOURCE_DIR) / "data" / "latex.frm", work_ / "latex.frm");
   if (fs::exists(dir / "formula"))
-    write_bytes(work_ / "latex.frm", changed_formula_lines(read_bytes(work_ / "latex.frm"), read_bytes(dir / "formula")));
+    write_bytes(work_ / "latex.frm",
+                changed_formula_lines(read_bytes(work_ / "latex.frm"), read_bytes(dir / "formula")));
   const std::string formula_before = read_bytes(work_ / "latex.frm");
   if (fs::exists(dir / "in")) {
     std::string in = read_bytes(dir / "in");

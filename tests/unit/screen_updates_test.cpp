@@ -121,11 +121,26 @@ class TypingAndPasting : public KeySource {
       }
       queue_.insert(queue_.end(), {0, scan::kPasteEnd});
     } else {  // moves, scrolling, math mode, the layout, the line clip
-      static const uint8_t kMoves[] = {
-          scan::kUp,        scan::kDown,       scan::kPgUp,     scan::kPgDn,          scan::kLeft,
-          scan::kRight,     scan::kEnd,        scan::kHome,     scan::kDel,           scan::kCtrlLeft,
-          scan::kCtrlRight, scan::kIns,        scan::f(8),      scan::f(10),          scan::kCtrlHome,
-          scan::kCtrlEnd,   scan::kAltMinus,   scan::alt_letter('l'), scan::alt_letter('k'), scan::alt_letter('y')};
+      static const uint8_t kMoves[] = {scan::kUp,
+                                       scan::kDown,
+                                       scan::kPgUp,
+                                       scan::kPgDn,
+                                       scan::kLeft,
+                                       scan::kRight,
+                                       scan::kEnd,
+                                       scan::kHome,
+                                       scan::kDel,
+                                       scan::kCtrlLeft,
+                                       scan::kCtrlRight,
+                                       scan::kIns,
+                                       scan::f(8),
+                                       scan::f(10),
+                                       scan::kCtrlHome,
+                                       scan::kCtrlEnd,
+                                       scan::kAltMinus,
+                                       scan::alt_letter('l'),
+                                       scan::alt_letter('k'),
+                                       scan::alt_letter('y')};
       queue_.insert(queue_.end(), {0, kMoves[size_t(pick(int(sizeof kMoves)))]});
     }
   }

@@ -39,9 +39,17 @@ TEST(SearchInputParse, AnchorsSeparatorAndKinds) {
       {"\x10slovo", kStartAnchor, "slovo", "", false, kStartAnchor, SearchKind::start_anchor},
       {"\x10slovo", 0, "slovo", "", false, 0, SearchKind::start_anchor},  // Alt+C: the marker stays empty
       {"slovo\x11", 0, "slovo", "", false, kEndAnchor, SearchKind::end_anchor},
-      {"ab\x11" "c\x03xy", 0, "abc", "xy", true, kEndAnchor, SearchKind::end_anchor},
+      {"ab\x11"
+       "c\x03xy",
+       0, "abc", "xy", true, kEndAnchor, SearchKind::end_anchor},
       {"a\x03", 0, "a", "", true, 0, SearchKind::plain},
-      {"a\x03" "b\x03" "c", 0, "a", "b\x03" "c", true, 0, SearchKind::plain},  // the first separator counts
+      {"a\x03"
+       "b\x03"
+       "c",
+       0, "a",
+       "b\x03"
+       "c",
+       true, 0, SearchKind::plain},  // the first separator counts
       {"\x01\x03%", 0, "\x01", "%", true, 0, SearchKind::next_line_start},
       {"\x02\x03 ok", 0, "\x02", " ok", true, 0, SearchKind::line_end},
       {"\x13\x03", 0, "\x13", "", true, 0, SearchKind::blank_line},
@@ -68,15 +76,12 @@ TEST(SearchMatch, PlainTextFromTheCursorOn) {
     Match want;
   };
   const std::vector<Case> cases = {
-      {1, 1, "slovo", {1, 4}},
-      {1, 4, "slovo", {1, 4}},   // the cursor's own column is searched
-      {1, 5, "slovo", {1, 10}},
-      {1, 11, "slovo", {3, 3}},  // on to the following lines
-      {3, 4, "slovo", {}},       // case-sensitive, downward only
-      {1, 1, "Slovo", {4, 1}},
-      {4, 1, "slovo", {}},       // the last line has no following lines
-      {1, 80, "slovo", {3, 3}},  // a column past the line's end looks on
-      {1, 1, "", {}},            // an empty text finds nothing
+      {1, 1, "slovo", {1, 4}},  {1, 4, "slovo", {1, 4}},   // the cursor's own column is searched
+      {1, 5, "slovo", {1, 10}}, {1, 11, "slovo", {3, 3}},  // on to the following lines
+      {3, 4, "slovo", {}},                                 // case-sensitive, downward only
+      {1, 1, "Slovo", {4, 1}},  {4, 1, "slovo", {}},       // the last line has no following lines
+      {1, 80, "slovo", {3, 3}},                            // a column past the line's end looks on
+      {1, 1, "", {}},                                      // an empty text finds nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " from " + std::to_string(c.line) + ":" + std::to_string(c.col));
@@ -93,24 +98,18 @@ TEST(SearchMatch, SpecialCharacters) {
     Match want;
   };
   const std::vector<Case> cases = {
-      {1, 3, "\x01", {2, 1}},        // the next line's start
-      {8, 1, "\x01", {}},            // none after the last line
-      {1, 2, "\x02", {1, 5}},        // the current line's end
-      {1, 5, "\x02", {2, 1}},        // past it: the next line's end
-      {6, 10, "\x02", {7, 80}},      // a full line's end stays in column 80
-      {8, 3, "\x02", {}},
-      {1, 1, "\x13", {2, 1}},        // blank lines: empty, one to three blanks
-      {2, 1, "\x13", {3, 1}},
-      {3, 1, "\x13", {5, 1}},        // four blanks are not blank
-      {5, 1, "\x13", {}},
-      {6, 1, "\x10koniec", {6, 1}},  // the start anchor from column 1 takes the current line
-      {6, 2, "\x10koniec", {}},      // elsewhere it looks from the next line
-      {1, 1, "\x10tu", {8, 1}},
-      {1, 1, "tu\x11", {6, 8}},      // the end anchor
-      {6, 8, "tu\x11", {6, 8}},
-      {6, 9, "tu\x11", {8, 1}},      // a match behind the cursor has been offered
-      {6, 10, "tu\x11", {8, 1}},
-      {1, 1, "\x10", {}},            // an anchor alone is an empty text
+      {1, 3, "\x01", {2, 1}},                                   // the next line's start
+      {8, 1, "\x01", {}},                                       // none after the last line
+      {1, 2, "\x02", {1, 5}},                                   // the current line's end
+      {1, 5, "\x02", {2, 1}},                                   // past it: the next line's end
+      {6, 10, "\x02", {7, 80}},                                 // a full line's end stays in column 80
+      {8, 3, "\x02", {}},        {1, 1, "\x13", {2, 1}},        // blank lines: empty, one to three blanks
+      {2, 1, "\x13", {3, 1}},    {3, 1, "\x13", {5, 1}},        // four blanks are not blank
+      {5, 1, "\x13", {}},        {6, 1, "\x10koniec", {6, 1}},  // the start anchor from column 1 takes the current line
+      {6, 2, "\x10koniec", {}},                                 // elsewhere it looks from the next line
+      {1, 1, "\x10tu", {8, 1}},  {1, 1, "tu\x11", {6, 8}},      // the end anchor
+      {6, 8, "tu\x11", {6, 8}},  {6, 9, "tu\x11", {8, 1}},      // a match behind the cursor has been offered
+      {6, 10, "tu\x11", {8, 1}}, {1, 1, "\x10", {}},            // an anchor alone is an empty text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.input[0])) + " from " + std::to_string(c.line) + ":" + std::to_string(c.col));

@@ -22,8 +22,8 @@ TEST(ShellEscape, WhatAsksForIt) {
       {"\\usepackage{listings}\n", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(shell_escape_reason(c.code), c.reason) << c.code;
-  EXPECT_TRUE(log_asks_for_shell_escape(
-      "./t.tex:3: Package minted Error: You must invoke LaTeX with the -shell-escape flag."));
+  EXPECT_TRUE(
+      log_asks_for_shell_escape("./t.tex:3: Package minted Error: You must invoke LaTeX with the -shell-escape flag."));
   EXPECT_FALSE(log_asks_for_shell_escape("Package shellesc Info: Restricted shell escape enabled on input line 77."));
 }
 

@@ -91,26 +91,40 @@ TEST_F(ShippedFormulaFile, KeyboardTablesTypeTheNationalLayouts) {
     const char* types;  // UTF-8
   };
   const Case cases[] = {
-      {&t().kb1_table, "kb1", '1', "+"},  {&t().kb1_table, "kb1", '2', "ľ"},
-      {&t().kb1_table, "kb1", '3', "š"},  {&t().kb1_table, "kb1", '5', "ť"},
-      {&t().kb1_table, "kb1", '0', "é"},  {&t().kb1_table, "kb1", 'y', "z"},
-      {&t().kb1_table, "kb1", 'Z', "Y"},  {&t().kb1_table, "kb1", '[', "ú"},
-      {&t().kb1_table, "kb1", ']', "ä"},  {&t().kb1_table, "kb1", ';', "ô"},
-      {&t().kb2_table, "kb2", '2', "ě"},  {&t().kb2_table, "kb2", '5', "ř"},
-      {&t().kb2_table, "kb2", 'z', "y"},  {&t().kb2_table, "kb2", ';', "ů"},
-      {&t().grave_table, "grave", 'a', "á"}, {&t().grave_table, "grave", 'l', "ĺ"},
-      {&t().grave_table, "grave", 'r', "ŕ"}, {&t().grave_table, "grave", 'Y', "Ý"},
-      {&t().grave_table, "grave", 'd', "ď"}, {&t().grave_table, "grave", 't', "ť"},
-      {&t().grave_table, "grave", 'n', "ň"}, {&t().grave_table, "grave", 'x', "x"},
-      {&t().grave_table, "grave", ' ', "`"}, {&t().semicolon_table, "semicolon", 'c', "č"},
-      {&t().semicolon_table, "semicolon", 'l', "ľ"}, {&t().semicolon_table, "semicolon", 'r', "ř"},
-      {&t().semicolon_table, "semicolon", 'e', "ě"}, {&t().semicolon_table, "semicolon", 'a', "ä"},
-      {&t().semicolon_table, "semicolon", 'o', "ô"}, {&t().semicolon_table, "semicolon", 'U', "Ů"},
+      {&t().kb1_table, "kb1", '1', "+"},
+      {&t().kb1_table, "kb1", '2', "ľ"},
+      {&t().kb1_table, "kb1", '3', "š"},
+      {&t().kb1_table, "kb1", '5', "ť"},
+      {&t().kb1_table, "kb1", '0', "é"},
+      {&t().kb1_table, "kb1", 'y', "z"},
+      {&t().kb1_table, "kb1", 'Z', "Y"},
+      {&t().kb1_table, "kb1", '[', "ú"},
+      {&t().kb1_table, "kb1", ']', "ä"},
+      {&t().kb1_table, "kb1", ';', "ô"},
+      {&t().kb2_table, "kb2", '2', "ě"},
+      {&t().kb2_table, "kb2", '5', "ř"},
+      {&t().kb2_table, "kb2", 'z', "y"},
+      {&t().kb2_table, "kb2", ';', "ů"},
+      {&t().grave_table, "grave", 'a', "á"},
+      {&t().grave_table, "grave", 'l', "ĺ"},
+      {&t().grave_table, "grave", 'r', "ŕ"},
+      {&t().grave_table, "grave", 'Y', "Ý"},
+      {&t().grave_table, "grave", 'd', "ď"},
+      {&t().grave_table, "grave", 't', "ť"},
+      {&t().grave_table, "grave", 'n', "ň"},
+      {&t().grave_table, "grave", 'x', "x"},
+      {&t().grave_table, "grave", ' ', "`"},
+      {&t().semicolon_table, "semicolon", 'c', "č"},
+      {&t().semicolon_table, "semicolon", 'l', "ľ"},
+      {&t().semicolon_table, "semicolon", 'r', "ř"},
+      {&t().semicolon_table, "semicolon", 'e', "ě"},
+      {&t().semicolon_table, "semicolon", 'a', "ä"},
+      {&t().semicolon_table, "semicolon", 'o', "ô"},
+      {&t().semicolon_table, "semicolon", 'U', "Ů"},
       {&t().semicolon_table, "semicolon", ' ', ";"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(std::string(1, table_char(*c.table, c.key)), kam(c.types))
-        << c.name << " table, key '" << c.key << "'";
+    EXPECT_EQ(std::string(1, table_char(*c.table, c.key)), kam(c.types)) << c.name << " table, key '" << c.key << "'";
 }
 
 // The keys that TeX needs stay where the US keyboard has them, since a
@@ -127,8 +141,7 @@ TEST_F(ShippedFormulaFile, EveryNationalLetterHasAPrefixKey) {
   const std::string letters = t().case_line_1.str() + t().case_line_2.str();
   const std::string reachable = t().grave_table.str() + t().semicolon_table.str();
   for (char letter : letters)
-    EXPECT_NE(reachable.find(letter), std::string::npos)
-        << codepage::kam_to_utf8(std::string(1, letter));
+    EXPECT_NE(reachable.find(letter), std::string::npos) << codepage::kam_to_utf8(std::string(1, letter));
 }
 
 TEST_F(ShippedFormulaFile, Layout1TypesTheSlovakKeysAsSevenBitTex) {
@@ -154,17 +167,13 @@ TEST_F(ShippedFormulaFile, ListingPagesHoldTheirConstructs) {
     const char* entry;
   };
   const Case cases[] = {
-      {1, "\\begin{itemize}"}, {1, "\\frac{}{}"},      {1, "\\section{}"},
-      {71, "\\alpha"},         {71, "\\Omega"},        {141, "\\leq"},
-      {141, "\\Rightarrow"},   {211, "\\sum_{}^{}"},   {211, "\\hat{}"},
-      {211, "\\mathbf{}"},
+      {1, "\\begin{itemize}"}, {1, "\\frac{}{}"},     {1, "\\section{}"},   {71, "\\alpha"},  {71, "\\Omega"},
+      {141, "\\leq"},          {141, "\\Rightarrow"}, {211, "\\sum_{}^{}"}, {211, "\\hat{}"}, {211, "\\mathbf{}"},
   };
-  for (const Case& c : cases)
-    EXPECT_TRUE(listing_page_holds(c.page_start, c.entry)) << c.page_start << " " << c.entry;
+  for (const Case& c : cases) EXPECT_TRUE(listing_page_holds(c.page_start, c.entry)) << c.page_start << " " << c.entry;
   // Every entry that a page shows has text; the entries no page shows are empty.
   for (int page_start : {1, 71, 141, 211}) {
-    for (int i = page_start; i < page_start + 69; ++i)
-      EXPECT_FALSE(t().listings[size_t(i)].empty()) << "entry " << i;
+    for (int i = page_start; i < page_start + 69; ++i) EXPECT_FALSE(t().listings[size_t(i)].empty()) << "entry " << i;
     EXPECT_TRUE(t().listings[size_t(page_start + 69)].empty()) << "entry " << page_start + 69;
   }
 }

@@ -31,8 +31,10 @@ class PlacesSocketTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", tmp_.path().c_str(), 1);
   }
   void TearDown() override {
-    if (old_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
-    else ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+    if (old_.empty())
+      ::unsetenv("XDG_RUNTIME_DIR");
+    else
+      ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
   }
   test_files::TempDir tmp_;
   std::string old_;

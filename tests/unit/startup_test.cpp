@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include "common/dos_error.h"
+#include "common/position_line.h"
 #include "editor/core/action_file.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
-#include "common/position_line.h"
 #include "editor_files.h"
 
 namespace {
@@ -455,6 +455,5 @@ TEST_F(Startup, BodyStartFromTheDocumentPrefixOrBeginDocument) {
   ed().formulas.expressions[2592].clear();
   EXPECT_EQ(find_body_start(ed()), 0);
 }
-
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,9 +159,7 @@ class TerminalModel {
     const char final = s[j];
     const bool inside = row_ >= top_ && row_ <= bottom_;
     switch (final) {
-      case 'H':
-        row_ = std::clamp(arg(0, 1), 1, kRows), col_ = std::clamp(arg(1, 1), 1, kCols), wrap_ = false;
-        break;
+      case 'H': row_ = std::clamp(arg(0, 1), 1, kRows), col_ = std::clamp(arg(1, 1), 1, kCols), wrap_ = false; break;
       case 'A': row_ = std::max(1, row_ - arg(0, 1)), wrap_ = false; break;
       case 'B': row_ = std::min(kRows, row_ + arg(0, 1)), wrap_ = false; break;
       case 'C': col_ = std::min(kCols, col_ + arg(0, 1)), wrap_ = false; break;
@@ -192,12 +190,18 @@ class TerminalModel {
   void select_graphics(const std::vector<int>& p) {
     if (p.empty()) fg_ = bg_ = -1, blink_ = false;
     for (int v : p) {
-      if (v == 0) fg_ = bg_ = -1, blink_ = false;
-      else if (v == 5) blink_ = true;
-      else if (v == 25) blink_ = false;
-      else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg_ = v;
-      else if (v >= 40 && v <= 47) bg_ = v;
-      else ADD_FAILURE() << "SGR " << v;
+      if (v == 0)
+        fg_ = bg_ = -1, blink_ = false;
+      else if (v == 5)
+        blink_ = true;
+      else if (v == 25)
+        blink_ = false;
+      else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97))
+        fg_ = v;
+      else if (v >= 40 && v <= 47)
+        bg_ = v;
+      else
+        ADD_FAILURE() << "SGR " << v;
     }
   }
 

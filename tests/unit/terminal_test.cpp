@@ -7,8 +7,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <string>
@@ -113,8 +113,8 @@ TEST(RunOnTerminal, EndOfInputEndsTheProgramAsAFailure) {
 
 // Runs the program with its input held open, sends `sig` once it has shown
 // its screen (it then waits for a key), and returns how it ended.
-PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests,
-                          int sig, int times = 1) {
+PipedRun run_until_signal(const std::function<void(Screen&, KeySource&)>& program, EndRequests end_requests, int sig,
+                          int times = 1) {
   return run_piped_driven(program, end_requests, [&](pid_t pid, int&, int out) {
     pollfd p{out, POLLIN, 0};
     EXPECT_EQ(poll(&p, 1, 5000), 1) << "the program showed nothing";
@@ -153,7 +153,8 @@ TEST(RunOnTerminal, TerminationRequestEndsTheWaitForTheNextKey) {
       [](Screen&, KeySource&) {
         for (;;) pause();
       },
-      EndRequests::AtNextKey, [](pid_t pid, int&, int) {
+      EndRequests::AtNextKey,
+      [](pid_t pid, int&, int) {
         usleep(200000);  // the program has started
         kill(pid, SIGTERM);
         usleep(100000);
@@ -196,7 +197,8 @@ TEST(RunOnTerminal, FurtherRequestsWaitForTheSave) {
           throw;
         }
       },
-      EndRequests::AtNextKey, [](pid_t pid, int&, int out) {
+      EndRequests::AtNextKey,
+      [](pid_t pid, int&, int out) {
         pollfd p{out, POLLIN, 0};
         EXPECT_EQ(poll(&p, 1, 5000), 1);
         for (int i = 0; i < 3; ++i) {
@@ -219,7 +221,8 @@ TEST(RunOnTerminal, FurtherRequestsWaitForTheSave) {
           throw;
         }
       },
-      EndRequests::AtNextKey, [](pid_t pid, int& in, int) {
+      EndRequests::AtNextKey,
+      [](pid_t pid, int& in, int) {
         close(in);
         in = -1;
         usleep(100000);
@@ -396,7 +399,10 @@ TEST_F(PtyRun, StackOverflowStillRestoresTheTerminal) {
   expect_modes_restored();
   // The whole screen is the scroll region again, the cursor where it was,
   // the colours the default ones.
-  const std::string reset = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+  const std::string reset =
+      "\x1b"
+      "7\x1b[r\x1b"
+      "8\x1b[0m";
   const std::string out = rest_of_output();
   EXPECT_EQ(out.substr(out.size() - std::min(out.size(), reset.size())), reset);
 }

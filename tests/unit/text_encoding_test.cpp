@@ -7,8 +7,8 @@
 
 #include "common/codepage.h"
 #include "common/encoded_file.h"
-#include "tests/unit/test_files.h"
 #include "tests/support/test_writer.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -89,14 +89,16 @@ TEST(FormatScan, BlocksCheckedAtOnceAgreeWithByteByByte) {
   const std::vector<std::string> short_pieces = {"a", "text ", "\n", "\xC4\x8D", "\xC3\xBA"};
   const std::vector<std::string> long_characters = {"\xE2\x80\x9E", "\xF0\x9F\x98\x80"};
   const std::vector<std::string> faults = {"\xC0\xAF", "\xC1\xBF", "\xED\xA0\x80", "\xE0\x80\x80", "\xF4\x90\x80\x80",
-                                           "\xF8\x88",  "\xFF\x80",  "\x80",        "\xC4",        "\xE2\x80",
+                                           "\xF8\x88", "\xFF\x80", "\x80",         "\xC4",         "\xE2\x80",
                                            "\xA0"};
   uint32_t seed = 777;
   const auto next = [&](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % n;
   };
-  const auto pick = [&](const std::vector<std::string>& v) -> const std::string& { return v[next(uint32_t(v.size()))]; };
+  const auto pick = [&](const std::vector<std::string>& v) -> const std::string& {
+    return v[next(uint32_t(v.size()))];
+  };
   for (int text = 0; text < 600; ++text) {
     std::string bytes;
     const uint32_t size = 64 + next(600);
@@ -161,12 +163,9 @@ TEST(Conversion, LineEndsFollowTheFormatInEitherEncoding) {
     TextFormat format;
     std::string expected;
   } cases[] = {
-      {{Encoding::Utf8, LineEnd::Lf}, "\xC3\xA1\n"},
-      {{Encoding::Utf8, LineEnd::CrLf}, "\xC3\xA1\r\n"},
-      {{Encoding::Utf8, LineEnd::Cr}, "\xC3\xA1\r"},
-      {{Encoding::CodePage, LineEnd::Lf}, "\xA0\n"},
-      {{Encoding::CodePage, LineEnd::Cr}, "\xA0\r"},
-      {{Encoding::CodePage, LineEnd::CrLf}, "\xA0\r\n"},
+      {{Encoding::Utf8, LineEnd::Lf}, "\xC3\xA1\n"}, {{Encoding::Utf8, LineEnd::CrLf}, "\xC3\xA1\r\n"},
+      {{Encoding::Utf8, LineEnd::Cr}, "\xC3\xA1\r"}, {{Encoding::CodePage, LineEnd::Lf}, "\xA0\n"},
+      {{Encoding::CodePage, LineEnd::Cr}, "\xA0\r"}, {{Encoding::CodePage, LineEnd::CrLf}, "\xA0\r\n"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -183,10 +182,12 @@ TEST(Conversion, TheFirstCharacterWithoutAPlaceIsNamedByItsColumn) {
     std::string before;  // what was converted up to it
   } cases[] = {
       {"plain", 0, 0, "plain"},
-      {"\xC4\x8D\x61j \xE2\x82\xAC 5 \xE2\x82\xAC", 5, U'€', "\x87" "aj "},
+      {"\xC4\x8D\x61j \xE2\x82\xAC 5 \xE2\x82\xAC", 5, U'€',
+       "\x87"
+       "aj "},
       {"\xF0\x9F\x98\x80", 1, U'😀', ""},
-      {"ab\xFF", 3, 0xFFFD, "ab"},      // a malformed byte
-      {"ab\xC3", 3, 0xFFFD, "ab"},      // cut off
+      {"ab\xFF", 3, 0xFFFD, "ab"},       // a malformed byte
+      {"ab\xC3", 3, 0xFFFD, "ab"},       // cut off
       {"\xEF\xBB\xBFx", 1, 0xFEFF, ""},  // a byte order mark inside a line
   };
   for (const auto& c : cases) {
@@ -222,7 +223,9 @@ TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
   std::string line;
   Unplaceable bad;
   ASSERT_TRUE(in.read_line(line, 79, &bad));
-  EXPECT_EQ(line, "\x87" "as");  // the byte order mark is not text
+  EXPECT_EQ(line,
+            "\x87"
+            "as");  // the byte order mark is not text
   EXPECT_EQ(bad.column, 0u);
   ASSERT_TRUE(in.read_line(line));
   EXPECT_EQ(line, "? 1") << "without a place to report it, the character shows as ?";
@@ -233,7 +236,10 @@ TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
   TextWriter out;
   create_file(out, path("out"));
   write_text_start(out, in.format());
-  for (const char* l : {"\x87" "as", "\x91\xA0k"}) write_encoded_line(out, l, in.format());
+  for (const char* l : {"\x87"
+                        "as",
+                        "\x91\xA0k"})
+    write_encoded_line(out, l, in.format());
   out.close();
   EXPECT_EQ(test_files::read_bytes(path("out")), "\xEF\xBB\xBF\xC4\x8D\x61s\n\xC5\xBE\xC3\xA1k\n");
 }
@@ -269,8 +275,8 @@ TEST_F(EncodedFiles, ReadingOnceAgreesWithScanningFirst) {
             once.reread_in_code_page();
             got = all_lines(once, max);
           }
-          const std::string what = std::string(c.name) + (tail.empty() ? "" : ", with UTF-8 after it") +
-                                   ", at most " + std::to_string(max) + ", buffer " + std::to_string(buffer);
+          const std::string what = std::string(c.name) + (tail.empty() ? "" : ", with UTF-8 after it") + ", at most " +
+                                   std::to_string(max) + ", buffer " + std::to_string(buffer);
           EXPECT_EQ(once.format(), scanned.format()) << what;
           EXPECT_EQ(got, expected) << what;
         }

@@ -13,8 +13,8 @@
 #include <filesystem>
 
 #include "common/dos_error.h"
-#include "tests/unit/test_files.h"
 #include "tests/support/test_writer.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +29,7 @@ class TextFile : public testing::Test {
     test_files::write_bytes(path, bytes);
     return path;
   }
-  std::vector<std::string> lines(const std::string& bytes, size_t max = std::string::npos,
-                                 size_t buffer = 32768) {
+  std::vector<std::string> lines(const std::string& bytes, size_t max = std::string::npos, size_t buffer = 32768) {
     TextReader r("read", buffer);
     EXPECT_TRUE(r.open(write(bytes)));
     std::vector<std::string> out;
@@ -52,10 +51,10 @@ TEST_F(TextFile, EveryLineEndIsRead) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},   // empty line kept, last line without end
+      {"a\r\n\r\nb", {"a", "", "b"}},  // empty line kept, last line without end
       {"a\n\r\nb\r\r\n", {"a", "", "b", ""}},
       {"\r\n", {""}},
-      {"x\x1ay\t", {"x\x1ay\t"}},       // other control codes are text
+      {"x\x1ay\t", {"x\x1ay\t"}},  // other control codes are text
   };
   for (const auto& c : cases) EXPECT_EQ(lines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
@@ -113,7 +112,7 @@ TEST_F(TextFile, OnlyRegularFilesCanBeOpened) {
     std::string path;
     int err;
   } refused[] = {
-      {dir_.string(), EISDIR}, {fifo, kNotRegular}, {socket_name, kNotRegular},
+      {dir_.string(), EISDIR},    {fifo, kNotRegular},        {socket_name, kNotRegular},
       {"/dev/zero", kNotRegular}, {"/dev/null", kNotRegular},
   };
   TextReader r("help");
@@ -166,15 +165,14 @@ TEST(DosError, ErrnoToDosNumbers) {
     FileOp op;
     int dos;
   } cases[] = {
-      {ENOENT, FileOp::Open, 2},  {ENOTDIR, FileOp::Open, 3},    {ENAMETOOLONG, FileOp::Open, 3},
-      {ELOOP, FileOp::Open, 3},   {EMFILE, FileOp::Open, 4},     {ENFILE, FileOp::Open, 4},
-      {EACCES, FileOp::Open, 5},  {EPERM, FileOp::Other, 5},     {EROFS, FileOp::Open, 5},
-      {EISDIR, FileOp::Read, 5},  {EEXIST, FileOp::Other, 5},    {EBADF, FileOp::Read, 6},
-      {EXDEV, FileOp::Other, 17}, {EIO, FileOp::Read, 100},      {EIO, FileOp::Write, 101},
+      {ENOENT, FileOp::Open, 2},    {ENOTDIR, FileOp::Open, 3},   {ENAMETOOLONG, FileOp::Open, 3},
+      {ELOOP, FileOp::Open, 3},     {EMFILE, FileOp::Open, 4},    {ENFILE, FileOp::Open, 4},
+      {EACCES, FileOp::Open, 5},    {EPERM, FileOp::Other, 5},    {EROFS, FileOp::Open, 5},
+      {EISDIR, FileOp::Read, 5},    {EEXIST, FileOp::Other, 5},   {EBADF, FileOp::Read, 6},
+      {EXDEV, FileOp::Other, 17},   {EIO, FileOp::Read, 100},     {EIO, FileOp::Write, 101},
       {ENOSPC, FileOp::Write, 101}, {EDQUOT, FileOp::Write, 101}, {EFBIG, FileOp::Write, 101},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(dos_error_from_errno(c.err, c.op), c.dos) << "errno " << c.err;
+  for (const auto& c : cases) EXPECT_EQ(dos_error_from_errno(c.err, c.op), c.dos) << "errno " << c.err;
 }
 
 TEST(DosError, JoinPathUsesSlash) {

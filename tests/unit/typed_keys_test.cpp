@@ -18,21 +18,21 @@ TEST(TypingKeys, EachKeyThroughTheMainLoop) {
     const char* after;
   };
   const Case cases[] = {
-      {1, "", "2", "\\v{l}"},          // layout 1: the key's text
-      {1, "a", "]", "a] "},            // punctuation keeps its handling
-      {1, "", ";", "\\^o"},            // no prefix key in layout 1
-      {2, "", "`o", "ó"},              // the prefix keys
+      {1, "", "2", "\\v{l}"},  // layout 1: the key's text
+      {1, "a", "]", "a] "},    // punctuation keeps its handling
+      {1, "", ";", "\\^o"},    // no prefix key in layout 1
+      {2, "", "`o", "ó"},      // the prefix keys
       {2, "", ";u", "ů"},
-      {3, "", "5", "{\\TZ}"},          // layout 3: the Cyrillic commands
-      {3, "", "<A-5>", "5"},           // the digit keys type digits in every layout
-      {4, "", "y2", "zľ"},             // kb1 translates first
+      {3, "", "5", "{\\TZ}"},  // layout 3: the Cyrillic commands
+      {3, "", "<A-5>", "5"},   // the digit keys type digits in every layout
+      {4, "", "y2", "zľ"},     // kb1 translates first
       {4, "", "<A-0><A-9>", "09"},
       {5, "", "a", "a"},
       {2, "slovo ", ".", "slovo. "},
       {2, "a x", "<C-c>", "a $x$ "},
       {2, "a x", "<C-y>", "a {\\it x\\/} "},
       {2, "f(", "<C-z>", "f\\left(\\right)"},
-      {2, "", "\xc3\xa1", "á"},        // a code above 127 types itself
+      {2, "", "\xc3\xa1", "á"},  // a code above 127 types itself
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -70,7 +70,7 @@ TEST(TypingKeys, InLiteralPlacesTheyPutInThemselvesAndTheAidsActElsewhere) {
       {2, "\\href{https://x}{", "a:b", "\\href{https://x}{a: b"},
       {2, "a v", " lese", "a v~lese"},
       {2, "", "aa", "A"},
-      {4, "x 1", "2", "x 12"},            // kb1: the digit row makes digits in a number
+      {4, "x 1", "2", "x 12"},              // kb1: the digit row makes digits in a number
       {4, "\\ref{eq1", "2", "\\ref{eq1ľ"},  // and puts in its letter in a label
   };
   for (const auto& c : cases) {

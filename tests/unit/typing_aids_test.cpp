@@ -16,8 +16,8 @@ using codepage::utf8_to_kam;
 // "]" ä; y and z are swapped.
 FormulaTables shipped_tables() {
   FormulaTables t;
-  t.kb1_table = utf8_to_kam(
-      " !\"#$%&'()*+,-./é+ľščťžýáí:ô<=>?@ABCDEFGHIJKLMNOPQRSTUVWXZYú\\ä^_`abcdefghijklmnopqrstuvwxzy{|}~");
+  t.kb1_table =
+      utf8_to_kam(" !\"#$%&'()*+,-./é+ľščťžýáí:ô<=>?@ABCDEFGHIJKLMNOPQRSTUVWXZYú\\ä^_`abcdefghijklmnopqrstuvwxzy{|}~");
   t.case_line_1 = utf8_to_kam("áäčďéěíĺľňóôöŕřšťúůüýž");
   t.case_line_2 = utf8_to_kam("ÁÄČĎÉĚÍĹĽŇÓÔÖŔŘŠŤÚŮÜÝŽ");
   return t;
@@ -33,7 +33,6 @@ struct Case {
   const char* text_after;
   bool done;
 };
-
 
 void run_cases(const Case* begin, const Case* end, const TypingSettings& settings) {
   const FormulaTables tables = shipped_tables();

@@ -18,9 +18,9 @@ TEST(PunctuationKey, MovesTheBlankBehindTheMark) {
     const char* after;
   };
   const Case cases[] = {
-      {"slovo ", '.', "slovo. "}, {"slovo", '.', "slovo."},   {"slovo ", ',', "slovo, "},
-      {"slovo", ',', "slovo,"},   {"slovo", '?', "slovo? "},  {"slovo ", '!', "slovo! "},
-      {"(x", ')', "(x) "},        {"a[1", ']', "a[1] "},      {"pozri", ':', "pozri: "},
+      {"slovo ", '.', "slovo. "}, {"slovo", '.', "slovo."},  {"slovo ", ',', "slovo, "},
+      {"slovo", ',', "slovo,"},   {"slovo", '?', "slovo? "}, {"slovo ", '!', "slovo! "},
+      {"(x", ')', "(x) "},        {"a[1", ']', "a[1] "},     {"pozri", ':', "pozri: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + c.key);
@@ -51,10 +51,10 @@ TEST(PrefixKey, ChoosesFromTheTables) {
       {false, "m", "o", "mó"},
       {true, "", "o", "ô"},
       {true, "", "a", "ä"},
-      {true, "x", "<C-a>", "x; "},       // a control key gives the prefix itself
-      {true, "\\", "<C-a>", "\\;"},      // no blank after \;
-      {false, "x", "<F3>", "x`"},        // an extended key: the entry of the prefix
-      {false, "slovo ", ".", "slovo. "}, // clause marks move the blank
+      {true, "x", "<C-a>", "x; "},        // a control key gives the prefix itself
+      {true, "\\", "<C-a>", "\\;"},       // no blank after \;
+      {false, "x", "<F3>", "x`"},         // an extended key: the entry of the prefix
+      {false, "slovo ", ".", "slovo. "},  // clause marks move the blank
       {true, "slovo ", ";", "slovo; "},
   };
   for (const Case& c : cases) {

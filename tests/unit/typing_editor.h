@@ -13,8 +13,7 @@
 struct TypingEditor : TestEditor {
   // Lines in UTF-8; the cursor on column 1 of line 1 on row 1, layout 2
   // ("eng"), in a file named doc.tex.
-  explicit TypingEditor(const std::vector<std::string>& lines, std::string_view script = "")
-      : TestEditor(0, script) {
+  explicit TypingEditor(const std::vector<std::string>& lines, std::string_view script = "") : TestEditor(0, script) {
     TextReader file("formula file");
     if (file.open(SOURCE_DIR "/data/latex.frm")) load_formula_file(ed, file);
     for (size_t i = 0; i < lines.size(); ++i) ed.line_table[int(i) + 1] = codepage::utf8_to_kam(lines[i]);

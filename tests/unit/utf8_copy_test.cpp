@@ -24,12 +24,21 @@ TEST(Utf8Copy, EveryByteComesBackUnchanged) {
 }
 
 TEST(Utf8Copy, CrLfDocumentsGiveLfCopiesAndGetCrLfBack) {
-  const std::string doc = "\x9f" "ab\r\n\r\nc\r\n";  // "ťab" in the code page
+  const std::string doc =
+      "\x9f"
+      "ab\r\n\r\nc\r\n";  // "ťab" in the code page
   const Utf8Copy copy = make_utf8_copy(doc);
   EXPECT_TRUE(copy.crlf);
-  EXPECT_EQ(copy.text, "\xc5\xa5" "ab\n\nc\n");
+  EXPECT_EQ(copy.text,
+            "\xc5\xa5"
+            "ab\n\nc\n");
   // A line added in the copy, with either line end, comes back with CR LF.
-  EXPECT_EQ(*copy_back("\xc5\xa5" "ab\n\nc\nnew\r\nlast", copy).document, "\x9f" "ab\r\n\r\nc\r\nnew\r\nlast");
+  EXPECT_EQ(*copy_back("\xc5\xa5"
+                       "ab\n\nc\nnew\r\nlast",
+                       copy)
+                 .document,
+            "\x9f"
+            "ab\r\n\r\nc\r\nnew\r\nlast");
   // Mixed line ends are left as they are.
   const Utf8Copy mixed = make_utf8_copy("a\r\nb\nc\r");
   EXPECT_FALSE(mixed.crlf);
@@ -47,8 +56,8 @@ TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
   } cases[] = {
       {"ok\nfine\n\xe2\x82\xac euro\n", 3, true},  // U+20AC is not in the code page
       {"\xe2\x80\x9cquoted\xe2\x80\x9d\n", 1, true},
-      {"a\n\xff\n", 2, false},                       // not UTF-8 at all
-      {"a\nb\n\xc5", 3, false},                      // cut in the middle of a letter
+      {"a\n\xff\n", 2, false},   // not UTF-8 at all
+      {"a\nb\n\xc5", 3, false},  // cut in the middle of a letter
   };
   for (const auto& c : cases) {
     for (Encoding e : {Encoding::CodePage, Encoding::Utf8}) {
@@ -66,18 +75,28 @@ TEST(Utf8Copy, ACharacterWithoutAPlaceFailsTheCopyAndNamesItsLine) {
 // A document that declares ISO-8859-2 goes to the copy in UTF-8 and comes
 // back in ISO-8859-2; a character it lacks fails the copy.
 TEST(Utf8Copy, ALatin2DocumentRoundTrips) {
-  const std::string doc = "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB" "astie\r\n";  // šťastie
+  const std::string doc =
+      "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB"
+      "astie\r\n";  // šťastie
   const Utf8Copy copy = make_utf8_copy(doc);
   EXPECT_EQ(copy.encoding, Encoding::Latin2);
-  EXPECT_EQ(copy.text, "% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5" "astie\n");
-  const CopyBack back = copy_back("% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5" "astie \xC5\xBE\n", copy);
+  EXPECT_EQ(copy.text,
+            "% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5"
+            "astie\n");
+  const CopyBack back = copy_back(
+      "% !TeX encoding = ISO-8859-2\n\xC5\xA1\xC5\xA5"
+      "astie \xC5\xBE\n",
+      copy);
   ASSERT_TRUE(back.document.has_value());
-  EXPECT_EQ(*back.document, "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB" "astie \xBE\r\n");
+  EXPECT_EQ(*back.document,
+            "% !TeX encoding = ISO-8859-2\r\n\xB9\xBB"
+            "astie \xBE\r\n");
   EXPECT_FALSE(copy_back("\xE2\x82\xAC\n", copy).document.has_value());
 }
 
 TEST(Utf8Copy, NationalLettersTypedInTheCopyBecomeTheirBytes) {
-  const CopyBack back = copy_back("\xc4\xbe\xc5\xa1\xc4\x8d\xc5\xa5\xc5\xbe\xc3\xbd\xc3\xa1\xc3\xad\xc3\xa9\n", made(true));
+  const CopyBack back =
+      copy_back("\xc4\xbe\xc5\xa1\xc4\x8d\xc5\xa5\xc5\xbe\xc3\xbd\xc3\xa1\xc3\xad\xc3\xa9\n", made(true));
   ASSERT_TRUE(back.document.has_value());
   EXPECT_EQ(*back.document, codepage::utf8_to_kam("ľščťžýáíé") + "\r\n");
 }
@@ -86,10 +105,14 @@ TEST(Utf8Copy, NationalLettersTypedInTheCopyBecomeTheirBytes) {
 // UTF-8, its byte order mark kept.
 TEST(Utf8Copy, UTF8DocumentsStayUTF8) {
   for (const std::string bom : {"", "\xef\xbb\xbf"}) {
-    const std::string doc = bom + "\\usepackage[utf8]{inputenc}\r\n\xc5\xa0\xc5\xa5" "astie\r\n";
+    const std::string doc = bom +
+                            "\\usepackage[utf8]{inputenc}\r\n\xc5\xa0\xc5\xa5"
+                            "astie\r\n";
     const Utf8Copy copy = make_utf8_copy(doc);
     EXPECT_EQ(copy.encoding, Encoding::Utf8);
-    EXPECT_EQ(copy.text, bom + "\\usepackage[utf8]{inputenc}\n\xc5\xa0\xc5\xa5" "astie\n");
+    EXPECT_EQ(copy.text, bom +
+                             "\\usepackage[utf8]{inputenc}\n\xc5\xa0\xc5\xa5"
+                             "astie\n");
     EXPECT_EQ(*copy_back(copy.text, copy).document, doc);
     EXPECT_EQ(*copy_back(copy.text + "\xc3\xa1\n", copy).document, doc + "\xc3\xa1\r\n");
   }

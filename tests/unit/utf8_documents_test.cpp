@@ -42,9 +42,13 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
     ASSERT_FALSE(last_refused_);
     Editor& ed = *run->ed;
     ASSERT_EQ(ed.line_count, 2);
-    EXPECT_EQ(ed.line_table[1].str(), "\x80" "as \xA3lohy");
+    EXPECT_EQ(ed.line_table[1].str(),
+              "\x80"
+              "as \xA3lohy");
     EXPECT_EQ(ed.line_table[2].str(), "\xC4 \xE0");
-    ed.line_table[2] = "\xA8" "a";  // ša
+    ed.line_table[2] =
+        "\xA8"
+        "a";  // ša
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(text_before_position_line("doc.tex"), "\xC4\x8C\x61s \xC3\xBAlohy" + end + "\xC5\xA1\x61" + end);
     const std::string saved = read_bytes("doc.tex");
@@ -53,7 +57,9 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
     // Loaded again, the document is the same and finds its position line.
     auto again = open("doc.tex");
     EXPECT_EQ(again->ed->line_count, 2);
-    EXPECT_EQ(again->ed->line_table[2].str(), "\xA8" "a");
+    EXPECT_EQ(again->ed->line_table[2].str(),
+              "\xA8"
+              "a");
     EXPECT_EQ(again->ed->cur_line, ed.cur_line);
   }
 }
@@ -62,7 +68,9 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
 // line is kept beside it, and a start reads it back from there, so that
 // the cursor, the block and the modes resume as with the line in the file.
 TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
-  const std::string text = "\\documentclass{article}\n\xC4\x8C" "as\n\xC3\xBAlohy\n\\end{document}\n";
+  const std::string text =
+      "\\documentclass{article}\n\xC4\x8C"
+      "as\n\xC3\xBAlohy\n\\end{document}\n";
   write_bytes("doc.tex", text);
   {
     auto run = open("doc.tex");
@@ -99,7 +107,9 @@ TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
 // A position line that an earlier save left at the end of a UTF-8
 // document is read once and not written again.
 TEST_F(Utf8Documents, AnOldPositionLineInTheFileIsReadAndDropped) {
-  const std::string text = "\xC4\x8C" "as\n\xC3\xBAlohy\n";
+  const std::string text =
+      "\xC4\x8C"
+      "as\n\xC3\xBAlohy\n";
   write_bytes("doc.tex", text + "%  0  2 20  2  0  0    2    1    0   -1    1    1   23    0    0    0    2    0\n");
   auto run = open("doc.tex");
   Editor& ed = *run->ed;
@@ -114,7 +124,9 @@ TEST_F(Utf8Documents, AnOldPositionLineInTheFileIsReadAndDropped) {
 // A code-page document keeps its position line in the file, as old
 // archives have it.
 TEST_F(Utf8Documents, ACodePageDocumentKeepsItsPositionLineInTheFile) {
-  write_bytes("doc.tex", "\x80" "as\r\n");
+  write_bytes("doc.tex",
+              "\x80"
+              "as\r\n");
   auto run = open("doc.tex");
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_TRUE(parse_position_line(read_lines("doc.tex").back()).has_value());
@@ -129,14 +141,34 @@ TEST_F(Utf8Documents, Latin2AndCp1250DocumentsRoundTrip) {
     const char* name;
     std::string declaration, letters, edited;
   } cases[] = {
-      {"latin2", "\\usepackage[latin2]{inputenc}", "\xAB" "ava, \xE8i\xBEma, \xB5\xFA" "bi\xBB: \xB9\xBB" "astie",
-       "\xAE" "ofia"},
-      {"cp1250", "\\usepackage[cp1250]{inputenc}", "\x8D" "ava, \xE8i\x9Ema, \xBE\xFA" "bi\x9D: \x9A\x9D" "astie",
-       "\x8E" "ofia"},
+      {"latin2", "\\usepackage[latin2]{inputenc}",
+       "\xAB"
+       "ava, \xE8i\xBEma, \xB5\xFA"
+       "bi\xBB: \xB9\xBB"
+       "astie",
+       "\xAE"
+       "ofia"},
+      {"cp1250", "\\usepackage[cp1250]{inputenc}",
+       "\x8D"
+       "ava, \xE8i\x9Ema, \xBE\xFA"
+       "bi\x9D: \x9A\x9D"
+       "astie",
+       "\x8E"
+       "ofia"},
       {"windows-1250 by the magic comment", "% !TeX encoding = windows-1250",
-       "\x8D" "ava, \xE8i\x9Ema, \xBE\xFA" "bi\x9D: \x9A\x9D" "astie", "\x8E" "ofia"},
+       "\x8D"
+       "ava, \xE8i\x9Ema, \xBE\xFA"
+       "bi\x9D: \x9A\x9D"
+       "astie",
+       "\x8E"
+       "ofia"},
       {"ISO-8859-2 by the magic comment", "% !TeX encoding = ISO-8859-2",
-       "\xAB" "ava, \xE8i\xBEma, \xB5\xFA" "bi\xBB: \xB9\xBB" "astie", "\xAE" "ofia"},
+       "\xAB"
+       "ava, \xE8i\xBEma, \xB5\xFA"
+       "bi\xBB: \xB9\xBB"
+       "astie",
+       "\xAE"
+       "ofia"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +200,9 @@ TEST_F(Utf8Documents, Latin2AndCp1250DocumentsRoundTrip) {
 // ISO-8859-2 has no „: typed into it, it is refused with a message.
 TEST_F(Utf8Documents, Cp1250QuotesAndDashesGetStandIns) {
   const std::string head = "% !TeX encoding = windows-1250\r\n";
-  const std::string quoted = "\x84" "cit\xE1t\x93 \x96 koniec";  // „citát“ – koniec
+  const std::string quoted =
+      "\x84"
+      "cit\xE1t\x93 \x96 koniec";  // „citát“ – koniec
   write_bytes("doc.tex", head + quoted + "\r\n");
   auto run = open("doc.tex");
   ASSERT_FALSE(last_refused_);
@@ -176,7 +210,9 @@ TEST_F(Utf8Documents, Cp1250QuotesAndDashesGetStandIns) {
   ASSERT_EQ(line.size(), 16u);
   EXPECT_GE(uint8_t(line[0]), StandIns::kFirst);
   EXPECT_LE(uint8_t(line[0]), StandIns::kLast);
-  EXPECT_TRUE(run->screen_shows("\xE2\x80\x9E" "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec"));
+  EXPECT_TRUE(
+      run->screen_shows("\xE2\x80\x9E"
+                        "cit\xC3\xA1t\xE2\x80\x9C \xE2\x80\x93 koniec"));
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_EQ(read_bytes("doc.tex"), head + quoted + "\r\n");
   run.reset();
@@ -184,10 +220,14 @@ TEST_F(Utf8Documents, Cp1250QuotesAndDashesGetStandIns) {
   write_bytes("doc.tex", head + "x\r\n");
   {
     Screen screen;
-    ScriptedKeys keys("<A-g>2<Enter><End>\xE2\x80\x9E" "a\xE2\x80\x9C \xE2\x80\x93<F9>");  // „a“ –
+    ScriptedKeys keys(
+        "<A-g>2<Enter><End>\xE2\x80\x9E"
+        "a\xE2\x80\x9C \xE2\x80\x93<F9>");  // „a“ –
     run_editor(screen, keys, {"doc.tex", "f.frm"});
   }
-  EXPECT_EQ(read_bytes("doc.tex"), head + "x\x84" "a\x93 \x96\r\n");
+  EXPECT_EQ(read_bytes("doc.tex"), head +
+                                       "x\x84"
+                                       "a\x93 \x96\r\n");
 
   write_bytes("doc.tex", "% !TeX encoding = ISO-8859-2\r\nx\r\n");
   Screen screen;
@@ -218,8 +258,8 @@ TEST_F(Utf8Documents, LineLengthCountsCharacters) {
 // a box-drawing byte the document does not use, is shown as itself and is
 // written back as it was.
 TEST_F(Utf8Documents, CharactersTheCodePageLacksGetStandIns) {
-  const char* const foreign[] = {"\xE2\x80\x9E", "\xE2\x80\x9C", "\xE2\x80\x9A", "\xE2\x80\x98",
-                                 "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\xA6", "\xE2\x80\x99",
+  const char* const foreign[] = {"\xE2\x80\x9E", "\xE2\x80\x9C", "\xE2\x80\x9A",    "\xE2\x80\x98",
+                                 "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\xA6",    "\xE2\x80\x99",
                                  "\xE2\x82\xAC", "\xE2\x86\x92", "\xF0\x9F\x98\x80"};  // „ “ ‚ ‘ – — … ’ € → 😀
   for (const char* c : foreign) {
     SCOPED_TRACE(c);
@@ -306,8 +346,7 @@ TEST_F(Utf8Documents, TheEncodingASaveWrites) {
       {"ASCII with a declaration is UTF-8", declaration + "\nb\n", "\xA0", declaration + "\n\xC3\xA1\n"},
       {"a declaration typed into ASCII makes it UTF-8", "a\nb\n", declaration + "\xA0",
        "a\n" + declaration + "\xC3\xA1\n"},
-      {"Kamenick\xC3\xBD bytes keep the code page", declaration + "\r\n\xA0\r\n", "\xA1",
-       declaration + "\r\n\xA1\r\n"},
+      {"Kamenick\xC3\xBD bytes keep the code page", declaration + "\r\n\xA0\r\n", "\xA1", declaration + "\r\n\xA1\r\n"},
       {"UTF-8 stays UTF-8 without a declaration", "\xC3\xA1\nb\n", "\xA1", "\xC3\xA1\n\xC3\xAD\n"},
   };
   for (const auto& c : cases) {

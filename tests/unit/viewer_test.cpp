@@ -8,8 +8,8 @@
 namespace {
 
 std::string chosen(bool graphical, bool second, std::set<std::string> installed) {
-  const auto v = choose_viewer(viewer_candidates(graphical, second),
-                               [&](const std::string& p) { return installed.count(p) > 0; });
+  const auto v =
+      choose_viewer(viewer_candidates(graphical, second), [&](const std::string& p) { return installed.count(p) > 0; });
   return v ? v->program + (v->graphical ? " graphical" : " text") : "none";
 }
 
@@ -30,8 +30,7 @@ TEST(Viewer, ChoiceByDisplayAndWhatIsInstalled) {
       {false, false, {"xdg-open"}, "none"},
       {true, false, {}, "none"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(chosen(c.graphical, c.second, c.installed), c.want) << c.graphical << c.second;
+  for (const auto& c : cases) EXPECT_EQ(chosen(c.graphical, c.second, c.installed), c.want) << c.graphical << c.second;
 }
 
 TEST(Viewer, TheSecondTextViewerKeepsReadingOrderTheFirstThePageLayout) {
@@ -63,10 +62,8 @@ TEST(TextPages, AccentsJoinTheirLetters) {
     const char* from;
     const char* to;
   } cases[] = {
-      {"neko\u0301nec\u030cne\u0301", "nekónečné"},
-      {"p\u0131\u0301smena\u0301", "písmená"},
-      {"l\u030c t\u030c d\u030c L\u030c", "ľ ť ď Ľ"},
-      {"u\u030a o\u0302 a\u0308 U\u0308 r\u0301", "ů ô ä Ü ŕ"},
+      {"neko\u0301nec\u030cne\u0301", "nekónečné"},   {"p\u0131\u0301smena\u0301", "písmená"},
+      {"l\u030c t\u030c d\u030c L\u030c", "ľ ť ď Ľ"}, {"u\u030a o\u0302 a\u0308 U\u0308 r\u0301", "ů ô ä Ü ŕ"},
       {"q\u0301 \u0301x", "q\u0301 \u0301x"},  // no such letter: left as it is
   };
   for (const auto& c : cases) EXPECT_EQ(text_pages(c.from), c.to) << c.from;
@@ -125,9 +122,9 @@ TEST(Viewer, ArgumentsOpenThePdfAtThePlace) {
 // the driver, the path quoted for its word splitting.
 TEST(Viewer, ZathuraIsGivenTheInverseSearch) {
   const Viewer zathura{"zathura", {}, "", true};
-  EXPECT_EQ(viewer_arguments(zathura, "praca.pdf", {}, "/usr/bin/pisar"),
-            (std::vector<std::string>{"--synctex-editor-command", "'/usr/bin/pisar' --goto %{input}:%{line}",
-                                      "praca.pdf"}));
+  EXPECT_EQ(
+      viewer_arguments(zathura, "praca.pdf", {}, "/usr/bin/pisar"),
+      (std::vector<std::string>{"--synctex-editor-command", "'/usr/bin/pisar' --goto %{input}:%{line}", "praca.pdf"}));
   EXPECT_EQ(inverse_search_command("/home/o'neil/bin/pisar"), "'/home/o'\\''neil/bin/pisar' --goto %{input}:%{line}");
   const Viewer evince{"evince", {}, "", true};
   EXPECT_EQ(viewer_arguments(evince, "praca.pdf", {}, "/usr/bin/pisar"), (std::vector<std::string>{"praca.pdf"}));

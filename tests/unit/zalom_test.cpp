@@ -1,11 +1,11 @@
 #include "zalom/zalom.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <stdlib.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,8 +16,8 @@
 #include "common/dos_error.h"
 #include "common/text_encoding.h"
 #include "tests/unit/test_files.h"
-#include "zalom/line_folder.h"
 #include "zalom/break_counts.h"
+#include "zalom/line_folder.h"
 
 namespace {
 
@@ -63,9 +63,8 @@ TEST(BreakPosition, LastBlankAmongPositions41To79ElseHard79) {
     size_t expected;
   };
   const Case cases[] = {
-      {{}, 79},       {{40}, 79},       {{1, 20, 40}, 79}, {{41}, 41},
-      {{79}, 79},     {{80}, 79},       {{50, 70}, 70},    {{45, 80}, 45},
-      {{40, 41}, 41}, {{78, 79, 80}, 79},
+      {{}, 79},   {{40}, 79},     {{1, 20, 40}, 79}, {{41}, 41},     {{79}, 79},
+      {{80}, 79}, {{50, 70}, 70}, {{45, 80}, 45},    {{40, 41}, 41}, {{78, 79, 80}, 79},
   };
   for (const Case& c : cases) {
     std::string buf(kFoldWidth, 'x');
@@ -126,7 +125,9 @@ TEST(LineFolder, FoldsAndCleansLines) {
       {"80 characters break once, hard", a80 + "\r\n", a79 + "\r\na\r\n", 1},
       {"break after the blank, which stays", blank60 + "\r\n",
        std::string(59, 'b') + " \r\n" + std::string(20, 'c') + "\r\n", 1},
-      {"control codes dropped, a tab to the next multiple of 8", "a\tb\fc\x01\0d\x1b\x1a" "e\r\n"s,
+      {"control codes dropped, a tab to the next multiple of 8",
+       "a\tb\fc\x01\0d\x1b\x1a"
+       "e\r\n"s,
        "a       bcde\r\n", 0},
       {"dropped codes do not count", std::string(79, 'a') + "\x01\x02\r\n", a79 + "\r\n", 0},
       {"bytes 128-255 stay", "\x80\xa0\xe1\xff\r\n", "\x80\xa0\xe1\xff\r\n", 0},
@@ -213,18 +214,24 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
   const Case cases[] = {
       {"79 characters stay", times(79, z) + "\n", times(79, z) + "\r\n", 0},
       {"80 characters break once, hard", times(80, z) + "\n", times(79, z) + "\r\n" + z + "\r\n", 1},
-      {"break after the blank", times(60, z) + " " + times(30, euro), times(60, z) + " \r\n" + times(30, euro) + "\r\n", 1},
+      {"break after the blank", times(60, z) + " " + times(30, euro), times(60, z) + " \r\n" + times(30, euro) + "\r\n",
+       1},
       {"the 80th character goes whole to the next line", std::string(79, 'a') + euro + "b",
        std::string(79, 'a') + "\r\n" + euro + "b\r\n", 1},
       {"a blank at position 40 is never used", times(39, z) + " " + times(50, z),
        times(39, z) + " " + times(39, z) + "\r\n" + times(11, z) + "\r\n", 1},
       {"80 bytes that are 80 characters, then a line end, break", std::string(79, 'a') + "\xFF\r\n",
        std::string(79, 'a') + "\r\n\xFF\r\n", 1},
-      {"a stray byte after 80 ASCII characters stays with the 80th", std::string(80, 'a') + "\x80" "b\n",
-       std::string(79, 'a') + "\r\na\x80" "b\r\n", 1},
+      {"a stray byte after 80 ASCII characters stays with the 80th",
+       std::string(80, 'a') + "\x80"
+                              "b\n",
+       std::string(79, 'a') + "\r\na\x80"
+                              "b\r\n",
+       1},
       {"a \\verb whose backslash carries a stray byte is a \\verb", std::string(70, 'a') + " \\\x95verb|x y z|",
        std::string(70, 'a') + " \r\n\\\x95verb|x y z|\r\n", 1},
-      {"stray bytes after the blank of the break stay with it", std::string(60, 'a') + " \x95\x95" + std::string(30, 'b'),
+      {"stray bytes after the blank of the break stay with it",
+       std::string(60, 'a') + " \x95\x95" + std::string(30, 'b'),
        std::string(60, 'a') + " \x95\x95\r\n" + std::string(30, 'b') + "\r\n", 1},
       // Stray continuation bytes count as characters of up to 4 bytes.
       {"400 stray bytes are 100 characters", std::string(400, '\x80'),
@@ -249,10 +256,29 @@ TEST(LineFolder, Utf8CountsCharactersAndKeepsThemWhole) {
 // lines go by the marks; fed a byte at a time, through the buffer: the
 // two must agree.
 TEST(LineFolder, Utf8LinesByTheMarksAgreeWithTheBuffer) {
-  const std::vector<std::string> pieces = {
-      "a",  "word", " ",         " ",  "  ",   "\xC4\x8D", "\xE2\x80\x9E", "\xF0\x9F\x98\x80",
-      "%",  "\\%",  "\\verb|x y|", "\\verb*+a b+", "\\\x95verb|a b|", "\\verbatim", "\\alpha ",
-      "\t", "\r\n", "\n",        "\r",  "\x80", "\x80\x80\x80\x80\x80", "\xC4",        "\x01"};
+  const std::vector<std::string> pieces = {"a",
+                                           "word",
+                                           " ",
+                                           " ",
+                                           "  ",
+                                           "\xC4\x8D",
+                                           "\xE2\x80\x9E",
+                                           "\xF0\x9F\x98\x80",
+                                           "%",
+                                           "\\%",
+                                           "\\verb|x y|",
+                                           "\\verb*+a b+",
+                                           "\\\x95verb|a b|",
+                                           "\\verbatim",
+                                           "\\alpha ",
+                                           "\t",
+                                           "\r\n",
+                                           "\n",
+                                           "\r",
+                                           "\x80",
+                                           "\x80\x80\x80\x80\x80",
+                                           "\xC4",
+                                           "\x01"};
   uint32_t seed = 12345;
   const auto next = [&](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
@@ -343,8 +369,8 @@ TEST_F(ZalomRun, FoldsInPlaceKeepsTheOriginalAndCountsBreaks) {
     EXPECT_EQ(fs::status(name).permissions(), fs::perms(0640)) << name << " keeps the input's access rights";
 
   EXPECT_EQ(read_bytes("doc.tex"), std::string(79, 'a') + "\r\n" + std::string(21, 'a') + "\r\nshort\r\n" +
-                                      std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
-                                      std::string(12, 'b'))
+                                       std::string(79, 'b') + "\r\n" + std::string(79, 'b') + "\r\n" +
+                                       std::string(12, 'b'))
       << "the first line end for every line, and none after the last line, which had none";
   EXPECT_EQ(read_bytes(kKeptFile), original);
   EXPECT_FALSE(exists(kWorkFile));
@@ -436,13 +462,17 @@ TEST_F(ZalomRun, BadInputsAreFoldedAndKept) {
     const char* name;
     std::string input, folded;
   };
-  const std::string binary = "\0\x01\x80\xff" "ab\0\0\xa0\0\r\n\xfe"s;
+  const std::string binary =
+      "\0\x01\x80\xff"
+      "ab\0\0\xa0\0\r\n\xfe"s;
   const Case cases[] = {
       {"empty file", "", ""},
       {"no final line end", "one\r\ntwo", "one\r\ntwo"},
       {"a final line end", "one\ntwo\n", "one\ntwo\n"},
       {"CR line ends", "one\rtwo\r", "one\rtwo\r"},
-      {"NUL bytes and bytes 128-255", binary, "\x80\xff" "ab\xa0\r\n\xfe"},
+      {"NUL bytes and bytes 128-255", binary,
+       "\x80\xff"
+       "ab\xa0\r\n\xfe"},
   };
   for (const Case& c : cases) {
     fs::remove(kKeptFile);
