@@ -8,7 +8,6 @@
 namespace {
 
 using codepage::kam_to_utf8;
-using codepage::utf8_to_kam;
 
 TEST(LetterCase, WalkStart) {
   struct Case {
