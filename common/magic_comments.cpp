@@ -27,9 +27,10 @@ bool take_word(std::string_view& s, std::string_view word) {
 std::optional<std::string> magic_comment(std::string_view document, std::string_view key) {
   size_t at = 0;
   for (int n = 0; n < kMagicCommentLines && at < document.size(); ++n) {
-    const size_t end = std::min(document.find('\n', at), document.size());
+    // A line ends with LF, CR LF or a lone CR, as documents have them.
+    const size_t end = std::min(document.find_first_of("\r\n", at), document.size());
     std::string_view line = document.substr(at, end - at);
-    at = end + 1;
+    at = end + (document.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     if (take_word(line, "%") && take_word(line, "!tex") && take_word(line, key) && take_word(line, "=")) {
       line = trimmed(line);
       if (!line.empty()) return std::string(line);
@@ -44,7 +45,7 @@ std::string without_comments(std::string_view text) {
   bool comment = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n') comment = false;
+    if (c == '\n' || c == '\r') comment = false;
     if (comment) continue;
     if (c == '\\' && i + 1 < text.size()) {
       out += c;

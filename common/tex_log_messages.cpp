@@ -70,15 +70,16 @@ class OpenFiles {
   std::vector<std::string> open_;
 };
 
-// The number after `label` in `text` ("input line 12", "at lines 10--12");
-// 0 when there is none.
+// The line number after `label` in `text` ("input line 12", "at lines
+// 10--12"); 0 when there is none. A negative number is none: the editor
+// would take it for a line of the block.
 int number_after(std::string_view text, std::string_view label) {
   const size_t at = text.find(label);
   if (at == std::string_view::npos) return 0;
   const char* const digits = text.data() + at + label.size();
   int n = 0;
   const auto [end, ec] = std::from_chars(digits, text.data() + text.size(), n);
-  return ec == std::errc() && end != digits ? n : 0;
+  return ec == std::errc() && end != digits && n > 0 ? n : 0;
 }
 
 // What TeX says in the wake of an error it already reported.

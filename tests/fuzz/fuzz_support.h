@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "common/key_source.h"
+#include "common/text_file.h"
 
 namespace fuzz {
 
@@ -26,10 +26,7 @@ namespace fuzz {
     }                                                                                                \
   } while (0)
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string read_file(const std::string& path) { return read_whole_file(path).value_or(""); }
 
 inline void write_file(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
