@@ -227,7 +227,6 @@ struct Editor {
   // Keys and the outer driver. keys_read counts the keys the main loop has
   // read, so that a command can tell whether it follows itself directly
   // (Alt+K).
-  uint8_t last_key = 0;
   unsigned long keys_read = 0;
   next_action::Code next_action = next_action::None;
   doc_origin::Code doc_origin = doc_origin::AtStart;

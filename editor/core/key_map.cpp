@@ -5,23 +5,17 @@
 
 namespace {
 
-void bind(Binding& slot, Operation operation, const char* what, const char* kind, int key) {
-  if (slot.operation != nullptr)
+void bind(Binding& slot, const Binding& binding, const char* kind, int key) {
+  if (slot.bound())
     throw std::logic_error(std::string("key map: ") + kind + " " + std::to_string(key) + " is bound to \"" + slot.what +
-                           "\", not to \"" + what + "\"");
-  slot = {operation, what};
+                           "\", not to \"" + binding.what + "\"");
+  slot = binding;
 }
 
 }  // namespace
 
-void KeyMap::bind_character(uint8_t code, Operation operation, const char* what) {
-  bind(character_[code], operation, what, "character", code);
+void KeyMap::bind_character(uint8_t code, const Binding& binding) {
+  bind(character_[code], binding, "character", code);
 }
 
-void KeyMap::bind_extended(uint8_t scan, Operation operation, const char* what) {
-  bind(extended_[scan], operation, what, "scan code", scan);
-}
-
-void KeyMap::rebind_character(uint8_t code, Operation operation, const char* what) {
-  character_[code] = {operation, what};
-}
+void KeyMap::bind_extended(uint8_t scan, const Binding& binding) { bind(extended_[scan], binding, "scan code", scan); }

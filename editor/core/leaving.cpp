@@ -24,18 +24,17 @@ struct LeaveKey {
   next_action::Code code;
   Saving saving;
   Clearing clearing;
-  int hint_key = 0;  // the key takes a hint while this many hints are shown
 };
 
 constexpr LeaveKey kLeaveKeys[] = {
-    {scan::f(5), next_action::Typeset, Saving::Save, Clearing::Window, 5},
+    {scan::f(5), next_action::Typeset, Saving::Save, Clearing::Window},
     {scan::ctrl_f(5), next_action::View, Saving::Ask, Clearing::Window},
     {scan::shift_f(8), next_action::EditWithOther, Saving::Save, Clearing::Window},
     {scan::ctrl_f(2), next_action::EditFormulas, Saving::Save, Clearing::Window},
     {scan::ctrl_f(6), next_action::ViewBlock, Saving::Ask, Clearing::Window},
     {scan::shift_f(5), next_action::TypesetFull, Saving::Save, Clearing::Window},
     {scan::shift_f(6), next_action::ViewSecond, Saving::Ask, Clearing::Window},
-    {scan::f(9), next_action::Quit, Saving::Save, Clearing::WholeScreen, 9},
+    {scan::f(9), next_action::Quit, Saving::Save, Clearing::WholeScreen},
     {scan::ctrl_f(9), next_action::Quit, Saving::Ask, Clearing::WholeScreen},
     {scan::ctrl_f(4), next_action::SpellCheck, Saving::Save, Clearing::Window},
     {scan::shift_f(4), next_action::SpellCheckOther, Saving::Save, Clearing::Window},
@@ -196,7 +195,7 @@ void leave(Editor& ed, const LeaveKey& key) {
 
 bool leave_command(Editor& ed, uint8_t scan) {
   const LeaveKey* key = find_leave_key(scan);
-  if (key == nullptr || (key->hint_key != 0 && ed.popup.hint_count >= key->hint_key)) return false;
+  if (key == nullptr) return false;
   leave(ed, *key);
   return true;
 }

@@ -138,9 +138,9 @@ void alt_x_key(Editor& ed) { open_expression_page(ed, 'x'); }
 
 // With the expression mode on a letter asks for its page; otherwise it is
 // typed.
-void letter_key(Editor& ed) {
-  if (ed.expr_mode != 0) return open_expression_page(ed, ed.last_key);
-  type_key(ed, ed.last_key);
+void letter_key(Editor& ed, Key key) {
+  if (ed.expr_mode != 0) return open_expression_page(ed, key.ch);
+  type_key(ed, key.ch);
 }
 
 // A page has the PC's 23 rows in its columns; a window of 22 text rows

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kHintKey = 6;  // F6 takes completion hint 6 while that many are shown
 constexpr int kShortestDocument = 3;
 constexpr size_t kExportBuffer = 24768;
 
@@ -142,7 +141,6 @@ int export_block(Editor& ed) {
 }
 
 void export_block_key(Editor& ed) {
-  if (ed.popup.hint_count >= kHintKey) return;
   next_action::Code code = next_action::TypesetBlock;
   if (ed.block.block_start == 0) {
     find_formula_block(ed);

@@ -145,9 +145,9 @@ void view_log(Editor& ed, uint8_t key) {
   }
 }
 
-void log_viewer_key(Editor& ed) {
+void log_viewer_key(Editor& ed, Key key) {
   ed.cur_col = cursor_column(ed);
-  view_log(ed, ed.last_key);
+  view_log(ed, key.scan);
   editor_window(ed);
   set_text_colours(ed);
   redraw_text(ed);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/key_source.h"
+
 struct Editor;
 
 // The document's log: its last path component up to the first "." with
@@ -22,4 +24,4 @@ void view_log(Editor& ed, uint8_t key);
 void close_log(Editor& ed);
 
 // The keys Ctrl+PgUp and Ctrl+PgDn: the viewer, then the editor redrawn.
-void log_viewer_key(Editor& ed);
+void log_viewer_key(Editor& ed, Key key);

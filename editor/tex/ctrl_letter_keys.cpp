@@ -63,8 +63,8 @@ void word_ending(Editor& ed, std::string_view ending) {
   insert_text(ed, std::string(ending) + " ");
 }
 
-void ctrl_letter_key(Editor& ed) {
-  const std::string_view ending = english_ending(ed.last_key);
+void ctrl_letter_key(Editor& ed, Key key) {
+  const std::string_view ending = english_ending(key.ch);
   if (!ending.empty() && !in_display_math(ed)) return word_ending(ed, ending);
-  insert_text(ed, greek_letter(ed.last_key));
+  insert_text(ed, greek_letter(key.ch));
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/key_source.h"
+
 struct Editor;
 
 // The Greek letter (with its blank) of a Ctrl-letter code, or "".
@@ -18,6 +20,5 @@ std::string_view english_ending(uint8_t code);
 // and the "y" before "ies".
 void word_ending(Editor& ed, std::string_view ending);
 
-// The key bound to every Ctrl-letter of the two tables; ed.last_key is
-// the code.
-void ctrl_letter_key(Editor& ed);
+// The key bound to every Ctrl-letter of the two tables.
+void ctrl_letter_key(Editor& ed, Key key);

@@ -16,18 +16,18 @@
 
 namespace {
 
-void printable_key(Editor& ed) { type_key(ed, ed.last_key); }
+void printable_key(Editor& ed, Key key) { type_key(ed, key.ch); }
 
-void punctuation(Editor& ed) { punctuation_key(ed, char(ed.last_key)); }
+void punctuation(Editor& ed, Key key) { punctuation_key(ed, char(key.ch)); }
 
 // Layout 1 types the table texts of the backquote and ";" like any key's.
-void grave_key(Editor& ed) {
-  if (ed.kb_layout == layout::kSlovak) return type_key(ed, ed.last_key);
+void grave_key(Editor& ed, Key key) {
+  if (ed.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
   prefix_key(ed, ed.formulas.grave_table, '`');
 }
 
-void semicolon_key(Editor& ed) {
-  if (ed.kb_layout == layout::kSlovak) return type_key(ed, ed.last_key);
+void semicolon_key(Editor& ed, Key key) {
+  if (ed.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
   prefix_key(ed, ed.formulas.semicolon_table, ';');
 }
 
@@ -44,8 +44,8 @@ void foreign_key(Editor& ed) {
 }
 
 // Alt+1 to Alt+9 come as consecutive scan codes, Alt+0 after them.
-void digit_key(Editor& ed) {
-  const char digit = ed.last_key == scan::kAlt0 ? '0' : char('1' + ed.last_key - scan::kAlt1);
+void digit_key(Editor& ed, Key key) {
+  const char digit = key.scan == scan::kAlt0 ? '0' : char('1' + key.scan - scan::kAlt1);
   insert_text(ed, std::string(1, digit));
 }
 

@@ -25,7 +25,7 @@ void following_math(Editor& ed) {
   if (move(ed)) follow_math_layout(ed);
 }
 
-void leave_key(Editor& ed) { leave_command(ed, ed.last_key); }
+void leave_key(Editor& ed, Key key) { leave_command(ed, key.scan); }
 
 void bind_cursor_keys(KeyMap& m) {
   m.bind_extended(scan::kLeft, cursor_left, "cursor left");
@@ -81,5 +81,5 @@ const KeyMap& key_map() {
   return map;
 }
 
-Operation character_operation(uint8_t code) { return key_map().character(code).operation; }
-Operation extended_operation(uint8_t scan) { return key_map().extended(scan).operation; }
+const Binding& character_binding(uint8_t code) { return key_map().character(code); }
+const Binding& extended_binding(uint8_t scan) { return key_map().extended(scan); }

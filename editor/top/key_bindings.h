@@ -11,6 +11,6 @@ KeyMap build_key_map();
 // The editor's key map, built on first use.
 const KeyMap& key_map();
 
-// The operation for a key, or nullptr for an unbound one.
-Operation character_operation(uint8_t code);
-Operation extended_operation(uint8_t scan);
+// What a key runs; an unbound key's binding runs nothing.
+const Binding& character_binding(uint8_t code);
+const Binding& extended_binding(uint8_t scan);

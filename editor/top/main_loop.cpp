@@ -25,17 +25,12 @@ void main_loop_pass(Editor& ed) {
   ++ed.keys_read;
   if (!key.extended() || key.scan != ed.failed_leave_key) ed.failed_leave_key = 0;
   if (completion_takes_key(ed, key)) return;
-  Operation operation = nullptr;
-  if (key.extended()) {
-    ed.last_key = key.scan;
-    operation = extended_operation(key.scan);
-  } else {
-    ed.last_key = translate_key(ed, key.ch);
-    operation = character_operation(ed.last_key);
-  }
+  // A character reaches its operation as the keyboard layout gives it.
+  const Key pressed = key.extended() ? key : Key{translate_key(ed, key.ch), 0};
+  const Binding& binding = key.extended() ? extended_binding(key.scan) : character_binding(pressed.ch);
   const bool message_stood = ed.status_message;
   ed.status_message = false;
-  if (operation) operation(ed);
+  binding.run(ed, pressed);
   if (!ed.ending && !ed.reload_document) refresh_run_marks(ed);
   // A window that changed while a dialog read the keys is drawn anew now.
   if (!ed.ending && !ed.reload_document && ed.screen.rows() != ed.drawn_rows) redraw_resized(ed);

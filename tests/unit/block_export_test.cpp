@@ -216,13 +216,9 @@ TEST_F(BlockExport, NothingToExportChangesNothing) {
   Editor& ed = *run->ed;
   export_block_key(ed);  // no block
   EXPECT_FALSE(ed.ending);
-  // A block reaching past the last line, and completion hints taking F6.
+  // A block reaching past the last line.
   ed.block.block_start = 240;
   ed.block.block_end = 260;
-  export_block_key(ed);
-  EXPECT_FALSE(ed.ending);
-  ed.block.block_end = 245;
-  ed.popup.hint_count = 6;
   export_block_key(ed);
   EXPECT_FALSE(ed.ending);
   EXPECT_FALSE(fs::exists("texxblok.tex"));

@@ -94,6 +94,14 @@ TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
     EXPECT_NE(p.ed.bg_colour, p.ed.math_bg);
   }
   {
+    Popup p(" \\in<F6>");  // F6 takes the sixth before the block export sees the block
+    p.ed.block.block_start = 1;
+    p.ed.block.block_end = 2;
+    p.run();
+    EXPECT_EQ(p.line(10), "riadok 10 \\integrál ");
+    EXPECT_FALSE(p.ed.ending);
+  }
+  {
     Popup p(" \\in<F7>");
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\interval ");

@@ -44,8 +44,7 @@ TEST(CtrlLetterKeys, GreekInsideADisplayEndingsOutside) {
     SCOPED_TRACE(std::string(1, c.letter) + " on line " + std::to_string(c.line));
     TypingEditor t(doc);
     t.place(c.line, c.line, int(t.ed.line_table[c.line].size()) + 1);
-    t.ed.last_key = ctrl(c.letter);
-    ctrl_letter_key(t.ed);
+    ctrl_letter_key(t.ed, Key{ctrl(c.letter), 0});
     EXPECT_EQ(t.line(c.line), c.typed);
   }
 }
@@ -54,8 +53,7 @@ TEST(CtrlLetterKeys, InlineMathCountsAsMath) {
   TypingEditor t({"x"});
   t.ed.bg_colour = t.ed.math_bg;
   t.place(1, 1, 2);
-  t.ed.last_key = ctrl('s');
-  ctrl_letter_key(t.ed);
+  ctrl_letter_key(t.ed, Key{ctrl('s'), 0});
   EXPECT_EQ(t.line(1), "x\\sigma ");
 }
 

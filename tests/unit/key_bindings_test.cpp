@@ -17,6 +17,7 @@ namespace {
 
 void nothing(Editor&) {}
 void other(Editor&) {}
+void keyed(Editor&, Key) {}
 
 TEST(KeyMap, TheEditorsMapHasNoKeyBoundTwice) { EXPECT_NO_THROW(build_key_map()); }
 
@@ -31,8 +32,10 @@ TEST(KeyMap, ABoundKeyIsRefusedUnlessRebound) {
   }
   EXPECT_EQ(m.extended(scan::f(5)).operation, &nothing);
   m.bind_character('a', nothing, "a letter");
-  m.rebind_character('a', other, "the letter's expression");
-  EXPECT_EQ(m.character('a').operation, &other);
+  EXPECT_THROW(m.bind_character('a', keyed, "a letter again"), std::logic_error) << "whatever the operation takes";
+  m.rebind_character('a', keyed, "the letter's expression");
+  EXPECT_EQ(m.character('a').key_operation, &keyed);
+  EXPECT_EQ(m.character('a').operation, nullptr);
   EXPECT_STREQ(m.character('a').what, "the letter's expression");
 }
 
@@ -101,7 +104,7 @@ TEST(KeyMap, TheHelpFileNamesEveryBoundKey) {
   };
   for (int scan = 1; scan < 256; ++scan) {
     const Binding& b = m.extended(uint8_t(scan));
-    if (b.operation == nullptr) continue;
+    if (!b.bound()) continue;
     const std::vector<std::string> names = names_of_extended(uint8_t(scan));
     EXPECT_FALSE(names.empty()) << "scan code " << scan << " (" << b.what << ") has no name";
     if (!names.empty()) {
@@ -110,7 +113,7 @@ TEST(KeyMap, TheHelpFileNamesEveryBoundKey) {
   }
   for (int code = 1; code < 32; ++code) {
     const Binding& b = m.character(uint8_t(code));
-    if (b.operation == nullptr) continue;
+    if (!b.bound()) continue;
     const std::vector<std::string> names = names_of_control(uint8_t(code));
     EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
   }
@@ -144,7 +147,7 @@ TEST(KeyBindings, TheLineEditingKeys) {
 // has happened.
 TEST(KeyBindings, PagingAndLineMovesFollowTheDisplays) {
   TestEditor t(60);
-  const auto press = [&](uint8_t scan) { extended_operation(scan)(t.ed); };
+  const auto press = [&](uint8_t scan) { extended_binding(scan).run(t.ed, Key{0, scan}); };
   t.ed.line_table[24] = "\\begin{equation}";
   t.ed.line_table[26] = "\\end{equation}";
   t.ed.math_layout = 1;

@@ -134,25 +134,15 @@ TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
   }
 }
 
-TEST_F(Leaving, CompletionHintsTakeF5AndF9AndOtherKeysAreNoLeaving) {
-  const struct {
-    uint8_t scan;
-    int hints;
-    bool leaves;
-  } cases[] = {
-      {scan::f(5), 4, true},      {scan::f(5), 5, false}, {scan::f(9), 8, true},  {scan::f(9), 9, false},
-      {scan::ctrl_f(9), 9, true}, {scan::f(1), 0, false}, {scan::f(6), 0, false},  // F6 exports a block: not here
-  };
-  for (const auto& c : cases) {
+TEST_F(Leaving, OtherKeysAreNoLeaving) {
+  for (const uint8_t key : {scan::f(1), scan::f(6), scan::kUp}) {  // F6 exports a block: not here
     fs::remove("corob.tmz");
     auto run = open_changed("n");
-    run->ed->popup.hint_count = c.hints;
-    EXPECT_EQ(leave_command(*run->ed, c.scan), c.leaves) << int(c.scan) << " " << c.hints;
-    EXPECT_EQ(run->ed->ending, c.leaves);
-    EXPECT_EQ(fs::exists("corob.tmz"), c.leaves);
+    EXPECT_FALSE(leave_command(*run->ed, key)) << int(key);
+    EXPECT_FALSE(run->ed->ending);
+    EXPECT_FALSE(fs::exists("corob.tmz"));
   }
 }
-
 // Whatever cannot be written keeps the editor going with the text it has.
 TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
   {  // the action file: its name is taken by a directory; the text is saved

@@ -80,13 +80,12 @@ TEST(MainLoop, TypedKeysGoThroughTheLayout) {
     const char* keys;
     int layout;
     const char* typed;
-    uint8_t last_key;
   };
   const Case cases[] = {
-      {"q", 4, "-", '-'},  // kb1 maps q to "-", which types itself
-      {"q", 2, "q", 'q'},
-      {"5", 3, "{\\TZ}", '5'},
-      {"<A-5>", 3, "5", scan::kAlt1 + 4},
+      {"q", 4, "-"},  // kb1 maps q to "-", which types itself
+      {"q", 2, "q"},
+      {"5", 3, "{\\TZ}"},
+      {"<A-5>", 3, "5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -98,7 +97,6 @@ TEST(MainLoop, TypedKeysGoThroughTheLayout) {
     t.ed.kb_layout = c.layout;
     main_loop_pass(t.ed);
     EXPECT_EQ(t.ed.line_table[1].str(), c.typed);
-    EXPECT_EQ(t.ed.last_key, c.last_key);
   }
 }
 
