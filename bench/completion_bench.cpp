@@ -85,14 +85,14 @@ struct Typist {
   enum class Database { Empty, MadeUp, TypedWords };
   Typist(const std::string& text, Database database) : keys(key_script(text)) {
     allocate_line_store(ed, int64_t(1) << 24);
-    ed.line_count = 1;
-    ed.cur_line = 1;
-    ed.scr_row = 1;
-    ed.kb_layout = ed.text_layout = 2;
-    ed.autosave_limit = 1 << 30;
-    ed.lines_warn = 1 << 30;
-    ed.doc_name = "doc.tex";
-    ed.tex_file = true;
+    ed.doc.line_count = 1;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
+    ed.modes.kb_layout = ed.modes.text_layout = 2;
+    ed.settings.autosave_limit = 1 << 30;
+    ed.doc.lines_warn = 1 << 30;
+    ed.doc.name = "doc.tex";
+    ed.doc.tex_file = true;
     if (database == Database::MadeUp) fill_made_up(ed.formulas);
     if (database == Database::TypedWords) fill_with_typed_words(ed.formulas, text);
     index_overflow_list(ed.formulas);

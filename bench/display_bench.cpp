@@ -21,11 +21,11 @@ struct Document {
 
   Document() {
     allocate_line_store(ed, int64_t(1) << 24);
-    for (int i = 1; i <= 3000; ++i) ed.line_table[i] = std::string(79, char('a' + i % 26));
-    ed.line_count = 3000;
-    ed.cur_line = 1500;
-    ed.scr_row = 12;
-    ed.autosave_limit = 1000;
+    for (int i = 1; i <= 3000; ++i) ed.doc.line_table[i] = std::string(79, char('a' + i % 26));
+    ed.doc.line_count = 3000;
+    ed.view.cur_line = 1500;
+    ed.view.scr_row = 12;
+    ed.settings.autosave_limit = 1000;
     editor_window(ed);
     redraw_text(ed);
     update_status_name(ed);
@@ -47,7 +47,7 @@ void run(benchmark::State& state, Step step) {
 
 void BM_RedrawText(benchmark::State& state) {
   run(state, [](Editor& ed) {
-    ed.cur_line = ed.cur_line == 1500 ? 1501 : 1500;  // the rows change each time
+    ed.view.cur_line = ed.view.cur_line == 1500 ? 1501 : 1500;  // the rows change each time
     redraw_text(ed);
   });
 }
@@ -55,19 +55,19 @@ BENCHMARK(BM_RedrawText);
 
 void BM_UpdateStatus(benchmark::State& state) {
   run(state, [](Editor& ed) {
-    ++ed.keys_since_save;
+    ++ed.doc.keys_since_save;
     update_status(ed);
   });
 }
 BENCHMARK(BM_UpdateStatus);
 
 void BM_CursorDownUpInWindow(benchmark::State& state) {
-  run(state, [](Editor& ed) { ed.scr_row == 12 ? cursor_down(ed) : cursor_up(ed); });
+  run(state, [](Editor& ed) { ed.view.scr_row == 12 ? cursor_down(ed) : cursor_up(ed); });
 }
 BENCHMARK(BM_CursorDownUpInWindow);
 
 void BM_PageDownUp(benchmark::State& state) {
-  run(state, [](Editor& ed) { ed.cur_line < 1600 ? page_down(ed) : page_up(ed); });
+  run(state, [](Editor& ed) { ed.view.cur_line < 1600 ? page_down(ed) : page_up(ed); });
 }
 BENCHMARK(BM_PageDownUp);
 

@@ -33,8 +33,8 @@ struct BenchEditor {
   std::unique_ptr<Editor> ed;
   explicit BenchEditor(const std::string& script) : keys(script), ed(std::make_unique<Editor>(screen, keys)) {
     allocate_line_store(*ed, int64_t(1) << 24);
-    ed->line_count = 1;
-    ed->cur_line = ed->scr_row = 1;
+    ed->doc.line_count = 1;
+    ed->view.cur_line = ed->view.scr_row = 1;
     editor_window(*ed);
   }
 };
@@ -114,7 +114,7 @@ void bench_log() {
   compare(
       "log viewer, 100,000 lines paged to the end", 11, script,
       [](BenchEditor& b) {
-        b.ed->log_name = "big.log";
+        b.ed->session.log_name = "big.log";
         view_log(*b.ed, scan::kCtrlPgDn);
         if (!b.keys.finished()) std::abort();
       },

@@ -30,13 +30,13 @@ struct Typist {
     ed.formulas.case_line_1 = codepage::utf8_to_kam("áäčďéěíĺľňóôöŕřšťúůüýž");
     ed.formulas.case_line_2 = codepage::utf8_to_kam("ÁÄČĎÉĚÍĹĽŇÓÔÖŔŘŠŤÚŮÜÝŽ");
     allocate_line_store(ed, int64_t(1) << 24);
-    ed.line_count = 1;
-    ed.cur_line = 1;
-    ed.scr_row = 1;
-    ed.kb_layout = 2;
-    ed.autosave_limit = 1 << 30;
-    ed.doc_name = "doc.tex";
-    ed.tex_file = true;
+    ed.doc.line_count = 1;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
+    ed.modes.kb_layout = 2;
+    ed.settings.autosave_limit = 1 << 30;
+    ed.doc.name = "doc.tex";
+    ed.doc.tex_file = true;
     editor_window(ed);
     redraw_text(ed);
   }
@@ -51,8 +51,8 @@ void BM_TypeDocument(benchmark::State& state) {
     state.ResumeTiming();
     for (char c : text) type_key(t->ed, uint8_t(c));
     keys += text.size();
-    benchmark::DoNotOptimize(t->ed.line_count);
-    state.counters["lines"] = t->ed.line_count;
+    benchmark::DoNotOptimize(t->ed.doc.line_count);
+    state.counters["lines"] = t->ed.doc.line_count;
   }
   state.counters["keys_per_second"] = benchmark::Counter(double(keys), benchmark::Counter::kIsRate);
 }
@@ -65,16 +65,16 @@ void BM_TypeIntoTheMiddle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto t = std::make_unique<Typist>();
-    for (int i = 1; i <= kDocumentLines; ++i) t->ed.line_table[i] = filler;
-    t->ed.line_count = kDocumentLines;
-    t->ed.cur_line = kDocumentLines / 2;
-    t->ed.scr_row = 12;
-    t->ed.line_table[t->ed.cur_line].clear();
+    for (int i = 1; i <= kDocumentLines; ++i) t->ed.doc.line_table[i] = filler;
+    t->ed.doc.line_count = kDocumentLines;
+    t->ed.view.cur_line = kDocumentLines / 2;
+    t->ed.view.scr_row = 12;
+    t->ed.doc.line_table[t->ed.view.cur_line].clear();
     t->screen.goto_xy(1, 12);
     state.ResumeTiming();
     for (char c : text) type_key(t->ed, uint8_t(c));
     keys += text.size();
-    benchmark::DoNotOptimize(t->ed.line_count);
+    benchmark::DoNotOptimize(t->ed.doc.line_count);
   }
   state.counters["keys_per_second"] = benchmark::Counter(double(keys), benchmark::Counter::kIsRate);
 }

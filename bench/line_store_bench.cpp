@@ -20,18 +20,18 @@ struct FullDocument {
   Editor ed{screen, keys};
   FullDocument() {
     allocate_line_store(ed, 1 << 24);
-    for (int i = 1; i <= 2999; ++i) ed.line_table[i] = std::string(79, char('a' + i % 26));
-    ed.line_count = 2999;
+    for (int i = 1; i <= 2999; ++i) ed.doc.line_table[i] = std::string(79, char('a' + i % 26));
+    ed.doc.line_count = 2999;
   }
 };
 
 void BM_OpenAndCloseLineInTheMiddle(benchmark::State& state) {
   FullDocument doc;
-  doc.ed.cur_line = 1500;
+  doc.ed.view.cur_line = 1500;
   for (auto _ : state) {
     open_lines(doc.ed, 1);
     close_lines(doc.ed, 1);
-    benchmark::DoNotOptimize(doc.ed.line_table[2999].len);
+    benchmark::DoNotOptimize(doc.ed.doc.line_table[2999].len);
   }
 }
 BENCHMARK(BM_OpenAndCloseLineInTheMiddle);

@@ -42,16 +42,16 @@ struct BigDocument {
   explicit BigDocument(const std::function<std::string(int)>& line) {
     allocate_line_store(ed, 1 << 24);
     for (int i = 1; i <= kLines; ++i) original.emplace_back(line(i));
-    ed.autosave_limit = 1 << 30;
-    ed.kb_layout = 2;
+    ed.settings.autosave_limit = 1 << 30;
+    ed.modes.kb_layout = 2;
     editor_window(ed);
     reset();
   }
   void reset() {
-    for (int i = 1; i <= kLines; ++i) ed.line_table[i] = original[size_t(i - 1)];
-    ed.line_count = kLines;
-    ed.cur_line = 1;
-    ed.scr_row = 1;
+    for (int i = 1; i <= kLines; ++i) ed.doc.line_table[i] = original[size_t(i - 1)];
+    ed.doc.line_count = kLines;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
     ed.block.block_start = 0;
     ed.block.block_end = -1;
     ed.screen.goto_xy(1, 1);
@@ -88,13 +88,13 @@ volatile size_t sink;
 
 void search_finding_nothing() {
   BigDocument doc(text_line);
-  doc.ed.last_search = "nikde";
+  doc.ed.session.last_search = "nikde";
   compare(
       "search finding nothing (Alt+C, Esc)", [&] { doc.reset(); }, [&] { search_again(doc.ed); },
       [&] {
         size_t found = 0;
         for (int i = 1; i <= kLines; ++i) {
-          const Line& l = doc.ed.line_table[i];
+          const Line& l = doc.ed.doc.line_table[i];
           found += memmem(l.text, l.len, "nikde", 5) != nullptr;
         }
         sink = found;
@@ -124,7 +124,8 @@ void replace_on_every_line() {
         sink = out.back().size();
       });
   for (int i = 1; i <= kLines; ++i)
-    if (doc.ed.line_table[i].view().find("SLOVO") == std::string_view::npos) std::printf("  line %d not replaced\n", i);
+    if (doc.ed.doc.line_table[i].view().find("SLOVO") == std::string_view::npos)
+      std::printf("  line %d not replaced\n", i);
 }
 
 void move_half_the_document() {
@@ -136,15 +137,15 @@ void move_half_the_document() {
         doc.reset();
         doc.ed.block.block_start = 1;
         doc.ed.block.block_end = 1500;
-        doc.ed.cur_line = kLines;
-        doc.ed.scr_row = 23;
+        doc.ed.view.cur_line = kLines;
+        doc.ed.view.scr_row = 23;
       },
       [&] { move_block(doc.ed); },
       [&] {
-        memmove(copy.data(), &doc.ed.line_table[1], sizeof(Line) * kLines);
+        memmove(copy.data(), &doc.ed.doc.line_table[1], sizeof(Line) * kLines);
         sink = copy.back().len;
       });
-  if (doc.ed.line_table[kLines].view() != doc.original[1499].view()) std::printf("  the block did not move\n");
+  if (doc.ed.doc.line_table[kLines].view() != doc.original[1499].view()) std::printf("  the block did not move\n");
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ struct Document {
   Editor ed{screen, keys};
   explicit Document(bool today) {
     allocate_line_store(ed, int64_t(1) << 24);
-    ed.doc_kind = today ? DocumentKind::Today : DocumentKind::CodePage;
+    ed.doc.kind = today ? DocumentKind::Today : DocumentKind::CodePage;
     set_store_limits(ed, today);
-    ed.line_count = 1;
-    ed.cur_line = 1;
-    ed.scr_row = 1;
-    ed.kb_layout = 2;
-    ed.autosave_limit = 1 << 30;
+    ed.doc.line_count = 1;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
+    ed.modes.kb_layout = 2;
+    ed.settings.autosave_limit = 1 << 30;
     editor_window(ed);
     redraw_text(ed);
   }
@@ -59,8 +59,8 @@ void BM_Paste(benchmark::State& state) {
     auto d = std::make_unique<Document>(state.range(0) == 1);
     state.ResumeTiming();
     paste_text(d->ed, text);
-    benchmark::DoNotOptimize(d->ed.line_count);
-    state.counters["rows"] = d->ed.line_count;
+    benchmark::DoNotOptimize(d->ed.doc.line_count);
+    state.counters["rows"] = d->ed.doc.line_count;
   }
   state.SetLabel(state.range(0) == 1 ? "today's document" : "code page");
   state.counters["chars_per_second"] =
@@ -78,7 +78,7 @@ void BM_TypeTheSameText(benchmark::State& state) {
     state.ResumeTiming();
     for (const char c : text)
       if (c != '\n') type_key(d->ed, uint8_t(c));
-    benchmark::DoNotOptimize(d->ed.line_count);
+    benchmark::DoNotOptimize(d->ed.doc.line_count);
   }
   state.counters["chars_per_second"] =
       benchmark::Counter(double(text.size()) * double(state.iterations()), benchmark::Counter::kIsRate);

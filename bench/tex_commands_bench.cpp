@@ -53,23 +53,23 @@ struct DocumentEditor {
   explicit DocumentEditor(bool displays = true) : text(sample_document(displays)) {
     allocate_line_store(ed, int64_t(1) << 24);
     fill();
-    ed.cur_line = 1;
-    ed.scr_row = 1;
-    ed.kb_layout = ed.text_layout = 4;
-    ed.math_layout = 2;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
+    ed.modes.kb_layout = ed.modes.text_layout = 4;
+    ed.modes.math_layout = 2;
     editor_window(ed);
   }
   void fill() {
-    for (int i = 1; i <= kLines; ++i) ed.line_table[i] = text[size_t(i - 1)];
-    ed.line_count = kLines;
+    for (int i = 1; i <= kLines; ++i) ed.doc.line_table[i] = text[size_t(i - 1)];
+    ed.doc.line_count = kLines;
   }
 };
 
 // The baseline: every byte of every line read once.
 unsigned byte_scan(const Editor& ed) {
   unsigned sum = 0;
-  for (int i = 1; i <= ed.line_count; ++i)
-    for (char c : ed.line_table[i].view()) sum += uint8_t(c);
+  for (int i = 1; i <= ed.doc.line_count; ++i)
+    for (char c : ed.doc.line_table[i].view()) sum += uint8_t(c);
   return sum;
 }
 
@@ -103,7 +103,7 @@ void BM_FollowMathLayoutEveryMove(benchmark::State& state) {
   against_byte_scan(
       state, *d, [&] {},
       [&] {
-        for (ed.cur_line = 2; ed.cur_line <= kLines; ++ed.cur_line) follow_math_layout(ed);
+        for (ed.view.cur_line = 2; ed.view.cur_line <= kLines; ++ed.view.cur_line) follow_math_layout(ed);
       });
 }
 BENCHMARK(BM_FollowMathLayoutEveryMove)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -99,7 +99,7 @@ void BM_Utf8BesideCodePage(benchmark::State& state) {
     save_ratio.push_back(save[1].back() / save[0].back());
     both_ratio.push_back((load[1].back() + save[1].back()) / (load[0].back() + save[0].back()));
   }
-  if (utf8.ed->line_count != 2999 || cp.ed->line_count != 2999) state.SkipWithError("a document did not load");
+  if (utf8.ed->doc.line_count != 2999 || cp.ed->doc.line_count != 2999) state.SkipWithError("a document did not load");
   state.counters["cp_load_ms"] = bench::median(load[0]) * 1e3;
   state.counters["utf8_load_ms"] = bench::median(load[1]) * 1e3;
   state.counters["load_ratio"] = bench::median(load_ratio);

@@ -13,13 +13,13 @@ constexpr size_t kCarriedTextWidth = 80;
 
 // Lines 4 and 5 carry at most a line's width.
 void read_action_file(Editor& ed) {
-  ed.last_search.clear();
+  ed.session.last_search.clear();
   ed.clip.clip_text.clear();
   const std::optional<std::string> text = read_whole_file(kActionFile);
   if (!text) return;
   bool coded = false;
   const ActionFile a = read_action_lines(*text, coded);
-  ed.last_search = std::string_view(a.last_search).substr(0, kCarriedTextWidth);
+  ed.session.last_search = std::string_view(a.last_search).substr(0, kCarriedTextWidth);
   ed.clip.clip_text = std::string_view(a.clip).substr(0, kCarriedTextWidth);
 }
 
@@ -33,9 +33,10 @@ std::string action_tail(std::string_view last_line) {
 // and a file planted under the name is replaced, never written through.
 std::unique_ptr<ReplacingFile> prepare_action_file(const Editor& ed) {
   auto file = std::make_unique<ReplacingFile>(kActionFile, "action file", 4096, ReplacingFile::Target::Name);
-  file->out().write(format_action_file({ed.next_action, ed.doc_origin, ed.doc_name,
-                                        ed.line_count >= 1 ? action_tail(ed.line_table[ed.line_count].view()) : "",
-                                        std::string(ed.last_search.view()), std::string(ed.clip.clip_text.view())}));
+  file->out().write(
+      format_action_file({ed.session.next_action, ed.session.doc_origin, ed.doc.name,
+                          ed.doc.line_count >= 1 ? action_tail(ed.doc.line_table[ed.doc.line_count].view()) : "",
+                          std::string(ed.session.last_search.view()), std::string(ed.clip.clip_text.view())}));
   file->finish();
   return file;
 }

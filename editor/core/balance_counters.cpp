@@ -19,8 +19,8 @@ int environment_difference(std::string_view text) {
 }  // namespace
 
 void keep_balances_in_range(Editor& ed) {
-  ed.brace_balance = std::clamp(ed.brace_balance, kLowestBalance, kHighestBalance);
-  ed.env_balance = std::clamp(ed.env_balance, kLowestBalance, kHighestBalance);
+  ed.doc.brace_balance = std::clamp(ed.doc.brace_balance, kLowestBalance, kHighestBalance);
+  ed.doc.env_balance = std::clamp(ed.doc.env_balance, kLowestBalance, kHighestBalance);
 }
 
 int count_occurrences(std::string_view text, std::string_view word) {
@@ -30,28 +30,28 @@ int count_occurrences(std::string_view text, std::string_view word) {
 }
 
 void count_inserted(Editor& ed, std::string_view text, int n) {
-  ed.brace_balance += brace_difference(text, n);
-  if (text.find('{') != std::string_view::npos) ed.env_balance += environment_difference(text);
+  ed.doc.brace_balance += brace_difference(text, n);
+  if (text.find('{') != std::string_view::npos) ed.doc.env_balance += environment_difference(text);
   keep_balances_in_range(ed);
 }
 
 void count_removed(Editor& ed, std::string_view text, int n) {
-  ed.env_balance -= environment_difference(text);
-  ed.brace_balance -= brace_difference(text, n);
+  ed.doc.env_balance -= environment_difference(text);
+  ed.doc.brace_balance -= brace_difference(text, n);
   keep_balances_in_range(ed);
 }
 
 void count_deleted_character(Editor& ed, std::string_view collected) {
   if (collected.empty()) return;
-  if (collected.ends_with("\\begin{")) --ed.env_balance;
-  if (collected.ends_with("\\end{")) ++ed.env_balance;
-  if (collected.back() == '}') ++ed.brace_balance;
-  if (collected.back() == '{') --ed.brace_balance;
+  if (collected.ends_with("\\begin{")) --ed.doc.env_balance;
+  if (collected.ends_with("\\end{")) ++ed.doc.env_balance;
+  if (collected.back() == '}') ++ed.doc.brace_balance;
+  if (collected.back() == '{') --ed.doc.brace_balance;
   keep_balances_in_range(ed);
 }
 
 void count_restored_character(Editor& ed, std::string_view buffer) {
-  if (buffer.starts_with("\\begin{")) ++ed.env_balance;
-  if (buffer.starts_with("\\end{")) --ed.env_balance;
+  if (buffer.starts_with("\\begin{")) ++ed.doc.env_balance;
+  if (buffer.starts_with("\\end{")) --ed.doc.env_balance;
   keep_balances_in_range(ed);
 }

@@ -42,8 +42,8 @@ constexpr char kRunMark = '\x1A';  // an arrow to the right
 constexpr int kRunMarkColour = 14;
 
 void draw_run_mark(Editor& ed, int row, int line) {
-  if (line < 1 || line > ed.line_count || !ed.line_table.continued(line)) return;
-  if (ed.line_table[line].size() >= size_t(kLineMax)) return;
+  if (line < 1 || line > ed.doc.line_count || !ed.doc.line_table.continued(line)) return;
+  if (ed.doc.line_table[line].size() >= size_t(kLineMax)) return;
   Screen& s = ed.screen;
   const uint8_t attr = s.attr();
   const int col = s.where_x(), at_row = s.where_y();
@@ -65,10 +65,10 @@ void refresh_run_marks(Editor& ed) {
   Screen& s = ed.screen;
   for (int row = 1; row <= text_rows(ed); ++row) {
     if (ed.popup.hint_count > 0 && row >= ed.popup.top && row < ed.popup.top + ed.popup.hint_count) continue;
-    const int line = ed.cur_line - ed.scr_row + row;
-    const bool in_document = line >= 1 && line <= ed.line_count;
-    const bool short_row = !in_document || ed.line_table[line].size() < size_t(kLineMax);
-    const bool wanted = in_document && short_row && ed.line_table.continued(line);
+    const int line = ed.view.cur_line - ed.view.scr_row + row;
+    const bool in_document = line >= 1 && line <= ed.doc.line_count;
+    const bool short_row = !in_document || ed.doc.line_table[line].size() < size_t(kLineMax);
+    const bool wanted = in_document && short_row && ed.doc.line_table.continued(line);
     const bool shown = short_row && s.cell(kLineMax, row + s.win_top() - 1).ch == uint8_t(kRunMark);
     if (wanted == shown) continue;
     if (wanted) {
@@ -104,7 +104,7 @@ void draw_text_row(Editor& ed, int row, int line) {
   else
     s.low_video();
   s.clear_to_eol();
-  if (line >= 1 && line <= ed.line_count) s.write(ed.line_table[line].view());
+  if (line >= 1 && line <= ed.doc.line_count) s.write(ed.doc.line_table[line].view());
   draw_run_mark(ed, row, line);
   s.goto_xy(1, row + 1);
   if (highlighted) s.low_video();
@@ -119,8 +119,8 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
 // window lacks (a stale copy from a damaged position line) would leave the
 // cursor on the status row, so it is brought into the row.
 void return_to_current_row(Editor& ed) {
-  ed.cur_col = std::clamp(ed.cur_col, 1, Screen::kCols);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  ed.view.cur_col = std::clamp(ed.view.cur_col, 1, Screen::kCols);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
 }
 
 std::string_view typing_aids_word(bool on) { return on ? "dc " : "dd "; }
@@ -154,13 +154,13 @@ namespace {
 std::string_view replace_mode_word(bool replace) { return replace ? "rep" : "ins"; }
 
 std::string balance_fields(const Editor& ed) {
-  return number_field(ed.brace_balance, 3) + number_field(ed.env_balance, 3);
+  return number_field(ed.doc.brace_balance, 3) + number_field(ed.doc.env_balance, 3);
 }
 
 }  // namespace
 
 void set_message_colours(Editor& ed) { set_colours(ed.screen, 2, 0); }
-void set_text_colours(Editor& ed) { set_colours(ed.screen, 3, ed.bg_colour); }
+void set_text_colours(Editor& ed) { set_colours(ed.screen, 3, ed.modes.bg_colour); }
 void set_highlight_colours(Editor& ed) { set_colours(ed.screen, 14, 3); }
 void set_countdown_colours(Editor& ed) { set_colours(ed.screen, 7, 1); }
 
@@ -178,7 +178,7 @@ void draw_key_help_line(Editor& ed) {
   set_message_colours(ed);
   // A today's document's limit has five digits, which take the blank
   // before them: the row's last column stays unwritten.
-  const std::string limit = std::to_string(std::min(ed.lines_max, kRunLinesMax - 1));
+  const std::string limit = std::to_string(std::min(ed.doc.lines_max, kRunLinesMax - 1));
   s.write(limit.size() < 5 ? kKeyHelp : kKeyHelp.substr(0, kKeyHelp.size() - 1));
   s.write(limit);
   s.clear_to_eol();
@@ -198,59 +198,59 @@ void forget_popup(Editor& ed) {
 }  // namespace
 
 void redraw_text(Editor& ed) {
-  draw_text_rows(ed, 1, ed.cur_line - ed.scr_row + 1);
+  draw_text_rows(ed, 1, ed.view.cur_line - ed.view.scr_row + 1);
   return_to_current_row(ed);
   update_status(ed);
   forget_popup(ed);
 }
 
 void redraw_text_bottom(Editor& ed) {
-  ed.cur_col = cursor_column(ed);
-  draw_text_rows(ed, 1, ed.cur_line - text_rows(ed) + 1);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  ed.view.cur_col = cursor_column(ed);
+  draw_text_rows(ed, 1, ed.view.cur_line - text_rows(ed) + 1);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
   update_status(ed);
   forget_popup(ed);
 }
 
 void redraw_from_row(Editor& ed) {
-  draw_text_rows(ed, ed.scr_row, ed.cur_line);
-  ed.screen.goto_xy(1, ed.scr_row);
+  draw_text_rows(ed, ed.view.scr_row, ed.view.cur_line);
+  ed.screen.goto_xy(1, ed.view.scr_row);
   update_status(ed);
 }
 
 void update_status(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   const int row = s.where_y();
 
   s.goto_xy(1, status_row(ed));
   set_message_colours(ed);
   // Lines of the file; the column is the row's.
   const auto file_line = [&](int line) { return file_line_of(ed, line); };
-  write_status(s, number_field(file_line(ed.cur_line), 5) + number_field(ed.cur_col, 3) +
+  write_status(s, number_field(file_line(ed.view.cur_line), 5) + number_field(ed.view.cur_col, 3) +
                       number_field(file_line_count(ed), 5) + std::string(20, ' '));
   if (math_mode_on(ed)) write_status_at(s, 15, "$");
   write_status_at(s, 74, balance_fields(ed));
   if (ed.block.block_start > 0) {
     const int start = file_line(ed.block.block_start);
-    const int export_line = file_line(ed.cur_line) - start + 1 + file_line(ed.body_start);
+    const int export_line = file_line(ed.view.cur_line) - start + 1 + file_line(ed.doc.body_start);
     write_status_at(
         s, 17, number_field(start, 4) + number_field(file_line(ed.block.block_end), 5) + number_field(export_line, 6));
   }
-  const int countdown = ed.autosave_limit - ed.keys_since_save;
+  const int countdown = ed.settings.autosave_limit - ed.doc.keys_since_save;
   if (countdown < 50) {
     set_countdown_colours(ed);
     write_status_at(s, 32, std::to_string(countdown));
   }
-  if (ed.char_code_switch == 'y') {
-    const Line& line = ed.line_table[ed.cur_line];
-    if (ed.cur_col >= 1 && int(line.size()) >= ed.cur_col) {
+  if (ed.settings.char_code_switch == 'y') {
+    const Line& line = ed.doc.line_table[ed.view.cur_line];
+    if (ed.view.cur_col >= 1 && int(line.size()) >= ed.view.cur_col) {
       set_highlight_colours(ed);
-      write_status_at(s, 14, std::to_string(uint8_t(line.at(ed.cur_col))));
+      write_status_at(s, 14, std::to_string(uint8_t(line.at(ed.view.cur_col))));
     }
   }
   set_text_colours(ed);
-  s.goto_xy(ed.cur_col, row);
+  s.goto_xy(ed.view.cur_col, row);
 }
 
 namespace {
@@ -280,54 +280,54 @@ void show_on_status_row(Editor& ed, std::string_view text) {
   s.window(1, 2, Screen::kCols, s.rows());
   set_message_colours(ed);
   const std::vector<std::string_view> rows = message_rows(text, Screen::kCols - 1, kMostRows);
-  ed.message_rows = std::max(0, int(rows.size()) - 1);
+  ed.view.message_rows = std::max(0, int(rows.size()) - 1);
   for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) {
-    s.goto_xy(1, status_row(ed) - ed.message_rows + int(i));
+    s.goto_xy(1, status_row(ed) - ed.view.message_rows + int(i));
     s.clear_to_eol();
     if (i < rows.size()) s.write(rows[i]);
   }
-  ed.status_message = true;
+  ed.view.status_message = true;
   editor_window(ed);
   set_text_colours(ed);
   s.goto_xy(col, row);
 }
 
 void redraw_resized(Editor& ed) {
-  ed.drawn_rows = ed.screen.rows();
+  ed.view.drawn_rows = ed.screen.rows();
   const int rows = text_rows(ed);
-  ed.cur_col = cursor_column(ed);
-  ed.scr_row = std::min(ed.scr_row, rows);
-  ed.edit_row = std::min(ed.edit_row, rows);
-  ed.jump_row = std::min(ed.jump_row, rows);
+  ed.view.cur_col = cursor_column(ed);
+  ed.view.scr_row = std::min(ed.view.scr_row, rows);
+  ed.view.edit_row = std::min(ed.view.edit_row, rows);
+  ed.view.jump_row = std::min(ed.view.jump_row, rows);
   ed.popup.hint_count = 0;
-  ed.message_rows = 0;
-  ed.status_message = false;
+  ed.view.message_rows = 0;
+  ed.view.status_message = false;
   draw_key_help_line(ed);
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
   redraw_text(ed);
   update_status(ed);
   update_status_name(ed);
 }
 
-void show_title(Editor& ed) { ed.screen.set_title((ed.modified ? "* " : "") + ed.doc_name); }
+void show_title(Editor& ed) { ed.screen.set_title((ed.doc.modified ? "* " : "") + ed.doc.name); }
 
 void update_status_name(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
-  ed.tex_file = is_tex_name(ed.doc_name);
+  ed.view.cur_col = cursor_column(ed);
+  ed.doc.tex_file = is_tex_name(ed.doc.name);
   set_message_colours(ed);
   s.goto_xy(34, status_row(ed));
   s.clear_to_eol();
-  write_status(s, status_name_field(name_for_screen(ed.doc_name)));
+  write_status(s, status_name_field(name_for_screen(ed.doc.name)));
   std::string fields;
-  fields += typing_aids_word(ed.typing_aids);
-  fields += expr_mode_word(ed.expr_mode);
-  fields += layout_word(ed.kb_layout);
-  fields += replace_mode_word(ed.replace_mode);
+  fields += typing_aids_word(ed.modes.typing_aids);
+  fields += expr_mode_word(ed.modes.expr_mode);
+  fields += layout_word(ed.modes.kb_layout);
+  fields += replace_mode_word(ed.modes.replace_mode);
   write_status_at(s, 61, fields + balance_fields(ed));
   set_text_colours(ed);
-  s.goto_xy(ed.cur_col, ed.scr_row);
+  s.goto_xy(ed.view.cur_col, ed.view.scr_row);
 }
 
 std::string status_name_field(std::string_view shown_name) {
@@ -339,13 +339,13 @@ std::string status_name_field(std::string_view shown_name) {
 void rewrite_current_line(Editor& ed, int from) {
   Screen& s = ed.screen;
   const Line& line = current_line(ed);
-  const bool highlighted = in_block(ed, ed.cur_line);
-  s.goto_xy(from, ed.scr_row);
+  const bool highlighted = in_block(ed, ed.view.cur_line);
+  s.goto_xy(from, ed.view.scr_row);
   if (highlighted) s.high_video();
   if (from <= int(line.size())) s.write(line.view().substr(size_t(from - 1)));
   // A line of 80 characters fills its row; clearing after it would clear
   // the row below.
   if (line.size() < size_t(kLineMax)) s.clear_to_eol();
-  draw_run_mark(ed, ed.scr_row, ed.cur_line);
+  draw_run_mark(ed, ed.view.scr_row, ed.view.cur_line);
   if (highlighted) s.low_video();
 }

@@ -155,58 +155,49 @@ struct LogView {
 // user or TeX is told of is a line of the file.
 enum class DocumentKind : uint8_t { CodePage, Today };
 
-struct Editor {
-  Editor(Screen& screen_, KeySource& keys_) : screen(screen_), keys(keys_) {}
-  Editor(const Editor&) = delete;
-  Editor& operator=(const Editor&) = delete;
-
-  Screen& screen;
-  KeySource& keys;
-
-  // Command line
-  std::string formula_name;      // the formula file, read at start and written back
-  int line_arg = 0;              // the line the next load goes to: argument 3, or an Alt+F5 message's
-  std::string log_name;          // argument 4: the log file that Ctrl+PgDn shows
-  int log_message = -1;          // the message of the last typesetting that Alt+F5 stands on
-  std::string log_message_text;  // its words on the status row, once the document it is in is loaded
-
-  // Document and cursor. The live cursor column is the screen cursor's
-  // (cursor_column); cur_col is the copy kept while the screen is redrawn.
+// The document: its lines and what is known of its file.
+struct EditorDocument {
   LineTable line_table;
   int lines_alloc = 0;
   int lines_max = 0;
   int lines_warn = 0;
   LineStoreSize code_page_store{};  // the limits of a code-page document
   int line_count = 0;
-  int cur_line = 0;
-  int scr_row = 0;
-  int cur_col = 1;
-  std::string doc_name;  // kept whole: a cut name would open another file
+  std::string name;  // kept whole: a cut name would open another file
   bool modified = false;
   int keys_since_save = 0;
-  int autosave_limit = 0;
-  bool doc_on_disk = false;
-  FileStamp doc_stamp;  // the document's file as it was loaded or last saved
+  bool on_disk = false;
+  FileStamp stamp;  // the document's file as it was loaded or last saved
   bool no_position_line = false;
-  bool formula_dirty = false;
-  bool formula_write_failed = false;  // the last write of the formula file did not get through
-  std::string refusal;                // why the document was refused, on one line
-  bool status_message = false;        // a message stands on the status row until the next key
-  int message_rows = 0;               // text rows above it that a long message covers meanwhile
-  int drawn_rows = Screen::kRows;     // the screen's rows when it was last drawn whole
   bool tex_file = false;
+  int body_start = 3;  // the line of \begin{document}
+  // The balance counters: unclosed braces and environments.
+  int env_balance = 0;
+  int brace_balance = 0;
+  // The file's encoding and line ends as it was read; the text in the line
+  // table is always in the code page.
+  TextFormat format;
+  DocumentKind kind = DocumentKind::CodePage;
+};
 
-  // Block, stored block and line clip
-  Block block;
-  LineClip clip;
+// The window on the document: the cursor, the remembered places, and what
+// the screen shows besides the text.
+struct EditorView {
+  int cur_line = 0;
+  int scr_row = 0;
+  // The live cursor column is the screen cursor's (cursor_column); cur_col
+  // is the copy kept while the screen is redrawn.
+  int cur_col = 1;
+  int edit_line = 0, edit_col = 0, edit_row = 0;  // the last edit
+  int jump_line = 0, jump_col = 0, jump_row = 0;  // the jump mark
+  int goto_arg = 0;                               // the last line Alt+G asked for
+  bool status_message = false;                    // a message stands on the status row until the next key
+  int message_rows = 0;                           // text rows above it that a long message covers meanwhile
+  int drawn_rows = Screen::kRows;                 // the screen's rows when it was last drawn whole
+};
 
-  // Remembered positions
-  int edit_line = 0, edit_col = 0, edit_row = 0;
-  int jump_line = 0, jump_col = 0, jump_row = 0;
-  int body_start = 3;
-  int goto_arg = 0;
-
-  // Modes
+// The modes the keys switch and the position line keeps.
+struct EditorModes {
   int kb_layout = 0;  // layout::kSlovak ... kKb2
   int text_layout = layout::kEnglish;
   int home_layout = 0;
@@ -217,16 +208,30 @@ struct Editor {
   bool replace_mode = false;
   bool typing_aids = true;  // Ctrl+F10; the position line stores 0 for on, 1 for off
   int expr_mode = 0;
+};
 
-  // Counters
-  int env_balance = 0;
-  int brace_balance = 0;
+// Settings read from the formula file (the feature toggles window changes
+// some of them).
+struct EditorSettings {
+  int autosave_limit = 0;
+  char pairing_switch = 'n';  // 'y': a "\begin{" listing entry inserts a pair
+  char bracket_kind = '{';
+  char char_code_switch = 'n';
+  char tie_option = 'y';
+  int column_count = 1;
+};
 
-  UndeleteBuffers undelete;
-
-  // Keys and the outer driver. keys_read counts the keys the main loop has
-  // read, so that a command can tell whether it follows itself directly
-  // (Alt+K).
+// The run between the driver's starts: the command line, what is handed
+// back, the name list, and how the run is ending.
+struct EditorSession {
+  std::string formula_name;  // the formula file, read at start and written back
+  int line_arg = 0;          // the line the next load goes to: argument 3, or an Alt+F5 message's
+  std::string log_name;      // argument 4: the log file that Ctrl+PgDn shows
+  bool formula_dirty = false;
+  bool formula_write_failed = false;  // the last write of the formula file did not get through
+  std::string refusal;                // why the document was refused, on one line
+  // keys_read counts the keys the main loop has read, so that a command can
+  // tell whether it follows itself directly (Alt+K).
   unsigned long keys_read = 0;
   next_action::Code next_action = next_action::None;
   doc_origin::Code doc_origin = doc_origin::AtStart;
@@ -236,38 +241,54 @@ struct Editor {
   int name_prev = kNameListSize;
   bool ending = false;           // a leaving key has ended the run
   bool reload_document = false;  // doc_name names another document to load
-
   // A leaving key stopped by a file it could not write: pressed again
   // right after, it ends the editor with that file's run-time error once
   // the text is saved or dropped, so that the user can always leave.
   uint8_t failed_leave_key = 0;
+};
 
-  // Settings of the feature toggles window; the pairing switch and the tie
-  // option come from the formula file.
-  char pairing_switch = 'n';  // 'y': a "\begin{" listing entry inserts a pair
-  char bracket_kind = '{';
-  char char_code_switch = 'n';
-  char tie_option = 'y';
-  int column_count = 1;
+// The places F12 jumped from, the newest last, for Shift+F12.
+struct ReferenceJumps {
+  std::vector<JumpedFrom> from;
+};
 
-  // Formula file tables
+// What the file dialogs keep between their showings.
+struct FileDialogs {
+  int pick_index = 1;  // the pick list's highlighted entry, for the next Alt+N
+};
+
+// TeX's messages of the last typesetting that Alt+F5 steps through.
+struct TexMessages {
+  int current = -1;  // the message it stands on
+  std::string text;  // its words on the status row, once the document it is in is loaded
+};
+
+struct Editor {
+  Editor(Screen& screen_, KeySource& keys_) : screen(screen_), keys(keys_) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  Screen& screen;
+  KeySource& keys;
+
+  EditorDocument doc;
+  EditorView view;
+  EditorModes modes;
+  EditorSettings settings;
+  EditorSession session;
+
+  // Each part's own state.
+  Block block;
+  LineClip clip;
+  UndeleteBuffers undelete;
   FormulaTables formulas;
-
-  // The completion popup, and the formula listing and expression pages
   CompletionPopup popup;
-  // The labels and citation keys of the document's other files, and the
-  // places that F12 jumped from, for Shift+F12.
+  // The labels and citation keys of the document's other files.
   ReferenceIndex references;
-  std::vector<JumpedFrom> jumped_from;
+  ReferenceJumps reference_jumps;
   ListingPages pages;
-
-  // The document file's encoding and line ends as it was read; the text
-  // in the line table is always in the code page.
-  TextFormat doc_format;
-  DocumentKind doc_kind = DocumentKind::CodePage;
-
-  // File dialogs and the log viewer
-  int pick_index = 1;  // the pick list's highlighted entry, kept for the next Alt+N
+  TexMessages tex_messages;
+  FileDialogs dialogs;
   LogView log_view;
 };
 
@@ -284,18 +305,18 @@ constexpr int kTypedLineMax = 79;
 // The live cursor column: the column of the screen cursor in the window.
 inline int cursor_column(const Editor& ed) { return ed.screen.where_x(); }
 
-inline Line& current_line(Editor& ed) { return ed.line_table[ed.cur_line]; }
-inline const Line& current_line(const Editor& ed) { return ed.line_table[ed.cur_line]; }
+inline Line& current_line(Editor& ed) { return ed.doc.line_table[ed.view.cur_line]; }
+inline const Line& current_line(const Editor& ed) { return ed.doc.line_table[ed.view.cur_line]; }
 inline int current_length(const Editor& ed) { return int(current_line(ed).size()); }
 
 inline bool in_block(const Editor& ed, int line) { return ed.block.block_start <= line && line <= ed.block.block_end; }
 
+// Math mode is on while the text is shown on the math background.
+inline bool math_mode_on(const Editor& ed) { return ed.modes.bg_colour == ed.modes.math_bg; }
+
 // Puts the screen cursor on column `col` of the current row, kept inside
 // the line's 80 columns.
-// Math mode is on while the text is shown on the math background.
-inline bool math_mode_on(const Editor& ed) { return ed.bg_colour == ed.math_bg; }
-
-inline void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.scr_row); }
+inline void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.view.scr_row); }
 
 // One past the end of the current line; a line of 80 characters has no
 // column after it, so its last column stands in.

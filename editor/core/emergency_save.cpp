@@ -129,16 +129,16 @@ std::string failure_told(const Rescue& r, std::string_view what) {
 // that each load, one save file for each, in the order of the text; a
 // part never ends inside the rows of one line of the file.
 std::string rescue_document(Editor& ed) {
-  const std::vector<std::string> places = rescue_places(ed.doc_name);
+  const std::vector<std::string> places = rescue_places(ed.doc.name);
   if (fits_a_load(ed)) {
     const Rescue r = save_somewhere(
-        places, [&](TextWriter& out) { write_document(ed, out, colour_field(ed.bg_colour, ed.doc_on_disk)); });
+        places, [&](TextWriter& out) { write_document(ed, out, colour_field(ed.modes.bg_colour, ed.doc.on_disk)); });
     return r.saved ? "neulozeny text je v subore " + r.name : failure_told(r, "neulozeny text");
   }
   std::string names;
-  for (int first = 1; first <= ed.line_count;) {
-    int last = std::min(ed.line_count, first + ed.lines_max - 2);
-    while (last > first && last < ed.line_count && ed.line_table.continued(last)) --last;
+  for (int first = 1; first <= ed.doc.line_count;) {
+    int last = std::min(ed.doc.line_count, first + ed.doc.lines_max - 2);
+    while (last > first && last < ed.doc.line_count && ed.doc.line_table.continued(last)) --last;
     const Rescue r = save_somewhere(places, [&](TextWriter& out) { write_document_lines(ed, out, first, last); });
     if (!r.saved)
       return failure_told(r, names.empty() ? "neulozeny text" : "zvysok neulozeneho textu") +
@@ -146,7 +146,7 @@ std::string rescue_document(Editor& ed) {
     names += " " + r.name;
     first = last + 1;
   }
-  return "neulozeny text (" + std::to_string(ed.line_count) +
+  return "neulozeny text (" + std::to_string(ed.doc.line_count) +
          " riadkov, viac nez sa da otvorit naraz) je po castiach v suboroch" + names;
 }
 
@@ -154,14 +154,14 @@ std::string rescue_document(Editor& ed) {
 
 std::string emergency_save(Editor& ed) {
   std::string told;
-  if (ed.modified) told = rescue_document(ed);
-  if (ed.formula_dirty) {
+  if (ed.doc.modified) told = rescue_document(ed);
+  if (ed.session.formula_dirty) {
     if (!told.empty()) told += '\n';
     // The formula file's directory is often why the file could not be
     // written: the changes then go beside the document first.
-    std::vector<std::string> places = rescue_places(ed.formula_name);
-    const std::string beside_document = file_in(directory_of(ed.doc_name), ed.formula_name);
-    if (beside_document != ed.formula_name) places.insert(places.begin() + 1, beside_document);
+    std::vector<std::string> places = rescue_places(ed.session.formula_name);
+    const std::string beside_document = file_in(directory_of(ed.doc.name), ed.session.formula_name);
+    if (beside_document != ed.session.formula_name) places.insert(places.begin() + 1, beside_document);
     const Rescue r = save_somewhere(places, [&](TextWriter& out) { write_formula_text(ed, out); });
     told += r.saved ? "neulozeny subor formul je v subore " + r.name : failure_told(r, "neulozeny subor formul");
   }

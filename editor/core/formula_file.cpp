@@ -62,18 +62,18 @@ int parse_autosave_limit(const std::string& line) {
 // characters; a non-digit where a layout is expected leaves its default.
 void apply_settings_line(Editor& ed, const ShortString<kSettingsWidth>& settings) {
   if (settings.size() <= 52) return;
-  if (is_digit(settings.at(37))) ed.math_layout = settings.at(37) - '0';
-  if (is_digit(settings.at(35))) ed.home_layout = settings.at(35) - '0';
-  ed.kb_layout = ed.home_layout;
-  ed.math_bg = is_digit(settings.at(33)) ? settings.at(33) - '0' : 4;
-  ed.tie_option = settings.at(45);
+  if (is_digit(settings.at(37))) ed.modes.math_layout = settings.at(37) - '0';
+  if (is_digit(settings.at(35))) ed.modes.home_layout = settings.at(35) - '0';
+  ed.modes.kb_layout = ed.modes.home_layout;
+  ed.modes.math_bg = is_digit(settings.at(33)) ? settings.at(33) - '0' : 4;
+  ed.settings.tie_option = settings.at(45);
 }
 
 void set_setting_defaults(Editor& ed) {
-  ed.math_bg = 4;
-  ed.math_layout = layout::kEnglish;
-  ed.tie_option = 'y';
-  ed.home_layout = 0;
+  ed.modes.math_bg = 4;
+  ed.modes.math_layout = layout::kEnglish;
+  ed.settings.tie_option = 'y';
+  ed.modes.home_layout = 0;
 }
 
 void read_overflow_list(FormulaTables& t, SectionReader& in) {
@@ -109,8 +109,8 @@ void load_formula_file(Editor& ed, TextReader& file) {
 
   const std::string& limit_line = in.next(kLimitLineWidth);
   if (limit_line.empty()) throw RuntimeError(dos::kInvalidNumber, kWhere);
-  ed.pairing_switch = limit_line[0];
-  ed.autosave_limit = parse_autosave_limit(limit_line);
+  ed.settings.pairing_switch = limit_line[0];
+  ed.settings.autosave_limit = parse_autosave_limit(limit_line);
 
   t.settings_line = in.next(kSettingsWidth);
   apply_settings_line(ed, t.settings_line);
@@ -142,7 +142,7 @@ void write_formula_text(const Editor& ed, TextWriter& out) {
   for (int i = 1; i < kListingEntries; ++i) out.write_line(t.listings[size_t(i)]);
   out.write_line("");  // entry 280 is not kept
   for (int i = 1; i <= kTemplateLines; ++i) out.write_line(t.new_doc_template[size_t(i)]);
-  out.write_line(std::string(1, ed.pairing_switch) + std::to_string(ed.autosave_limit));
+  out.write_line(std::string(1, ed.settings.pairing_switch) + std::to_string(ed.settings.autosave_limit));
   out.write_line(t.settings_line);
   for (const TableLine* table : {&t.spare_table, &t.kb1_table, &t.kb2_table, &t.grave_table, &t.semicolon_table})
     out.write_line(*table);
@@ -189,8 +189,8 @@ void show_saving_data(Screen& s) {
 
 void write_formula_file(Editor& ed) {
   show_saving_data(ed.screen);
-  ed.formula_write_failed = true;  // until the file is written
-  write_formula_tables(ed, ed.formula_name);
-  ed.formula_dirty = false;
-  ed.formula_write_failed = false;
+  ed.session.formula_write_failed = true;  // until the file is written
+  write_formula_tables(ed, ed.session.formula_name);
+  ed.session.formula_dirty = false;
+  ed.session.formula_write_failed = false;
 }

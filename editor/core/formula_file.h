@@ -72,6 +72,6 @@ void write_formula_text(const Editor& ed, TextWriter& out);
 // as it was and the RuntimeError is thrown.
 void write_formula_tables(const Editor& ed, const std::string& path);
 
-// Writes the formula file back to ed.formula_name, showing " ..Saving data"
+// Writes the formula file back to ed.session.formula_name, showing " ..Saving data"
 // on the status row, and clears formula_dirty.
 void write_formula_file(Editor& ed);

@@ -10,7 +10,7 @@ bool is_layout(int l) { return l >= layout::kSlovak && l <= layout::kCount; }
 // Keeps the live cursor column while a switch rewrites the status row.
 template <class Change>
 void switch_mode(Editor& ed, Change change) {
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   change();
   update_status_name(ed);
 }
@@ -24,28 +24,28 @@ int f10_layout(int current, int home_layout, int math_layout) {
 
 void toggle_home_math_layout(Editor& ed) {
   switch_mode(ed, [&] {
-    ed.kb_layout = f10_layout(ed.kb_layout, ed.home_layout, ed.math_layout);
-    ed.text_layout = ed.kb_layout;
+    ed.modes.kb_layout = f10_layout(ed.modes.kb_layout, ed.modes.home_layout, ed.modes.math_layout);
+    ed.modes.text_layout = ed.modes.kb_layout;
   });
 }
 
 void next_layout(Editor& ed) {
   switch_mode(ed, [&] {
-    ed.kb_layout = ed.kb_layout + 1 > layout::kCount ? layout::kSlovak : ed.kb_layout + 1;
-    ed.text_layout = ed.kb_layout;
+    ed.modes.kb_layout = ed.modes.kb_layout + 1 > layout::kCount ? layout::kSlovak : ed.modes.kb_layout + 1;
+    ed.modes.text_layout = ed.modes.kb_layout;
   });
 }
 
 void toggle_replace_mode(Editor& ed) {
-  switch_mode(ed, [&] { ed.replace_mode = !ed.replace_mode; });
+  switch_mode(ed, [&] { ed.modes.replace_mode = !ed.modes.replace_mode; });
 }
 
 void toggle_doubled_keys(Editor& ed) {
-  switch_mode(ed, [&] { ed.typing_aids = !ed.typing_aids; });
+  switch_mode(ed, [&] { ed.modes.typing_aids = !ed.modes.typing_aids; });
 }
 
 void next_expr_mode(Editor& ed) {
-  switch_mode(ed, [&] { ed.expr_mode = ed.expr_mode + 1 >= 2 ? 0 : ed.expr_mode + 1; });
+  switch_mode(ed, [&] { ed.modes.expr_mode = ed.modes.expr_mode + 1 >= 2 ? 0 : ed.modes.expr_mode + 1; });
 }
 
 uint8_t table_character(std::string_view table, uint8_t code) {
@@ -55,7 +55,7 @@ uint8_t table_character(std::string_view table, uint8_t code) {
 }
 
 uint8_t translate_key(const Editor& ed, uint8_t code) {
-  switch (ed.kb_layout) {
+  switch (ed.modes.kb_layout) {
     case layout::kKb1: return table_character(ed.formulas.kb1_table.view(), code);
     case layout::kKb2: return table_character(ed.formulas.kb2_table.view(), code);
     default: return code;

@@ -59,12 +59,12 @@ struct Outcome {
 // name; nothing when it cannot be written (the error is kept).
 std::unique_ptr<ReplacingFile> prepare_hand_over(Editor& ed, next_action::Code code,
                                                  std::optional<RuntimeError>& error) {
-  const next_action::Code before = ed.next_action;
-  ed.next_action = code;
+  const next_action::Code before = ed.session.next_action;
+  ed.session.next_action = code;
   try {
     return prepare_action_file(ed);
   } catch (const RuntimeError& e) {
-    ed.next_action = before;
+    ed.session.next_action = before;
     error = e;
     return nullptr;
   }
@@ -91,17 +91,17 @@ Outcome stay_after(Editor& ed, const RuntimeError& error, std::string_view name)
 // document is saved, so that it never tells the driver more than what
 // happened. A save that fails keeps the editor going with the code it had.
 Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
-  const next_action::Code before = ed.next_action;
+  const next_action::Code before = ed.session.next_action;
   std::optional<RuntimeError> error;
   const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
   if (error && !again) return stay_after(ed, *error, kActionFile);
-  if (error) ed.next_action = key.code;
+  if (error) ed.session.next_action = key.code;
   if (!save_document(ed)) {
-    ed.next_action = before;
+    ed.session.next_action = before;
     return {};
   }
   if (action && !commit_hand_over(*action, error) && !again) {
-    ed.next_action = before;
+    ed.session.next_action = before;
     return stay_after(ed, *error, kActionFile);
   }
   return {true, error};
@@ -114,13 +114,13 @@ Outcome leave_saving(Editor& ed, const LeaveKey& key, bool again) {
 Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_window_active) {
   PromptAnswer answer = PromptAnswer::Saved;
   std::optional<RuntimeError> error;
-  if (ed.modified) {
+  if (ed.doc.modified) {
     answer = ask_to_save(ed);
-  } else if (ed.formula_dirty) {
+  } else if (ed.session.formula_dirty) {
     try {
       write_formula_file(ed);
     } catch (const RuntimeError& e) {
-      if (!again) return stay_after(ed, e, ed.formula_name);
+      if (!again) return stay_after(ed, e, ed.session.formula_name);
       error = e;
     }
   }
@@ -129,7 +129,7 @@ Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_w
   if (answer == PromptAnswer::DroppedFormulaUnwritten) {
     // The prompt has shown why; asked again, the formula file gets one more try.
     if (!again) {
-      ed.modified = true;
+      ed.doc.modified = true;
       return {};
     }
     try {
@@ -138,15 +138,15 @@ Outcome leave_asking(Editor& ed, const LeaveKey& key, bool again, bool& prompt_w
       error = e;
     }
   }
-  const next_action::Code before = ed.next_action;
+  const next_action::Code before = ed.session.next_action;
   const std::unique_ptr<ReplacingFile> action = prepare_hand_over(ed, key.code, error);
   if (!action || !commit_hand_over(*action, error)) {
     if (!again) {
-      ed.next_action = before;
-      if (dropped) ed.modified = true;
+      ed.session.next_action = before;
+      if (dropped) ed.doc.modified = true;
       return stay_after(ed, *error, kActionFile);
     }
-    ed.next_action = key.code;
+    ed.session.next_action = key.code;
   }
   prompt_window_active = dropped;
   return {true, error};
@@ -169,7 +169,7 @@ void clear_for_driver(Editor& ed, Clearing clearing, bool prompt_window_active) 
 // the file still cannot be written, its run-time error ends the editor,
 // which first rescues them beside the formula file. False: stay.
 bool ask_about_unwritten_formulas(Editor& ed) {
-  if (!ed.formula_dirty || !ed.formula_write_failed) return true;
+  if (!ed.session.formula_dirty || !ed.session.formula_write_failed) return true;
   const PromptAnswer answer = ask_to_save(ed);
   if (answer == PromptAnswer::Failed) return false;
   if (answer == PromptAnswer::DroppedFormulaUnwritten) write_formula_file(ed);
@@ -177,17 +177,17 @@ bool ask_about_unwritten_formulas(Editor& ed) {
 }
 
 void leave(Editor& ed, const LeaveKey& key) {
-  const bool again = ed.failed_leave_key == key.scan;
-  ed.failed_leave_key = key.scan;  // until the leave succeeds
+  const bool again = ed.session.failed_leave_key == key.scan;
+  ed.session.failed_leave_key = key.scan;  // until the leave succeeds
   if (!ask_about_unwritten_formulas(ed)) return;
   bool prompt_window_active = false;
   const Outcome outcome =
       key.saving == Saving::Save ? leave_saving(ed, key, again) : leave_asking(ed, key, again, prompt_window_active);
   if (!outcome.left) return;
-  hand_over_cursor_place({ed.doc_name, file_line_of(ed, ed.cur_line)});
-  ed.failed_leave_key = 0;
+  hand_over_cursor_place({ed.doc.name, file_line_of(ed, ed.view.cur_line)});
+  ed.session.failed_leave_key = 0;
   clear_for_driver(ed, key.clearing, prompt_window_active);
-  ed.ending = true;
+  ed.session.ending = true;
   if (outcome.error) throw *outcome.error;
 }
 

@@ -85,110 +85,110 @@ LineStoreSize line_store_size(int64_t free_bytes) {
 
 void set_store_limits(Editor& ed, bool today) {
   const LineStoreSize size =
-      today ? LineStoreSize{kRunLinesMax + kLineReserve, kRunLinesMax, kRunLinesMax - 1} : ed.code_page_store;
-  ed.lines_alloc = size.lines_alloc;
-  ed.lines_max = size.lines_max;
-  ed.lines_warn = size.lines_warn;
+      today ? LineStoreSize{kRunLinesMax + kLineReserve, kRunLinesMax, kRunLinesMax - 1} : ed.doc.code_page_store;
+  ed.doc.lines_alloc = size.lines_alloc;
+  ed.doc.lines_max = size.lines_max;
+  ed.doc.lines_warn = size.lines_warn;
 }
 
 void allocate_line_store(Editor& ed, int64_t free_bytes) {
-  ed.code_page_store = line_store_size(free_bytes);
+  ed.doc.code_page_store = line_store_size(free_bytes);
   set_store_limits(ed, false);
-  ed.line_table.allocate(std::max(ed.lines_alloc, kRunLinesMax + kLineReserve));
-  ed.line_count = 0;
+  ed.doc.line_table.allocate(std::max(ed.doc.lines_alloc, kRunLinesMax + kLineReserve));
+  ed.doc.line_count = 0;
 }
 
 void open_lines(Editor& ed, int n) {
-  ed.modified = true;
+  ed.doc.modified = true;
   if (ed.block.block_start != 0) {
-    if (ed.cur_line < ed.block.block_start) {
+    if (ed.view.cur_line < ed.block.block_start) {
       ed.block.block_start += n;
       ed.block.block_end += n;
     }
-    if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end += n;
+    if (ed.block.block_start <= ed.view.cur_line && ed.view.cur_line < ed.block.block_end) ed.block.block_end += n;
   }
   // A jump mark past the document names the line Alt+G was given, which
   // moves with no text (and its field holds five digits).
-  if (ed.jump_line > ed.cur_line && ed.jump_line <= ed.line_count) ed.jump_line += n;
-  if (ed.edit_line > ed.cur_line) ed.edit_line += n;
+  if (ed.view.jump_line > ed.view.cur_line && ed.view.jump_line <= ed.doc.line_count) ed.view.jump_line += n;
+  if (ed.view.edit_line > ed.view.cur_line) ed.view.edit_line += n;
   // Typing may go on past the out-of-lines warning; the table grows rather
   // than letting the document run off its end.
-  ed.line_table.ensure(ed.line_count + n);
-  ed.line_table.move_lines(ed.cur_line, ed.line_count, ed.cur_line + n);
-  for (int i = ed.cur_line; i < ed.cur_line + n; ++i) ed.line_table.set_continued(i, false);
-  ed.line_count += n;
+  ed.doc.line_table.ensure(ed.doc.line_count + n);
+  ed.doc.line_table.move_lines(ed.view.cur_line, ed.doc.line_count, ed.view.cur_line + n);
+  for (int i = ed.view.cur_line; i < ed.view.cur_line + n; ++i) ed.doc.line_table.set_continued(i, false);
+  ed.doc.line_count += n;
 }
 
-bool has_room_for_lines(const Editor& ed, int n) { return ed.line_count + n <= ed.lines_max; }
+bool has_room_for_lines(const Editor& ed, int n) { return ed.doc.line_count + n <= ed.doc.lines_max; }
 
 namespace {
 
 // A place on a line that is gone: the end of the document's last line.
 void keep_in_document(const Editor& ed, int& line, int& col) {
-  if (line <= ed.line_count) return;
-  line = std::max(ed.line_count, 1);
-  col = std::min(int(ed.line_table[line].size()) + 1, 80);
+  if (line <= ed.doc.line_count) return;
+  line = std::max(ed.doc.line_count, 1);
+  col = std::min(int(ed.doc.line_table[line].size()) + 1, 80);
 }
 
 }  // namespace
 
 void keep_places_in_document(Editor& ed) {
-  keep_in_document(ed, ed.edit_line, ed.edit_col);
-  keep_in_document(ed, ed.jump_line, ed.jump_col);
+  keep_in_document(ed, ed.view.edit_line, ed.view.edit_col);
+  keep_in_document(ed, ed.view.jump_line, ed.view.jump_col);
   Block& b = ed.block;
-  if (b.block_start != 0 && b.block_start > ed.line_count) {
+  if (b.block_start != 0 && b.block_start > ed.doc.line_count) {
     b.block_start = 0;
     b.block_end = -1;
-  } else if (b.block_start != 0 && b.block_end > ed.line_count) {
-    b.block_end = ed.line_count;
+  } else if (b.block_start != 0 && b.block_end > ed.doc.line_count) {
+    b.block_end = ed.doc.line_count;
   }
 }
 
 void close_lines(Editor& ed, int n) {
-  ed.modified = true;
+  ed.doc.modified = true;
   if (ed.block.block_start != 0) {
-    if (ed.cur_line < ed.block.block_start) {
+    if (ed.view.cur_line < ed.block.block_start) {
       ed.block.block_start -= n;
       ed.block.block_end -= n;
     }
-    if (ed.block.block_start <= ed.cur_line && ed.cur_line < ed.block.block_end) ed.block.block_end -= n;
+    if (ed.block.block_start <= ed.view.cur_line && ed.view.cur_line < ed.block.block_end) ed.block.block_end -= n;
   }
-  if (ed.cur_line + n - 1 < ed.line_count) {
-    ed.line_table.remove_lines(ed.cur_line, ed.cur_line + n - 1, ed.line_count);
-    ed.line_count -= n;
+  if (ed.view.cur_line + n - 1 < ed.doc.line_count) {
+    ed.doc.line_table.remove_lines(ed.view.cur_line, ed.view.cur_line + n - 1, ed.doc.line_count);
+    ed.doc.line_count -= n;
   } else {
-    ed.line_count = ed.cur_line - 1;
-    if (ed.line_count >= 1) ed.line_table.set_continued(ed.line_count, false);
+    ed.doc.line_count = ed.view.cur_line - 1;
+    if (ed.doc.line_count >= 1) ed.doc.line_table.set_continued(ed.doc.line_count, false);
   }
   keep_places_in_document(ed);
 }
 
 void delete_block_lines(Editor& ed, int n) {
-  ed.modified = true;
+  ed.doc.modified = true;
   for (int i = ed.block.block_start; i <= ed.block.block_end; ++i) {
-    const Line& line = ed.line_table[i];
+    const Line& line = ed.doc.line_table[i];
     count_removed(ed, line.view(), int(line.size()));
   }
-  if (ed.block.block_start == 1 && ed.block.block_end == ed.line_count) {
-    ed.line_count = 1;
-    ed.cur_line = 1;
-    ed.line_table[1].clear();
-    ed.line_table.set_continued(1, false);
-    ed.scr_row = text_rows(ed);
-    ed.env_balance = 0;
-    ed.brace_balance = 0;
+  if (ed.block.block_start == 1 && ed.block.block_end == ed.doc.line_count) {
+    ed.doc.line_count = 1;
+    ed.view.cur_line = 1;
+    ed.doc.line_table[1].clear();
+    ed.doc.line_table.set_continued(1, false);
+    ed.view.scr_row = text_rows(ed);
+    ed.doc.env_balance = 0;
+    ed.doc.brace_balance = 0;
     keep_places_in_document(ed);
     return;
   }
-  if (ed.cur_line + n - 1 < ed.line_count) {
-    ed.line_table.remove_lines(ed.cur_line, ed.cur_line + n - 1, ed.line_count);
-    ed.line_count -= n;
-    if (ed.cur_line > 1) --ed.cur_line;
-    ed.scr_row = text_rows(ed);
-  } else if (ed.cur_line > 1) {
-    --ed.cur_line;
-    ed.line_count = ed.cur_line;
-    ed.line_table.set_continued(ed.line_count, false);
+  if (ed.view.cur_line + n - 1 < ed.doc.line_count) {
+    ed.doc.line_table.remove_lines(ed.view.cur_line, ed.view.cur_line + n - 1, ed.doc.line_count);
+    ed.doc.line_count -= n;
+    if (ed.view.cur_line > 1) --ed.view.cur_line;
+    ed.view.scr_row = text_rows(ed);
+  } else if (ed.view.cur_line > 1) {
+    --ed.view.cur_line;
+    ed.doc.line_count = ed.view.cur_line;
+    ed.doc.line_table.set_continued(ed.doc.line_count, false);
   }
   keep_places_in_document(ed);
 }

@@ -36,25 +36,25 @@ int read_integer(TextReader& file, const char* where) {
 void read_name_list(Editor& ed) {
   TextReader names("name list");
   if (!names.open(kNameListFile)) {
-    for (int i = 2; i <= kSavedNames; ++i) ed.name_list[size_t(i)].clear();
-    ed.name_list[1] = kNoName;
-    ed.name_index = 1;
-    ed.name_prev = kNameListSize;
+    for (int i = 2; i <= kSavedNames; ++i) ed.session.name_list[size_t(i)].clear();
+    ed.session.name_list[1] = kNoName;
+    ed.session.name_index = 1;
+    ed.session.name_prev = kNameListSize;
   } else {
     TextReader cursor("cursor file");
     if (!cursor.open(kCursorFile)) throw_file_error(cursor.open_errno(), FileOp::Open, "cursor file");
-    ed.name_index = read_integer(cursor, "cursor file");
-    ed.name_prev = read_integer(cursor, "cursor file");
+    ed.session.name_index = read_integer(cursor, "cursor file");
+    ed.session.name_prev = read_integer(cursor, "cursor file");
     // An entry outside the list would name no document at all.
-    if (ed.name_index < 1 || ed.name_index > kNameListSize) ed.name_index = 1;
-    if (ed.name_prev < 1 || ed.name_prev > kNameListSize) ed.name_prev = kNameListSize;
+    if (ed.session.name_index < 1 || ed.session.name_index > kNameListSize) ed.session.name_index = 1;
+    if (ed.session.name_prev < 1 || ed.session.name_prev > kNameListSize) ed.session.name_prev = kNameListSize;
     for (int i = 1; i <= kSavedNames; ++i) {
       std::string name;
       names.read_line(name, kLongestName);
-      ed.name_list[size_t(i)] = name;
+      ed.session.name_list[size_t(i)] = name;
     }
   }
-  ed.name_list[kNameListSize] = kLoadFileEntry;
+  ed.session.name_list[kNameListSize] = kLoadFileEntry;
 }
 
 NameList with_newest_name(const NameList& list, std::string_view name) {
@@ -71,16 +71,17 @@ std::string cursor_file_line(int name_index, int name_prev) {
 }
 
 void make_newest_name(Editor& ed, std::string_view name) {
-  const NameList list = with_newest_name(ed.name_list, name);
+  const NameList list = with_newest_name(ed.session.name_list, name);
   write_work_file(kNameListFile, "name list", [&](TextWriter& out) {
     for (int i = 1; i <= kSavedNames; ++i) out.write_line(list[size_t(i)]);
   });
-  ed.name_list = list;
-  ed.name_index = 1;
-  ed.name_prev = prev_after_newest(ed.name_prev);
+  ed.session.name_list = list;
+  ed.session.name_index = 1;
+  ed.session.name_prev = prev_after_newest(ed.session.name_prev);
 }
 
 void write_cursor_file(const Editor& ed) {
-  write_work_file(kCursorFile, "cursor file",
-                  [&](TextWriter& out) { out.write_line(cursor_file_line(ed.name_index, ed.name_prev)); });
+  write_work_file(kCursorFile, "cursor file", [&](TextWriter& out) {
+    out.write_line(cursor_file_line(ed.session.name_index, ed.session.name_prev));
+  });
 }

@@ -16,55 +16,55 @@ std::vector<std::string_view> run_rows(std::string_view line) {
   return rows;
 }
 
-bool holds_runs(const Editor& ed) { return ed.doc_kind == DocumentKind::Today; }
+bool holds_runs(const Editor& ed) { return ed.doc.kind == DocumentKind::Today; }
 
 int file_line_of(const Editor& ed, int line) {
   if (!holds_runs(ed) || line <= 1) return line;
-  const int within = std::min(line, ed.line_count + 1);
-  return line - ed.line_table.continued_count(within - 1);
+  const int within = std::min(line, ed.doc.line_count + 1);
+  return line - ed.doc.line_table.continued_count(within - 1);
 }
 
-int file_line_count(const Editor& ed) { return file_line_of(ed, ed.line_count); }
+int file_line_count(const Editor& ed) { return file_line_of(ed, ed.doc.line_count); }
 
 int first_row_of(const Editor& ed, int file_line) {
   if (!holds_runs(ed) || file_line <= 1) return file_line;
   int seen = 1;
-  for (int i = 1; i <= ed.line_count; ++i) {
+  for (int i = 1; i <= ed.doc.line_count; ++i) {
     if (seen == file_line) return i;
-    if (!ed.line_table.continued(i)) ++seen;
+    if (!ed.doc.line_table.continued(i)) ++seen;
   }
-  return ed.line_count + 1 + (file_line - seen);
+  return ed.doc.line_count + 1 + (file_line - seen);
 }
 
 int run_first_row(const Editor& ed, int line) {
-  while (line > 1 && line <= ed.line_count + 1 && ed.line_table.continued(line - 1)) --line;
+  while (line > 1 && line <= ed.doc.line_count + 1 && ed.doc.line_table.continued(line - 1)) --line;
   return line;
 }
 
 int run_last_row(const Editor& ed, int line) {
-  while (line >= 1 && line < ed.line_count && ed.line_table.continued(line)) ++line;
+  while (line >= 1 && line < ed.doc.line_count && ed.doc.line_table.continued(line)) ++line;
   return line;
 }
 
 std::string run_text(const Editor& ed, int line) {
   std::string text;
   const int last = run_last_row(ed, line);
-  for (int i = run_first_row(ed, line); i <= last; ++i) text += ed.line_table[i].view();
+  for (int i = run_first_row(ed, line); i <= last; ++i) text += ed.doc.line_table[i].view();
   return text;
 }
 
 int offset_in_line(const Editor& ed, int line, int col) {
   int offset = col - 1;
-  for (int i = run_first_row(ed, line); i < line; ++i) offset += int(ed.line_table[i].size());
+  for (int i = run_first_row(ed, line); i < line; ++i) offset += int(ed.doc.line_table[i].size());
   return offset;
 }
 
 RowPlace row_of_offset(const Editor& ed, int file_line, int offset) {
   RowPlace place{first_row_of(ed, file_line), 1};
-  if (place.line > ed.line_count) return place;
+  if (place.line > ed.doc.line_count) return place;
   const int last = run_last_row(ed, place.line);
-  for (; place.line < last && offset >= int(ed.line_table[place.line].size()); ++place.line)
-    offset -= int(ed.line_table[place.line].size());
+  for (; place.line < last && offset >= int(ed.doc.line_table[place.line].size()); ++place.line)
+    offset -= int(ed.doc.line_table[place.line].size());
   place.col = std::clamp(offset + 1, 1, 80);
   return place;
 }

@@ -120,7 +120,7 @@ void show_unsaved(Editor& ed, std::string_view why, std::string_view name) {
 
 }  // namespace
 
-bool fits_a_load(const Editor& ed) { return ed.line_count < ed.lines_max; }
+bool fits_a_load(const Editor& ed) { return ed.doc.line_count < ed.doc.lines_max; }
 
 bool position_line_in_file(const Editor& ed) { return document_format(ed).encoding == Encoding::CodePage; }
 
@@ -131,14 +131,14 @@ namespace {
 // marked as continued has no line end of its own.
 void write_lines(const Editor& ed, TextWriter& out, const TextFormat& format, int first, int last, bool last_ended) {
   for (int i = first; i <= last; ++i) {
-    const bool ended = i == last ? last_ended : !ed.line_table.continued(i);
+    const bool ended = i == last ? last_ended : !ed.doc.line_table.continued(i);
     // A line read from the file ends as it did there; a new one as the
     // document's first line does.
-    const std::optional<LineEnd> own = ended ? ed.line_table.line_end(i) : std::nullopt;
+    const std::optional<LineEnd> own = ended ? ed.doc.line_table.line_end(i) : std::nullopt;
     if (own)
-      write_encoded_line(out, ed.line_table[i].view(), format, *own);
+      write_encoded_line(out, ed.doc.line_table[i].view(), format, *own);
     else
-      write_encoded_line(out, ed.line_table[i].view(), format, ended);
+      write_encoded_line(out, ed.doc.line_table[i].view(), format, ended);
   }
 }
 
@@ -147,9 +147,9 @@ void write_lines(const Editor& ed, TextWriter& out, const TextFormat& format, in
 void write_document(const Editor& ed, TextWriter& out, int colour) {
   const TextFormat format = document_format(ed);
   write_text_start(out, format);
-  const bool with_position_line = !ed.no_position_line && position_line_in_file(ed);
+  const bool with_position_line = !ed.doc.no_position_line && position_line_in_file(ed);
   // The file's last line ends as it did when the document was read.
-  write_lines(ed, out, format, 1, ed.line_count, with_position_line || format.last_line_ended);
+  write_lines(ed, out, format, 1, ed.doc.line_count, with_position_line || format.last_line_ended);
   if (with_position_line)
     write_encoded_line(out, format_position_line(position_fields(ed, colour)), format, format.last_line_ended);
 }
@@ -157,7 +157,7 @@ void write_document(const Editor& ed, TextWriter& out, int colour) {
 void write_document_lines(const Editor& ed, TextWriter& out, int first, int last) {
   const TextFormat format = document_format(ed);
   write_text_start(out, format);
-  write_lines(ed, out, format, first, last, last < ed.line_count || format.last_line_ended);
+  write_lines(ed, out, format, first, last, last < ed.doc.line_count || format.last_line_ended);
 }
 
 std::string backup_name(std::string_view doc_name) {
@@ -177,44 +177,45 @@ int column_in_line(const Editor& ed, int line, int col) {
 // A today's document's position speaks of the file's lines, as TeX, git
 // and the driver do.
 PositionFields in_file_lines(const Editor& ed, PositionFields f) {
-  f.cur_col = column_in_line(ed, ed.cur_line, ed.cur_col);
-  f.cur_line = file_line_of(ed, ed.cur_line);
+  f.cur_col = column_in_line(ed, ed.view.cur_line, ed.view.cur_col);
+  f.cur_line = file_line_of(ed, ed.view.cur_line);
   f.line_count = file_line_count(ed);
   if (f.block_start != 0) {
     f.block_start = file_line_of(ed, f.block_start);
     f.block_end = file_line_of(ed, f.block_end);
   }
-  f.jump_col = column_in_line(ed, ed.jump_line, ed.jump_col);
-  f.jump_line = file_line_of(ed, ed.jump_line);
+  f.jump_col = column_in_line(ed, ed.view.jump_line, ed.view.jump_col);
+  f.jump_line = file_line_of(ed, ed.view.jump_line);
   return f;
 }
 
 }  // namespace
 
 StoredColumns stored_columns(const Editor& ed) {
-  return {offset_in_line(ed, ed.cur_line, ed.cur_col) + 1, offset_in_line(ed, ed.jump_line, ed.jump_col) + 1};
+  return {offset_in_line(ed, ed.view.cur_line, ed.view.cur_col) + 1,
+          offset_in_line(ed, ed.view.jump_line, ed.view.jump_col) + 1};
 }
 
 PositionFields position_fields(const Editor& ed, int colour) {
   PositionFields f;
-  f.next_action = ed.next_action;
-  f.cur_col = ed.cur_col;
-  f.scr_row = ed.scr_row;
-  f.kb_layout = ed.kb_layout;
-  f.doubled_keys = ed.typing_aids ? 0 : 1;
-  f.expr_mode = ed.expr_mode;
-  f.line_count = ed.line_count;
-  f.cur_line = ed.cur_line;
+  f.next_action = ed.session.next_action;
+  f.cur_col = ed.view.cur_col;
+  f.scr_row = ed.view.scr_row;
+  f.kb_layout = ed.modes.kb_layout;
+  f.doubled_keys = ed.modes.typing_aids ? 0 : 1;
+  f.expr_mode = ed.modes.expr_mode;
+  f.line_count = ed.doc.line_count;
+  f.cur_line = ed.view.cur_line;
   f.block_start = ed.block.block_start;
   f.block_end = ed.block.block_end;
-  f.jump_col = ed.jump_col;
-  f.jump_line = ed.jump_line;
-  f.jump_row = ed.jump_row;
-  f.brace_balance = ed.brace_balance;
-  f.env_balance = ed.env_balance;
+  f.jump_col = ed.view.jump_col;
+  f.jump_line = ed.view.jump_line;
+  f.jump_row = ed.view.jump_row;
+  f.brace_balance = ed.doc.brace_balance;
+  f.env_balance = ed.doc.env_balance;
   f.bg_field = colour;
-  f.text_layout = ed.text_layout;
-  f.math_state = ed.math_state;
+  f.text_layout = ed.modes.text_layout;
+  f.math_state = ed.modes.math_state;
   return holds_runs(ed) ? in_file_lines(ed, f) : f;
 }
 
@@ -227,7 +228,7 @@ bool write_formula_file_or_report(Editor& ed) {
     write_formula_file(ed);
     return true;
   } catch (const RuntimeError& e) {
-    show_file_error(ed, e, ed.formula_name);
+    show_file_error(ed, e, ed.session.formula_name);
     return false;
   }
 }
@@ -238,8 +239,8 @@ namespace {
 // second editor, a checkout): the user says whether the text replaces
 // what is there now. False: the document on disk stays.
 bool may_replace_changed_file(Editor& ed) {
-  const FileStamp now = file_stamp(ed.doc_name);
-  if (!now.exists || now == ed.doc_stamp) return true;
+  const FileStamp now = file_stamp(ed.doc.name);
+  if (!now.exists || now == ed.doc.stamp) return true;
   Screen& s = ed.screen;
   const int col = cursor_column(ed), row = s.where_y();
   s.window(10, 11, 70, 13);
@@ -271,50 +272,50 @@ bool may_replace_changed_file(Editor& ed) {
 // file that cannot be written is reported but does not hold the document
 // back: the text is what the user cannot do without.
 bool save_document(Editor& ed) {
-  ed.cur_col = cursor_column(ed);
-  const bool formula_written = !ed.formula_dirty || write_formula_file_or_report(ed);
+  ed.view.cur_col = cursor_column(ed);
+  const bool formula_written = !ed.session.formula_dirty || write_formula_file_or_report(ed);
   if (!fits_a_load(ed)) {
-    ed.no_position_line = false;
-    const std::string why =
-        "subor ma " + std::to_string(ed.line_count) + " riadkov, najviac " + std::to_string(ed.lines_max - 1) + ":";
-    show_unsaved(ed, why, ed.doc_name);
+    ed.doc.no_position_line = false;
+    const std::string why = "subor ma " + std::to_string(ed.doc.line_count) + " riadkov, najviac " +
+                            std::to_string(ed.doc.lines_max - 1) + ":";
+    show_unsaved(ed, why, ed.doc.name);
     return false;
   }
   if (!may_replace_changed_file(ed)) return false;
-  const int colour = colour_field(ed.bg_colour, ed.doc_on_disk);
-  std::string failing = ed.doc_name;
+  const int colour = colour_field(ed.modes.bg_colour, ed.doc.on_disk);
+  std::string failing = ed.doc.name;
   bool saved = false;
   try {
-    if (!may_write(ed.doc_name)) throw_file_error(EACCES, FileOp::Open, "save");
-    ReplacingFile file(ed.doc_name, "save", kDocumentBuffer);
+    if (!may_write(ed.doc.name)) throw_file_error(EACCES, FileOp::Open, "save");
+    ReplacingFile file(ed.doc.name, "save", kDocumentBuffer);
     saving_message(ed.screen, kSavingShown);
     write_document(ed, file.out(), colour);
     file.finish();
-    if (ed.doc_on_disk) {
-      failing = backup_name(ed.doc_name);
-      keep_backup(ed.doc_name, failing);
-      failing = ed.doc_name;
+    if (ed.doc.on_disk) {
+      failing = backup_name(ed.doc.name);
+      keep_backup(ed.doc.name, failing);
+      failing = ed.doc.name;
     }
     file.commit();
     saved = true;
-    ed.doc_stamp = file_stamp(ed.doc_name);
+    ed.doc.stamp = file_stamp(ed.doc.name);
     // A converted document's position line is kept beside it; the text is
     // saved even when that fails.
-    if (!ed.no_position_line && !position_line_in_file(ed)) {
-      failing = position_store_file(ed.doc_name);
-      store_position_line(ed.doc_name, format_position_line(position_fields(ed, colour)), stored_columns(ed));
+    if (!ed.doc.no_position_line && !position_line_in_file(ed)) {
+      failing = position_store_file(ed.doc.name);
+      store_position_line(ed.doc.name, format_position_line(position_fields(ed, colour)), stored_columns(ed));
     }
   } catch (const RuntimeError& e) {
     saving_message(ed.screen, kSavingHidden);
-    if (!saved) ed.no_position_line = false;
+    if (!saved) ed.doc.no_position_line = false;
     show_file_error(ed, e, failing);
   }
   if (!saved) return false;
-  ed.no_position_line = false;
+  ed.doc.no_position_line = false;
   saving_message(ed.screen, kSavingHidden);
   ed.screen.set_attr(kPlainText);
-  ed.modified = false;
-  ed.keys_since_save = 0;
+  ed.doc.modified = false;
+  ed.doc.keys_since_save = 0;
   // The editor stays after a failure: the status row gets its fields back
   // from under the saving bar.
   if (!formula_written) update_status(ed);
@@ -322,14 +323,14 @@ bool save_document(Editor& ed) {
 }
 
 void save_key(Editor& ed) {
-  const bool formula_written = ed.formula_dirty;
+  const bool formula_written = ed.session.formula_dirty;
   save_document(ed);
   redraw_status_row(ed, formula_written);
 }
 
 void save_without_position_line_key(Editor& ed) {
-  ed.no_position_line = true;
-  const bool formula_written = ed.formula_dirty;
+  ed.doc.no_position_line = true;
+  const bool formula_written = ed.session.formula_dirty;
   save_document(ed);
   redraw_status_row(ed, formula_written);
 }
@@ -349,14 +350,14 @@ void autosave(Editor& ed) {
     s.write(text);
   }
   s.goto_xy(col, 10);
-  const bool formula_written = ed.formula_dirty;
+  const bool formula_written = ed.session.formula_dirty;
   // A failed save starts the count again, so that the message does not
   // come back before every key.
-  if (!save_document(ed)) ed.keys_since_save = 0;
+  if (!save_document(ed)) ed.doc.keys_since_save = 0;
   set_text_colours(ed);
   editor_window(ed);
-  s.goto_xy(col, ed.scr_row);
-  ed.cur_col = col;
+  s.goto_xy(col, ed.view.scr_row);
+  ed.view.cur_col = col;
   redraw_text(ed);
   redraw_status_name_after(ed, formula_written);
 }
@@ -364,7 +365,7 @@ void autosave(Editor& ed) {
 PromptAnswer ask_to_save(Editor& ed) {
   Screen& s = ed.screen;
   const int col = cursor_column(ed), row = s.where_y();
-  ed.cur_col = col;
+  ed.view.cur_col = col;
   s.window(15, 11, 43, 13);
   set_message_colours(ed);
   s.clear_window();
@@ -381,9 +382,9 @@ PromptAnswer ask_to_save(Editor& ed) {
       break;
     }
     if (key.ch == 'n' || key.ch == 'N' || key.ch == ascii::kEsc) {
-      ed.modified = false;
+      ed.doc.modified = false;
       answer = PromptAnswer::Dropped;
-      if (ed.formula_dirty && !write_formula_file_or_report(ed)) answer = PromptAnswer::DroppedFormulaUnwritten;
+      if (ed.session.formula_dirty && !write_formula_file_or_report(ed)) answer = PromptAnswer::DroppedFormulaUnwritten;
       break;
     }
   }

@@ -20,8 +20,8 @@ constexpr const char* kControlInName = "nazov suboru obsahuje riadiaci znak";
 // driver; what is written next starts on the row below.
 bool stop_with(Editor& ed, std::string_view message) {
   ed.screen.write_line(message);
-  ed.refusal = message;
-  ed.ending = true;
+  ed.session.refusal = message;
+  ed.session.ending = true;
   return false;
 }
 
@@ -32,20 +32,20 @@ bool start_editor(Editor& ed, const std::vector<std::string>& args) {
   read_action_file(ed);
 
   const EditorArguments given = parse_editor_arguments(args);
-  ed.formula_name = given.formula_file;
-  if (ed.formula_name.empty()) return stop_with(ed, "chyba druhy  parameter: formuly");
+  ed.session.formula_name = given.formula_file;
+  if (ed.session.formula_name.empty()) return stop_with(ed, "chyba druhy  parameter: formuly");
   TextReader formulas("formula file", kFormulaBuffer);
-  if (!formulas.open(ed.formula_name)) return stop_with(ed, "chyba pri otvoreni suboru formul");
+  if (!formulas.open(ed.session.formula_name)) return stop_with(ed, "chyba pri otvoreni suboru formul");
   load_formula_file(ed, formulas);
 
   read_name_list(ed);
-  ed.doc_name = given.document;
-  if (ed.doc_name.empty()) ed.doc_name = ed.name_list[size_t(ed.name_index)];
-  if (has_control_character(ed.doc_name)) return stop_with(ed, kControlInName);
+  ed.doc.name = given.document;
+  if (ed.doc.name.empty()) ed.doc.name = ed.session.name_list[size_t(ed.session.name_index)];
+  if (has_control_character(ed.doc.name)) return stop_with(ed, kControlInName);
   // As far as a line of the longest document reaches (a block line is
   // given negated).
-  ed.line_arg = std::clamp(given.line, -kRunLinesMax, kRunLinesMax);
-  ed.log_name = given.log;
+  ed.session.line_arg = std::clamp(given.line, -kRunLinesMax, kRunLinesMax);
+  ed.session.log_name = given.log;
   allocate_line_store(ed, kFreeBytes);
   draw_key_help_line(ed);
   return true;

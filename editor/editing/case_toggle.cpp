@@ -13,7 +13,7 @@ char case_partner(std::string_view case_line_1, std::string_view case_line_2, ch
 }
 
 void case_toggle(Editor& ed, int col) {
-  Line& line = ed.line_table[ed.cur_line];
+  Line& line = ed.doc.line_table[ed.view.cur_line];
   if (col < 1 || col > int(line.size())) return;
   char& c = line.text[col - 1];
   c = case_partner(ed.formulas.case_line_1, ed.formulas.case_line_2, c);

@@ -9,43 +9,43 @@ namespace {
 
 // Puts the cursor on `col` of the current row and shows the new place.
 void move_on_row(Editor& ed, int col) {
-  ed.screen.goto_xy(col, ed.scr_row);
+  ed.screen.goto_xy(col, ed.view.scr_row);
   update_status(ed);
 }
 
 }  // namespace
 
 void line_down(Editor& ed) {
-  if (ed.cur_line >= ed.line_count) return;
-  ++ed.cur_line;
-  ed.cur_col = 1;
-  if (ed.scr_row >= text_rows(ed)) {
+  if (ed.view.cur_line >= ed.doc.line_count) return;
+  ++ed.view.cur_line;
+  ed.view.cur_col = 1;
+  if (ed.view.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return;
   }
-  ++ed.scr_row;
+  ++ed.view.scr_row;
   move_on_row(ed, 1);
 }
 
 void line_up(Editor& ed) {
-  if (ed.cur_line <= 1) return;
-  --ed.cur_line;
-  ed.cur_col = 1;
-  if (ed.scr_row <= 1) {
+  if (ed.view.cur_line <= 1) return;
+  --ed.view.cur_line;
+  ed.view.cur_col = 1;
+  if (ed.view.scr_row <= 1) {
     redraw_text(ed);
     return;
   }
-  --ed.scr_row;
+  --ed.view.scr_row;
   move_on_row(ed, 1);
 }
 
 void cursor_left(Editor& ed) {
   const int col = cursor_column(ed);
   if (col > 1) {
-    ed.screen.goto_xy(col - 1, ed.scr_row);
-  } else if (ed.cur_line > 1) {
+    ed.screen.goto_xy(col - 1, ed.view.scr_row);
+  } else if (ed.view.cur_line > 1) {
     line_up(ed);
-    ed.screen.goto_xy(after_end(ed), ed.scr_row);
+    ed.screen.goto_xy(after_end(ed), ed.view.scr_row);
   }
   update_status(ed);
 }
@@ -59,67 +59,67 @@ void cursor_right(Editor& ed) {
 }
 
 bool cursor_up(Editor& ed) {
-  if (ed.cur_line < 2) return false;
-  ed.cur_col = cursor_column(ed);
-  --ed.cur_line;
-  if (ed.scr_row <= 1) {
+  if (ed.view.cur_line < 2) return false;
+  ed.view.cur_col = cursor_column(ed);
+  --ed.view.cur_line;
+  if (ed.view.scr_row <= 1) {
     redraw_text(ed);
     return true;
   }
-  --ed.scr_row;
-  move_on_row(ed, ed.cur_col);
+  --ed.view.scr_row;
+  move_on_row(ed, ed.view.cur_col);
   return true;
 }
 
 // Below the last line there is nothing to move to, also on a higher row
 // when a short document does not fill the window.
 bool cursor_down(Editor& ed) {
-  if (ed.cur_line >= ed.line_count) return false;
-  ed.cur_col = cursor_column(ed);
-  ++ed.cur_line;
-  if (ed.scr_row >= text_rows(ed)) {
+  if (ed.view.cur_line >= ed.doc.line_count) return false;
+  ed.view.cur_col = cursor_column(ed);
+  ++ed.view.cur_line;
+  if (ed.view.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return true;
   }
-  ++ed.scr_row;
-  move_on_row(ed, ed.cur_col);
+  ++ed.view.scr_row;
+  move_on_row(ed, ed.view.cur_col);
   return true;
 }
 
 void cursor_home(Editor& ed) { move_on_row(ed, 1); }
 
 void cursor_end(Editor& ed) {
-  ed.cur_col = after_end(ed);
-  move_on_row(ed, ed.cur_col);
+  ed.view.cur_col = after_end(ed);
+  move_on_row(ed, ed.view.cur_col);
 }
 
 bool page_down(Editor& ed) {
-  if (ed.line_count < text_rows(ed) + 1) return false;
-  ed.scr_row = text_rows(ed);
-  ed.cur_line = std::min(ed.cur_line + text_rows(ed), ed.line_count);
+  if (ed.doc.line_count < text_rows(ed) + 1) return false;
+  ed.view.scr_row = text_rows(ed);
+  ed.view.cur_line = std::min(ed.view.cur_line + text_rows(ed), ed.doc.line_count);
   redraw_text_bottom(ed);
   return true;
 }
 
 bool page_up(Editor& ed) {
-  if (ed.cur_line < text_rows(ed) + 1) return false;
-  ed.scr_row = text_rows(ed);
-  ed.cur_line = std::max(ed.cur_line - text_rows(ed), text_rows(ed));
+  if (ed.view.cur_line < text_rows(ed) + 1) return false;
+  ed.view.scr_row = text_rows(ed);
+  ed.view.cur_line = std::max(ed.view.cur_line - text_rows(ed), text_rows(ed));
   redraw_text_bottom(ed);
   return true;
 }
 
 void document_start(Editor& ed) {
-  if (ed.line_count < text_rows(ed) + 1) return;
-  ed.cur_line = 1;
-  ed.scr_row = 1;
-  ed.cur_col = 1;
+  if (ed.doc.line_count < text_rows(ed) + 1) return;
+  ed.view.cur_line = 1;
+  ed.view.scr_row = 1;
+  ed.view.cur_col = 1;
   redraw_text(ed);
 }
 
 void document_end(Editor& ed) {
-  ed.cur_line = ed.line_count;
-  ed.scr_row = text_rows(ed);
+  ed.view.cur_line = ed.doc.line_count;
+  ed.view.scr_row = text_rows(ed);
   redraw_text_bottom(ed);
 }
 

@@ -22,10 +22,12 @@ static_assert(kIndentation.size() == 30);
 bool is_case_delimiter(char c) { return std::string_view(" ~\\({[)}]-=/+").find(c) != std::string_view::npos; }
 
 // The window shows past the end of the document on its bottom row.
-bool bottom_past_end(const Editor& ed) { return ed.cur_line - ed.scr_row + text_rows(ed) > ed.line_count; }
+bool bottom_past_end(const Editor& ed) {
+  return ed.view.cur_line - ed.view.scr_row + text_rows(ed) > ed.doc.line_count;
+}
 
 void move_row_down(Editor& ed) {
-  if (ed.scr_row < text_rows(ed)) ++ed.scr_row;
+  if (ed.view.scr_row < text_rows(ed)) ++ed.view.scr_row;
 }
 
 // Joins the next line to the current one, which is neither empty nor
@@ -34,40 +36,40 @@ void move_row_down(Editor& ed) {
 // Rows of one run are one line of the file already: they are joined as
 // they stand, with no blank between them and no indentation taken.
 void join_with_next(Editor& ed) {
-  const bool one_line = ed.line_table.continued(ed.cur_line);
+  const bool one_line = ed.doc.line_table.continued(ed.view.cur_line);
   std::string joined = current_line(ed).str();
   if (joined.back() != ' ' && !one_line) joined += ' ';
-  const std::string next = ed.line_table[ed.cur_line + 1].str();
+  const std::string next = ed.doc.line_table[ed.view.cur_line + 1].str();
   const int indent = one_line ? 0 : leading_spaces(next);
   joined += next.substr(size_t(indent));
 
   if (joined.size() < size_t(kLineMax)) {
-    const bool next_goes_on = ed.line_table.continued(ed.cur_line + 1);
+    const bool next_goes_on = ed.doc.line_table.continued(ed.view.cur_line + 1);
     current_line(ed) = joined;
-    ++ed.cur_line;
+    ++ed.view.cur_line;
     close_lines(ed, 1);
-    --ed.cur_line;
-    ed.line_table.set_continued(ed.cur_line, next_goes_on);
+    --ed.view.cur_line;
+    ed.doc.line_table.set_continued(ed.view.cur_line, next_goes_on);
   } else {
     const int p = join_break(joined);
     current_line(ed) = joined.substr(0, size_t(p));
-    ed.line_table[ed.cur_line + 1] = std::string(size_t(indent), ' ') + joined.substr(size_t(p));
-    ++ed.cur_line;
+    ed.doc.line_table[ed.view.cur_line + 1] = std::string(size_t(indent), ' ') + joined.substr(size_t(p));
+    ++ed.view.cur_line;
   }
-  ed.cur_col = after_end(ed);
+  ed.view.cur_col = after_end(ed);
 }
 
 // Alt+O and Alt+Y end by going down one line, in insert mode throughout;
 // `full_redraw` is the repaint used when that scrolls the window.
 void go_down_after_comment(Editor& ed, void (*full_redraw)(Editor&)) {
-  if (ed.cur_line >= ed.line_count) return;
-  ++ed.cur_line;
-  if (ed.scr_row < text_rows(ed)) {
-    ++ed.scr_row;
+  if (ed.view.cur_line >= ed.doc.line_count) return;
+  ++ed.view.cur_line;
+  if (ed.view.scr_row < text_rows(ed)) {
+    ++ed.view.scr_row;
     put_cursor(ed, cursor_column(ed));
     update_status(ed);
   } else {
-    ed.cur_col = cursor_column(ed);
+    ed.view.cur_col = cursor_column(ed);
     full_redraw(ed);
   }
 }
@@ -94,9 +96,9 @@ namespace {
 // The new row is a line of the file of its own: in a run, the rows before
 // it end their line, and the rows after it go on as the next line.
 void keep_own_line(Editor& ed, int row) {
-  ed.line_table.set_continued(row, false);
-  ed.line_table.clear_line_end(row);  // a new line ends as the document's first does
-  if (row > 1) ed.line_table.set_continued(row - 1, false);
+  ed.doc.line_table.set_continued(row, false);
+  ed.doc.line_table.clear_line_end(row);  // a new line ends as the document's first does
+  if (row > 1) ed.doc.line_table.set_continued(row - 1, false);
 }
 
 }  // namespace
@@ -105,26 +107,26 @@ void open_line_below(Editor& ed) {
   const int c = cursor_column(ed);
   const bool was_empty = current_line(ed).empty();
   open_lines(ed, 1);
-  keep_own_line(ed, c == 1 ? ed.cur_line : ed.cur_line + 1);
+  keep_own_line(ed, c == 1 ? ed.view.cur_line : ed.view.cur_line + 1);
   if (c == 1) {
     // The new empty line stands above the text; only on an empty line does
     // the cursor walk down onto the copy.
     current_line(ed).clear();
     if (was_empty) {
-      ++ed.cur_line;
+      ++ed.view.cur_line;
       move_row_down(ed);
     }
   } else {
-    ++ed.cur_line;
+    ++ed.view.cur_line;
     const int indent = leading_spaces(current_line(ed));
-    current_line(ed) = ed.replace_mode ? kIndentation.substr(0, size_t(indent)) : "";
+    current_line(ed) = ed.modes.replace_mode ? kIndentation.substr(0, size_t(indent)) : "";
   }
-  if (ed.scr_row == text_rows(ed)) {
-    ed.cur_col = after_end(ed);
+  if (ed.view.scr_row == text_rows(ed)) {
+    ed.view.cur_col = after_end(ed);
     redraw_text(ed);
     return;
   }
-  if (c > 1) ++ed.scr_row;
+  if (c > 1) ++ed.view.scr_row;
   redraw_from_row(ed);
   // Replace mode indents the new line, so the cursor and the status row's
   // column come after the blanks.
@@ -137,24 +139,24 @@ void split_line(Editor& ed) {
   open_lines(ed, 1);
   const std::string line = current_line(ed).str();
   const size_t head = std::min(size_t(c - 1), line.size());
-  ed.line_table[ed.cur_line + 1] = line.substr(head);
+  ed.doc.line_table[ed.view.cur_line + 1] = line.substr(head);
   current_line(ed) = line.substr(0, head);
-  ed.cur_col = c;
+  ed.view.cur_col = c;
   redraw_text(ed);
 }
 
 void join_next_line(Editor& ed) {
   // The last three lines are not joined to their successors.
-  if (ed.cur_line >= ed.line_count - 2) return;
-  ed.cur_col = cursor_column(ed);
+  if (ed.view.cur_line >= ed.doc.line_count - 2) return;
+  ed.view.cur_col = cursor_column(ed);
   bool over_empty_line = false;
   if (current_line(ed).empty()) {
-    ++ed.cur_line;
-  } else if (ed.line_table[ed.cur_line + 1].empty()) {
-    ed.cur_line += 2;
+    ++ed.view.cur_line;
+  } else if (ed.doc.line_table[ed.view.cur_line + 1].empty()) {
+    ed.view.cur_line += 2;
     over_empty_line = true;
   } else if (current_length(ed) > kLineMax - 2) {
-    ++ed.cur_line;
+    ++ed.view.cur_line;
   } else {
     join_with_next(ed);
   }
@@ -165,14 +167,14 @@ void join_next_line(Editor& ed) {
 
 void repeat_line(Editor& ed) {
   const int col = cursor_column(ed);
-  ed.modified = true;
+  ed.doc.modified = true;
   open_lines(ed, 1);
-  ++ed.cur_line;
+  ++ed.view.cur_line;
   move_row_down(ed);
   const Line& copy = current_line(ed);
   count_inserted(ed, copy.view(), int(copy.size()));
-  if (ed.scr_row == text_rows(ed)) {
-    ed.cur_col = col;
+  if (ed.view.scr_row == text_rows(ed)) {
+    ed.view.cur_col = col;
     redraw_text(ed);
   } else {
     redraw_from_row(ed);
@@ -184,7 +186,7 @@ void repeat_line(Editor& ed) {
 void delete_to_line_end(Editor& ed) {
   const int col = cursor_column(ed);
   if (col > current_length(ed)) return;
-  ed.modified = true;
+  ed.doc.modified = true;
   // The cut text leaves the document, so it leaves the counters too.
   const std::string cut = current_line(ed).str().substr(size_t(col - 1));
   count_removed(ed, cut, int(cut.size()));
@@ -201,19 +203,19 @@ void comment_out_full_line(Editor& ed) {
   const int p = line_wrap::insert_break(work);
   current_line(ed) = std::string_view(work).substr(0, size_t(p));
   open_lines(ed, 1);
-  ed.line_table[ed.cur_line + 1] = "%" + work.substr(size_t(p));
-  ed.modified = true;
-  ++ed.keys_since_save;
-  ed.cur_col = 2;
+  ed.doc.line_table[ed.view.cur_line + 1] = "%" + work.substr(size_t(p));
+  ed.doc.modified = true;
+  ++ed.doc.keys_since_save;
+  ed.view.cur_col = 2;
   redraw_text(ed);
-  ed.edit_col = 2;
-  ed.edit_line = ed.cur_line;
-  ed.edit_row = ed.scr_row;
+  ed.view.edit_col = 2;
+  ed.view.edit_line = ed.view.cur_line;
+  ed.view.edit_row = ed.view.scr_row;
 }
 
 void comment_out_line(Editor& ed) {
-  const bool replace = ed.replace_mode;
-  ed.replace_mode = false;
+  const bool replace = ed.modes.replace_mode;
+  ed.modes.replace_mode = false;
   if (current_line(ed).at(1) != '%') {
     if (current_length(ed) >= kLineMax - 1) {
       comment_out_full_line(ed);
@@ -223,12 +225,12 @@ void comment_out_line(Editor& ed) {
     }
   }
   go_down_after_comment(ed, redraw_text);
-  ed.replace_mode = replace;
+  ed.modes.replace_mode = replace;
 }
 
 void uncomment_line(Editor& ed) {
-  const bool replace = ed.replace_mode;
-  ed.replace_mode = false;
+  const bool replace = ed.modes.replace_mode;
+  ed.modes.replace_mode = false;
   if (current_line(ed).at(1) == '%') {
     // The line gets one shorter: its last place on the row is blanked.
     put_cursor(ed, current_length(ed));
@@ -239,7 +241,7 @@ void uncomment_line(Editor& ed) {
     put_cursor(ed, 1);
   }
   go_down_after_comment(ed, redraw_text_bottom);
-  ed.replace_mode = replace;
+  ed.modes.replace_mode = replace;
 }
 
 void type_column_separator(Editor& ed) {
@@ -254,9 +256,9 @@ void toggle_word_case(Editor& ed) {
   const int start = case_word_start(line.view(), c);
   if (start > int(line.size())) return;
   case_toggle(ed, start);
-  ed.modified = true;
+  ed.doc.modified = true;
   put_cursor(ed, start);
-  if (in_block(ed, ed.cur_line)) ed.screen.high_video();
+  if (in_block(ed, ed.view.cur_line)) ed.screen.high_video();
   ed.screen.write(line.at(start));
   ed.screen.low_video();
   put_cursor(ed, c);

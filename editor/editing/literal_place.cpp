@@ -75,7 +75,8 @@ bool literal_place(std::string_view before) {
 
 bool at_literal_place(const Editor& ed) {
   std::string before;
-  for (int row = run_first_row(ed, ed.cur_line); row < ed.cur_line; ++row) before += ed.line_table[row].view();
+  for (int row = run_first_row(ed, ed.view.cur_line); row < ed.view.cur_line; ++row)
+    before += ed.doc.line_table[row].view();
   const std::string_view row = current_line(ed).view();
   before += row.substr(0, std::min(row.size(), size_t(std::max(cursor_column(ed) - 1, 0))));
   return literal_place(before);

@@ -79,7 +79,7 @@ std::string read_pasted_text(KeySource& keys, const std::function<std::optional<
 
 void paste_text(Editor& ed, std::string_view text) {
   if (text.empty()) return;
-  const int line = ed.cur_line;
+  const int line = ed.view.cur_line;
   const std::string old = current_line(ed).str();
   const size_t x = std::min(size_t(std::max(cursor_column(ed), 1) - 1), old.size());
   const std::vector<std::string> pasted = split_lines(text);
@@ -104,20 +104,20 @@ void paste_text(Editor& ed, std::string_view text) {
   if (!has_room_for_lines(ed, added)) return out_of_lines_warning(ed);
 
   for (const std::string& l : pasted) count_inserted(ed, l, int(l.size()));
-  ed.modified = true;
-  ed.keys_since_save += 2;
-  const bool went_on = ed.line_table.continued(line);
+  ed.doc.modified = true;
+  ed.doc.keys_since_save += 2;
+  const bool went_on = ed.doc.line_table.continued(line);
   if (added > 0) open_lines(ed, added);
   for (size_t i = 0; i < rows.size(); ++i) {
-    ed.line_table[line + int(i)] = rows[i].text;
-    ed.line_table.set_continued(line + int(i), i + 1 < rows.size() ? rows[i].continued : went_on);
+    ed.doc.line_table[line + int(i)] = rows[i].text;
+    ed.doc.line_table.set_continued(line + int(i), i + 1 < rows.size() ? rows[i].continued : went_on);
   }
-  ed.cur_line = line + cursor_row;
-  ed.scr_row = std::min(text_rows(ed), ed.scr_row + cursor_row);
-  ed.cur_col = cursor_col;
-  ed.edit_line = ed.cur_line;
-  ed.edit_col = cursor_col;
-  ed.edit_row = ed.scr_row;
+  ed.view.cur_line = line + cursor_row;
+  ed.view.scr_row = std::min(text_rows(ed), ed.view.scr_row + cursor_row);
+  ed.view.cur_col = cursor_col;
+  ed.view.edit_line = ed.view.cur_line;
+  ed.view.edit_col = cursor_col;
+  ed.view.edit_row = ed.view.scr_row;
   redraw_text(ed);
 }
 

@@ -23,10 +23,10 @@ TypingSettings typing_settings(const Editor& ed) {
   TypingSettings s;
   // In a comment, a label, a file name, \verb: what is typed stays as typed.
   const bool literal = at_literal_place(ed);
-  s.aids_on = ed.typing_aids && !literal;
-  s.ties_on = ed.tie_option == 'y' && !literal;
+  s.aids_on = ed.modes.typing_aids && !literal;
+  s.ties_on = ed.settings.tie_option == 'y' && !literal;
   s.math_mode = math_mode_on(ed);
-  s.tex_file = ed.tex_file;
+  s.tex_file = ed.doc.tex_file;
   return s;
 }
 
@@ -35,26 +35,26 @@ TypingSettings typing_settings(const Editor& ed) {
 void open_lines_after(Editor& ed, const std::vector<std::string>& pieces) {
   open_lines(ed, int(pieces.size()));
   for (const std::string& piece : pieces) {
-    ++ed.cur_line;
-    ed.line_table[ed.cur_line] = piece;
+    ++ed.view.cur_line;
+    ed.doc.line_table[ed.view.cur_line] = piece;
   }
 }
 
-void move_rows_down(Editor& ed, int lines) { ed.scr_row = std::min(text_rows(ed), ed.scr_row + lines); }
+void move_rows_down(Editor& ed, int lines) { ed.view.scr_row = std::min(text_rows(ed), ed.view.scr_row + lines); }
 
 // Whether the rest of a broken line goes in front of the next line instead
 // of onto a new one: a paragraph typed into flows on until the next line is
 // short, opens an environment or display math, or has no room.
 bool flows_into_next(const Editor& ed, int x, int length, std::string_view rest) {
-  if (ed.cur_line >= ed.line_count - 1 || x - 1 == length) return false;
-  const std::string_view next = ed.line_table[ed.cur_line + 1].view();
+  if (ed.view.cur_line >= ed.doc.line_count - 1 || x - 1 == length) return false;
+  const std::string_view next = ed.doc.line_table[ed.view.cur_line + 1].view();
   if (next.size() <= 1) return false;
   if (next.starts_with("\\begin{") || next.starts_with("\\end{") || next.starts_with("$$")) return false;
   return rest.size() + next.size() < size_t(kLineMax);
 }
 
 void wrap_inserting(Editor& ed, int x, std::string_view text) {
-  const std::string line = ed.line_table[ed.cur_line].str();
+  const std::string line = ed.doc.line_table[ed.view.cur_line].str();
   const int length = int(line.size()), n = int(text.size());
   std::string work = line.substr(0, size_t(x - 1));
   work += text;
@@ -65,14 +65,14 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
   const std::string rest = work.substr(size_t(p));
   std::vector<int> lengths{p};  // of the lines the work string now fills
   if (flows_into_next(ed, x, length, rest)) {
-    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
-    ed.line_table[ed.cur_line + 1] = rest + ed.line_table[ed.cur_line + 1].str();
+    ed.doc.line_table[ed.view.cur_line] = work.substr(0, size_t(p));
+    ed.doc.line_table[ed.view.cur_line + 1] = rest + ed.doc.line_table[ed.view.cur_line + 1].str();
     lengths.push_back(int(rest.size()));
   } else {
     const std::vector<std::string> pieces = line_wrap::wrapped_rows(rest);
-    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
+    ed.doc.line_table[ed.view.cur_line] = work.substr(0, size_t(p));
     open_lines_after(ed, pieces);
-    ed.cur_line -= int(pieces.size());
+    ed.view.cur_line -= int(pieces.size());
     for (const std::string& piece : pieces) lengths.push_back(int(piece.size()));
   }
 
@@ -87,9 +87,9 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
       ++down;
     }
   }
-  ed.cur_line += down;
+  ed.view.cur_line += down;
   move_rows_down(ed, down);
-  ed.cur_col = pos;
+  ed.view.cur_col = pos;
   redraw_text(ed);
 }
 
@@ -100,10 +100,10 @@ void wrap_inserting(Editor& ed, int x, std::string_view text) {
 // before the cursor in it.
 void wrap_in_run(Editor& ed, std::string work, int cursor) {
   std::vector<std::string> rows = line_wrap::wrapped_rows(std::move(work));
-  const int line = ed.cur_line;
+  const int line = ed.view.cur_line;
   bool merged = false;
-  if (rows.size() > 1 && ed.line_table.continued(line) && line < ed.line_count) {
-    const Line& next = ed.line_table[line + 1];
+  if (rows.size() > 1 && ed.doc.line_table.continued(line) && line < ed.doc.line_count) {
+    const Line& next = ed.doc.line_table[line + 1];
     if (rows.back().size() + next.size() <= size_t(kTypedLineMax)) {
       rows.back() += next.view();
       merged = true;
@@ -111,16 +111,16 @@ void wrap_in_run(Editor& ed, std::string work, int cursor) {
   }
   const int last = int(rows.size()) - 1;
   const int opened = last - (merged ? 1 : 0);
-  ed.line_table[line] = rows[0];
+  ed.doc.line_table[line] = rows[0];
   if (opened > 0) open_lines(ed, opened);
-  for (int k = 1; k <= last; ++k) ed.line_table[line + k] = rows[size_t(k)];
-  for (int k = 0; k < last; ++k) ed.line_table.set_continued(line + k, true);
+  for (int k = 1; k <= last; ++k) ed.doc.line_table[line + k] = rows[size_t(k)];
+  for (int k = 0; k < last; ++k) ed.doc.line_table.set_continued(line + k, true);
 
   int row = 0;
   while (row < last && cursor >= int(rows[size_t(row)].size())) cursor -= int(rows[size_t(row++)].size());
-  ed.cur_line = line + row;
+  ed.view.cur_line = line + row;
   move_rows_down(ed, row);
-  ed.cur_col = std::min(cursor + 1, kLineMax);
+  ed.view.cur_col = std::min(cursor + 1, kLineMax);
   redraw_text(ed);
 }
 
@@ -137,7 +137,7 @@ std::pair<int, int> replace_break(std::string_view work) {
 }
 
 void wrap_replacing(Editor& ed, int x, std::string_view text) {
-  const std::string line = ed.line_table[ed.cur_line].str();
+  const std::string line = ed.doc.line_table[ed.view.cur_line].str();
   const std::string indent(size_t(leading_spaces(line)), ' ');
   std::string work = line.substr(0, size_t(x - 1));
   work += text;
@@ -145,55 +145,55 @@ void wrap_replacing(Editor& ed, int x, std::string_view text) {
   // it runs onto.
   for (;;) {
     const auto [p, second] = replace_break(work);
-    ed.line_table[ed.cur_line] = work.substr(0, size_t(p));
+    ed.doc.line_table[ed.view.cur_line] = work.substr(0, size_t(p));
     const std::string carried = indent + (size_t(second - 1) < work.size() ? work.substr(size_t(second - 1)) : "");
     open_lines_after(ed, {carried.substr(0, size_t(kLineMax))});
     move_rows_down(ed, 1);
     if (carried.size() <= size_t(kLineMax)) break;
     work = carried;
   }
-  ed.cur_col = std::min(int(ed.line_table[ed.cur_line].size()) + 1, kLineMax);
+  ed.view.cur_col = std::min(int(ed.doc.line_table[ed.view.cur_line].size()) + 1, kLineMax);
   redraw_text(ed);
 }
 
 void place_replacing(Editor& ed, int x, std::string_view text) {
-  const int length = int(ed.line_table[ed.cur_line].size()), n = int(text.size());
+  const int length = int(ed.doc.line_table[ed.view.cur_line].size()), n = int(text.size());
   if (x <= length) {
-    const std::string overwritten = ed.line_table[ed.cur_line].str().substr(size_t(x - 1), size_t(n));
+    const std::string overwritten = ed.doc.line_table[ed.view.cur_line].str().substr(size_t(x - 1), size_t(n));
     count_removed(ed, overwritten, int(overwritten.size()));
   }
-  std::string line = ed.line_table[ed.cur_line].str();
+  std::string line = ed.doc.line_table[ed.view.cur_line].str();
   if (holds_runs(ed) && x - 1 + n > kTypedLineMax) {
     line.replace(size_t(x - 1), size_t(n), text);
     return wrap_in_run(ed, line, x - 1 + n);
   }
   if (x + n > kLineMax) return wrap_replacing(ed, x, text);
   line.replace(size_t(x - 1), size_t(n), text);
-  ed.line_table[ed.cur_line] = line;
+  ed.doc.line_table[ed.view.cur_line] = line;
   rewrite_current_line(ed);
   put_cursor(ed, x + n);
   update_status(ed);
 }
 
 void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
-  const int length = int(ed.line_table[ed.cur_line].size()), n = int(text.size());
+  const int length = int(ed.doc.line_table[ed.view.cur_line].size()), n = int(text.size());
   if (holds_runs(ed) && length + n > kTypedLineMax) {
-    std::string line = ed.line_table[ed.cur_line].str();
+    std::string line = ed.doc.line_table[ed.view.cur_line].str();
     line.insert(size_t(x - 1), text);
     return wrap_in_run(ed, line, x - 1 + n);
   }
   if (x == kLineMax && text == " " && c1 != '\\') {
     // A blank typed in the last column starts a new line instead.
     open_lines_after(ed, {""});
-    ed.cur_col = 1;
+    ed.view.cur_col = 1;
     move_rows_down(ed, 1);
     redraw_text(ed);
     return;
   }
   if (length + n > kTypedLineMax) return wrap_inserting(ed, x, text);
-  std::string line = ed.line_table[ed.cur_line].str();
+  std::string line = ed.doc.line_table[ed.view.cur_line].str();
   line.insert(size_t(x - 1), text);
-  ed.line_table[ed.cur_line] = line;
+  ed.doc.line_table[ed.view.cur_line] = line;
   rewrite_current_line(ed);
   put_cursor(ed, x + n);
   update_status(ed);
@@ -201,28 +201,28 @@ void place_inserting(Editor& ed, int x, std::string_view text, char c1) {
 
 bool place_with(Editor& ed, std::string_view text, const TypingSettings& settings) {
   Screen& s = ed.screen;
-  ed.modified = true;
+  ed.doc.modified = true;
   // Typing more than three lines away from the last edit starts a new
   // place of work: the jump mark keeps the old one for Alt+V to go back
   // to, while a few lines up or down is still the same place.
-  if (std::abs(ed.cur_line - ed.edit_line) > 3) {
-    ed.jump_line = ed.edit_line;
-    ed.jump_col = ed.edit_col;
-    ed.jump_row = ed.edit_row;
+  if (std::abs(ed.view.cur_line - ed.view.edit_line) > 3) {
+    ed.view.jump_line = ed.view.edit_line;
+    ed.view.jump_col = ed.view.edit_col;
+    ed.view.jump_row = ed.view.edit_row;
   }
-  if (in_block(ed, ed.cur_line)) s.high_video();
+  if (in_block(ed, ed.view.cur_line)) s.high_video();
 
   int x = cursor_column(ed);
-  const int length = int(ed.line_table[ed.cur_line].size());
+  const int length = int(ed.doc.line_table[ed.view.cur_line].size());
   if (x > length + 1) {
     x = length + 1;
     put_cursor(ed, x);
   }
-  const char c1 = ed.line_table[ed.cur_line].at(x - 1);
+  const char c1 = ed.doc.line_table[ed.view.cur_line].at(x - 1);
 
-  Typing t{ed.line_table[ed.cur_line].str(), x, std::string(text), false};
+  Typing t{ed.doc.line_table[ed.view.cur_line].str(), x, std::string(text), false};
   apply_typing_aids(t, settings, ed.formulas);
-  ed.line_table[ed.cur_line] = t.line;
+  ed.doc.line_table[ed.view.cur_line] = t.line;
   if (t.done) {
     rewrite_current_line(ed);
     put_cursor(ed, t.x);
@@ -235,17 +235,17 @@ bool place_with(Editor& ed, std::string_view text, const TypingSettings& setting
   // The autosave counts keys: a text of several characters came by one key
   // (a completion, a listing entry, a key of the layout's table) but is
   // more work to lose than one character, so it counts two.
-  ed.keys_since_save += n == 1 ? 1 : n > 1 ? 2 : 0;
+  ed.doc.keys_since_save += n == 1 ? 1 : n > 1 ? 2 : 0;
   count_inserted(ed, t.text, n);
-  if (ed.replace_mode)
+  if (ed.modes.replace_mode)
     place_replacing(ed, t.x, t.text);
   else
     place_inserting(ed, t.x, t.text, c1);
 
   s.low_video();
-  ed.edit_col = cursor_column(ed);
-  ed.edit_line = ed.cur_line;
-  ed.edit_row = ed.scr_row;
+  ed.view.edit_col = cursor_column(ed);
+  ed.view.edit_line = ed.view.cur_line;
+  ed.view.edit_row = ed.view.scr_row;
   return true;
 }
 

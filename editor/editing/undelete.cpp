@@ -48,7 +48,7 @@ void empty_the_only_line(Editor& ed) {
   push_deleted_line(ed, line.view());
   current_line(ed).clear();
   rewrite_current_line(ed);
-  ed.jump_line = 1;
+  ed.view.jump_line = 1;
   put_cursor(ed, 1);
   update_status(ed);
 }
@@ -57,14 +57,14 @@ void empty_the_only_line(Editor& ed) {
 // document: when the rows below the cursor would reach past the end, the
 // rows above the cursor move down one row.
 void repaint_after_deleted_line(Editor& ed) {
-  if (ed.scr_row == text_rows(ed)) {
-    if (ed.cur_line == ed.line_count)
+  if (ed.view.scr_row == text_rows(ed)) {
+    if (ed.view.cur_line == ed.doc.line_count)
       redraw_text_bottom(ed);
     else
       redraw_from_row(ed);
-  } else if (text_rows(ed) - ed.scr_row >= ed.line_count - ed.cur_line) {
-    ++ed.scr_row;
-    ed.cur_col = 1;
+  } else if (text_rows(ed) - ed.view.scr_row >= ed.doc.line_count - ed.view.cur_line) {
+    ++ed.view.scr_row;
+    ed.view.cur_col = 1;
     redraw_text(ed);
   } else {
     redraw_from_row(ed);
@@ -110,7 +110,7 @@ void pop_deleted_line(Editor& ed) {
 void delete_char_before(Editor& ed) {
   const int x = cursor_column(ed);
   if (x == 1) return;
-  ed.modified = true;
+  ed.doc.modified = true;
   const int c = x - 1;
   ed.undelete.del_run_pos = 0;
   if (c <= current_length(ed)) {
@@ -119,10 +119,10 @@ void delete_char_before(Editor& ed) {
     // Backspacing over a command collects it in reading order, so the
     // environment word is complete when its backslash goes.
     const std::string_view collected = ed.undelete.deleted_chars.view();
-    if (collected.starts_with("\\begin{")) --ed.env_balance;
-    if (collected.starts_with("\\end{")) ++ed.env_balance;
-    if (ch == '}') ++ed.brace_balance;
-    if (ch == '{') --ed.brace_balance;
+    if (collected.starts_with("\\begin{")) --ed.doc.env_balance;
+    if (collected.starts_with("\\end{")) ++ed.doc.env_balance;
+    if (ch == '}') ++ed.doc.brace_balance;
+    if (ch == '{') --ed.doc.brace_balance;
     keep_balances_in_range(ed);
     erase_from_line(ed, c, 1);
   }
@@ -134,8 +134,8 @@ void delete_char_before(Editor& ed) {
 void delete_char_at(Editor& ed) {
   const int x = cursor_column(ed);
   if (x > current_length(ed)) return;
-  ed.modified = true;
-  const UndeleteBuffers::DelPlace here{ed.cur_line, x, ed.scr_row, ed.line_count};
+  ed.doc.modified = true;
+  const UndeleteBuffers::DelPlace here{ed.view.cur_line, x, ed.view.scr_row, ed.doc.line_count};
   if (!(here == ed.undelete.last_del) || ed.undelete.del_run_pos >= kDelRunEnd) ed.undelete.del_run_pos = 0;
   const char ch = current_line(ed).at(x);
   // The run as collected, ending with this character, whether or not the
@@ -175,14 +175,14 @@ void delete_word(Editor& ed) {
 
   const int e = x;
   const int s = deleted_word_start(line, e);
-  ed.modified = true;
+  ed.doc.modified = true;
   if (e - s + 1 > kLongestDeletedWord) {
-    ed.cur_col = x;
+    ed.view.cur_col = x;
     set_message_colours(ed);
     ed.screen.goto_xy(1, status_row(ed));
     ed.screen.write(kWordTooLong);
     set_text_colours(ed);
-    put_cursor(ed, ed.cur_col);
+    put_cursor(ed, ed.view.cur_col);
     return;
   }
   const std::string word = line.substr(size_t(s - 1), size_t(std::min(e, length) - s + 1));
@@ -203,26 +203,26 @@ std::string take_restored_word(Editor& ed) {
 }
 
 void delete_line(Editor& ed) {
-  if (ed.line_count == 1 && current_line(ed).empty()) return;
-  ed.modified = true;
-  if (ed.line_count == 1) return empty_the_only_line(ed);
+  if (ed.doc.line_count == 1 && current_line(ed).empty()) return;
+  ed.doc.modified = true;
+  if (ed.doc.line_count == 1) return empty_the_only_line(ed);
 
-  const int deleted = ed.cur_line;
+  const int deleted = ed.view.cur_line;
   const Line& line = current_line(ed);
   push_deleted_line(ed, line.view());
   count_removed(ed, line.view(), int(line.size()));
   block_after_deleted_line(ed, deleted);
-  if (ed.cur_line < ed.line_count) {
-    ed.line_table.remove_lines(ed.cur_line, ed.cur_line, ed.line_count);
-    --ed.line_count;
+  if (ed.view.cur_line < ed.doc.line_count) {
+    ed.doc.line_table.remove_lines(ed.view.cur_line, ed.view.cur_line, ed.doc.line_count);
+    --ed.doc.line_count;
   } else {
-    --ed.line_count;
-    --ed.cur_line;
-    ed.line_table.set_continued(ed.cur_line, false);
+    --ed.doc.line_count;
+    --ed.view.cur_line;
+    ed.doc.line_table.set_continued(ed.view.cur_line, false);
   }
   // A jump mark on line 1 stays on line 1: there is no line before it.
-  if (ed.jump_line >= ed.cur_line && ed.jump_line > 1) --ed.jump_line;
-  if (ed.edit_line > ed.cur_line) --ed.edit_line;
+  if (ed.view.jump_line >= ed.view.cur_line && ed.view.jump_line > 1) --ed.view.jump_line;
+  if (ed.view.edit_line > ed.view.cur_line) --ed.view.edit_line;
   keep_places_in_document(ed);
   repaint_after_deleted_line(ed);
 }
@@ -230,13 +230,13 @@ void delete_line(Editor& ed) {
 void restore_line(Editor& ed) {
   const auto& slots = ed.undelete.deleted_lines;
   const bool stored = std::any_of(slots.begin() + 1, slots.end(), [](const Line& l) { return !l.empty(); });
-  if (!stored || ed.line_count >= ed.lines_max) return;
+  if (!stored || ed.doc.line_count >= ed.doc.lines_max) return;
   open_lines(ed, 1);
   current_line(ed) = ed.undelete.last_deleted_line;
   const Line& line = current_line(ed);
   count_inserted(ed, line.view(), int(line.size()));
   pop_deleted_line(ed);
-  ed.cur_col = 1;
-  if (ed.scr_row == text_rows(ed)) ed.scr_row = text_rows(ed) - 1;
+  ed.view.cur_col = 1;
+  if (ed.view.scr_row == text_rows(ed)) ed.view.scr_row = text_rows(ed) - 1;
   redraw_text(ed);
 }

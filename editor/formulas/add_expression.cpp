@@ -89,7 +89,7 @@ void add_expression(Editor& ed) {
   const int x = cursor_column(ed), y = s.where_y();
   const std::string_view line = current_line(ed).view();
   Piece piece = word_before(line, x);
-  if (ed.clip.clip_line == ed.cur_line && x - 1 == ed.clip.clip_to)
+  if (ed.clip.clip_line == ed.view.cur_line && x - 1 == ed.clip.clip_to)
     piece = {std::max(ed.clip.clip_from, 1), std::min(ed.clip.clip_to, int(line.size()))};
   const std::string_view text =
       piece.length() > 0 ? line.substr(size_t(piece.first - 1), size_t(piece.length())) : std::string_view();
@@ -98,7 +98,7 @@ void add_expression(Editor& ed) {
   s.goto_xy(piece.first, y);
   s.write(text);
   const AddOutcome outcome = add_to_database(ed.formulas, text);
-  if (outcome == AddOutcome::Added) ed.formula_dirty = true;
+  if (outcome == AddOutcome::Added) ed.session.formula_dirty = true;
   set_message_colours(ed);
   s.goto_xy(1, status_row(ed));
   s.write(message(outcome));

@@ -31,7 +31,7 @@ void status_text(Editor& ed, int col, std::string_view text) {
 
 void show_page(Editor& ed, const PageChoice& page) {
   set_text_colours(ed);
-  put_cursor(ed, ed.cur_col);
+  put_cursor(ed, ed.view.cur_col);
   ed.pages.page_letter = page.letter;
   if (page.expressions())
     show_expression_page(ed);
@@ -119,7 +119,7 @@ void edit_entry(Editor& ed, const PageChoice& page, int p) {
 }  // namespace
 
 void edit_listings(Editor& ed) {
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   PageChoice page;
   ed.pages.page_start = kListingPageStarts[0];
   show_page(ed, page);
@@ -143,11 +143,11 @@ void edit_listings(Editor& ed) {
       continue;
     }
     // Listings that could not be written stay changed for the next save.
-    if (key.ch == ascii::kEnter && !write_formula_file_or_report(ed)) ed.formula_dirty = true;
+    if (key.ch == ascii::kEnter && !write_formula_file_or_report(ed)) ed.session.formula_dirty = true;
     if (key.ch == ascii::kEnter || key.ch == ' ') break;
   }
   set_text_colours(ed);
-  put_cursor(ed, ed.cur_col);
+  put_cursor(ed, ed.view.cur_col);
   redraw_text(ed);
   update_status_name(ed);
 }

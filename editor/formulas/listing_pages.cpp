@@ -45,7 +45,7 @@ std::string page_expression(const Editor& ed, int slot) {
 // Reads the key that chooses an entry of the page shown: a label of the
 // first `entries` positions, or 0 for any other key.
 int read_label(Editor& ed, int entries) {
-  put_cursor(ed, ed.cur_col);
+  put_cursor(ed, ed.view.cur_col);
   const Key key = read_key(ed.keys);
   if (key.extended()) return 0;
   const int p = label_position(key.ch);
@@ -85,7 +85,7 @@ void open_expression_page(Editor& ed, unsigned char key) {
 // text's, not the math layout.
 void start_display_math(Editor& ed) {
   if (!math_mode_on(ed)) enter_math_mode(ed);
-  ed.math_state = kDisplayMath;
+  ed.modes.math_state = kDisplayMath;
 }
 
 // A "\begin{" entry with the pairing switch on: the entry and its "\end"
@@ -93,29 +93,29 @@ void start_display_math(Editor& ed) {
 void insert_pair(Editor& ed, std::string_view entry) {
   if (!has_room_for_lines(ed, 2)) return redraw_text(ed);
   open_lines(ed, 2);
-  ++ed.cur_line;
-  ed.scr_row = ed.scr_row < kPairRowLimit ? ed.scr_row + 1 : kPairRowLimit;
+  ++ed.view.cur_line;
+  ed.view.scr_row = ed.view.scr_row < kPairRowLimit ? ed.view.scr_row + 1 : kPairRowLimit;
   const std::string name = environment_name(entry);
   if (is_math_environment(name)) start_display_math(ed);
   const std::string end = (name == "{array}" ? "   \\end" : "\\end") + name;
-  ed.line_table[ed.cur_line] = entry;
-  ed.line_table[ed.cur_line + 1] = end;
+  ed.doc.line_table[ed.view.cur_line] = entry;
+  ed.doc.line_table[ed.view.cur_line + 1] = end;
   count_inserted(ed, entry, int(entry.size()));
   count_inserted(ed, end, int(end.size()));
   // The pair is new text: a leave that asks before dropping changes must
   // know of it.
-  ed.modified = true;
-  ed.cur_col = int(entry.size()) + 1;
-  ed.edit_row = ed.scr_row;
-  ed.edit_line = ed.cur_line;
-  ed.edit_col = ed.cur_col;
+  ed.doc.modified = true;
+  ed.view.cur_col = int(entry.size()) + 1;
+  ed.view.edit_row = ed.view.scr_row;
+  ed.view.edit_line = ed.view.cur_line;
+  ed.view.edit_col = ed.view.cur_col;
   redraw_text(ed);
 }
 
 // The letter prompt of F4: the key names the expression page to show.
 void letter_prompt(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   constexpr std::string_view kPrompt = " Vyber si znak:     ";
   s.goto_xy(1, status_row(ed));
@@ -123,9 +123,9 @@ void letter_prompt(Editor& ed) {
   s.goto_xy(int(kPrompt.size()) + 1 - 5, status_row(ed));
   set_text_colours(ed);
   const Key key = read_key(ed.keys);
-  put_cursor(ed, ed.cur_col);
+  put_cursor(ed, ed.view.cur_col);
   if (!key.extended() && expression_page_start(key.ch) > 0) open_expression_page(ed, key.ch);
-  put_cursor(ed, ed.cur_col);
+  put_cursor(ed, ed.view.cur_col);
   update_status(ed);
 }
 
@@ -139,7 +139,7 @@ void alt_x_key(Editor& ed) { open_expression_page(ed, 'x'); }
 // With the expression mode on a letter asks for its page; otherwise it is
 // typed.
 void letter_key(Editor& ed, Key key) {
-  if (ed.expr_mode != 0) return open_expression_page(ed, key.ch);
+  if (ed.modes.expr_mode != 0) return open_expression_page(ed, key.ch);
   type_key(ed, key.ch);
 }
 
@@ -174,7 +174,7 @@ bool is_math_environment(std::string_view name) { return is_display_environment(
 
 void show_listing_page(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   const auto& listings = ed.formulas.listings;
   for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, listings[size_t(ed.pages.page_start + r - 1)]);
@@ -186,7 +186,7 @@ void show_listing_page(Editor& ed) {
 
 void show_expression_page(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   if (expression_page_start(uint8_t(ed.pages.page_letter)) == 0) return;
   for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, page_expression(ed, ed.pages.page_start + r - 1));
@@ -198,7 +198,7 @@ void show_expression_page(Editor& ed) {
 
 void insert_listing_entry(Editor& ed, int p) {
   const std::string entry = ed.formulas.listings[size_t(ed.pages.page_start + p - 1)].str();
-  if (ed.pairing_switch == 'y' && entry.find("\\begin{") != std::string::npos) return insert_pair(ed, entry);
+  if (ed.settings.pairing_switch == 'y' && entry.find("\\begin{") != std::string::npos) return insert_pair(ed, entry);
   redraw_text(ed);
   insert_text(ed, entry);
 }

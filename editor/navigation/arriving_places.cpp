@@ -33,14 +33,14 @@ void go_to_arriving_place(Editor& ed) {
   // Only into the document's own TeX files.
   if (!is_tex_name(place->file) || !is_regular_file(place->file))
     return show_on_status_row(ed, "nie je subor .tex: " + name_for_screen(place->file));
-  if (same_file(place->file, ed.doc_name)) {
+  if (same_file(place->file, ed.doc.name)) {
     const int line = std::min(place->line, file_line_count(ed));
     return show_found_place(ed, first_row_of(ed, line), 1);
   }
   bool dropped;
   if (!prepare_switch(ed, dropped)) return;
-  ed.doc_name = as_document_name(place->file);
-  ed.line_arg = place->line;
+  ed.doc.name = as_document_name(place->file);
+  ed.session.line_arg = place->line;
   switch_document(ed);
 }
 

@@ -29,7 +29,8 @@ constexpr int kShortestDocument = 3;
 constexpr size_t kExportBuffer = 24768;
 
 bool block_within_document(const Editor& ed) {
-  return ed.block.block_start >= 1 && ed.block.block_start <= ed.block.block_end && ed.block.block_end <= ed.line_count;
+  return ed.block.block_start >= 1 && ed.block.block_start <= ed.block.block_end &&
+         ed.block.block_end <= ed.doc.line_count;
 }
 
 void show_no_preamble(Editor& ed) {
@@ -72,8 +73,8 @@ std::vector<std::string> file_lines(std::string_view text) {
 }
 
 std::optional<Frame> root_frame(const Editor& ed) {
-  const std::string root = root_document(ed.doc_name);
-  if (root == ed.doc_name) return std::nullopt;
+  const std::string root = root_document(ed.doc.name);
+  if (root == ed.doc.name) return std::nullopt;
   const std::optional<std::string> text = read_whole_file(root);
   if (!text) return std::nullopt;
   std::vector<std::string> lines = file_lines(*text);
@@ -86,7 +87,7 @@ std::optional<Frame> root_frame(const Editor& ed) {
 }
 
 std::optional<Frame> export_frame(const Editor& ed) {
-  const int preamble = ed.line_count < kShortestDocument ? 0 : find_body_start(ed);
+  const int preamble = ed.doc.line_count < kShortestDocument ? 0 : find_body_start(ed);
   if (preamble != 0) return Frame{preamble, {}};
   return root_frame(ed);
 }
@@ -112,7 +113,7 @@ void write_export_file(const Editor& ed, const Frame& frame) {
         for (size_t i = 0; i + 1 < frame.root_lines.size(); ++i) write_root(frame.root_lines[i]);
         write(ed.block.block_start, ed.block.block_end);
         if (frame.root_lines.empty()) {
-          write(ed.line_count, ed.line_count);
+          write(ed.doc.line_count, ed.doc.line_count);
         } else {
           write_root(frame.root_lines.back());
         }
@@ -136,7 +137,7 @@ int export_block(Editor& ed) {
     show_file_error(ed, e, kBlockFile);
     return -1;
   }
-  ed.body_start = preamble;
+  ed.doc.body_start = preamble;
   return preamble;
 }
 

@@ -16,7 +16,7 @@ constexpr std::string_view kColumnsTooMany = "******* colum je vacsi nez nez ozn
 int block_size(const Editor& ed) { return ed.block.block_end - ed.block.block_start + 1; }
 
 bool block_allowed(const Editor& ed) {
-  return block_command_allowed(ed.block.block_start, ed.block.block_end, ed.line_count, ed.cur_line);
+  return block_command_allowed(ed.block.block_start, ed.block.block_end, ed.doc.line_count, ed.view.cur_line);
 }
 
 void clear_block(Editor& ed) {
@@ -27,7 +27,7 @@ void clear_block(Editor& ed) {
 // Lines added to the document must leave it below the out-of-lines
 // warning; otherwise the warning is shown and nothing changes.
 bool room_for(Editor& ed, int added) {
-  if (ed.line_count + added <= ed.lines_warn) return true;
+  if (ed.doc.line_count + added <= ed.doc.lines_warn) return true;
   out_of_lines_warning(ed);
   return false;
 }
@@ -48,23 +48,23 @@ void count_line_in(Editor& ed, const Line& line) { count_inserted(ed, line.view(
 // text.
 void copy_after_current(Editor& ed, const std::vector<int>& order) {
   const int n = int(order.size());
-  ed.modified = true;
-  ed.line_table.ensure(ed.line_count + n);
-  ed.line_table.move_lines(ed.cur_line + 1, ed.line_count, ed.cur_line + 1 + n);
-  ed.line_count += n;
-  if (ed.cur_line < ed.block.block_end) {
+  ed.doc.modified = true;
+  ed.doc.line_table.ensure(ed.doc.line_count + n);
+  ed.doc.line_table.move_lines(ed.view.cur_line + 1, ed.doc.line_count, ed.view.cur_line + 1 + n);
+  ed.doc.line_count += n;
+  if (ed.view.cur_line < ed.block.block_end) {
     ed.block.block_start += n;
     ed.block.block_end += n;
   }
   // The copies keep the rows of a run together; the last of them ends its
   // line, so that the text after it stays a line of its own.
   for (int i = 0; i < n; ++i) {
-    const int from = ed.block.block_start + order[size_t(i)] - 1, to = ed.cur_line + 1 + i;
-    ed.line_table[to] = ed.line_table[from];
-    ed.line_table.set_continued(to, i + 1 < n && ed.line_table.continued(from));
-    count_line_in(ed, ed.line_table[to]);
+    const int from = ed.block.block_start + order[size_t(i)] - 1, to = ed.view.cur_line + 1 + i;
+    ed.doc.line_table[to] = ed.doc.line_table[from];
+    ed.doc.line_table.set_continued(to, i + 1 < n && ed.doc.line_table.continued(from));
+    count_line_in(ed, ed.doc.line_table[to]);
   }
-  ed.cur_line += n;
+  ed.view.cur_line += n;
 }
 
 std::vector<int> in_order(int n) {
@@ -79,9 +79,9 @@ void show_marked_line(Editor& ed, int line, int row) {
   s.goto_xy(1, row);
   s.high_video();
   s.clear_to_eol();
-  s.write(ed.line_table[line].view());
+  s.write(ed.doc.line_table[line].view());
   s.low_video();
-  s.goto_xy(7, ed.scr_row);
+  s.goto_xy(7, ed.view.scr_row);
   update_status(ed);
 }
 
@@ -104,50 +104,50 @@ std::vector<int> column_copy_order(int n, int k) {
 // line below to step onto, and moving the row alone would part the row
 // from the line it shows.
 void mark_down(Editor& ed) {
-  if (ed.cur_line == ed.line_count && ed.cur_line == ed.block.block_end) return;
+  if (ed.view.cur_line == ed.doc.line_count && ed.view.cur_line == ed.block.block_end) return;
   const int old_end = ed.block.block_end;
-  if (ed.block.block_start == 0) ed.block.block_start = ed.cur_line;
-  ed.block.block_end = ed.cur_line;
+  if (ed.block.block_start == 0) ed.block.block_start = ed.view.cur_line;
+  ed.block.block_end = ed.view.cur_line;
   if (ed.block.block_end <= ed.block.block_start) ed.block.block_start = ed.block.block_end;
-  ed.cur_col = cursor_column(ed);
-  if (ed.cur_line == ed.line_count) {
+  ed.view.cur_col = cursor_column(ed);
+  if (ed.view.cur_line == ed.doc.line_count) {
     redraw_text(ed);
     return;
   }
-  ++ed.cur_line;
-  if (ed.scr_row >= text_rows(ed)) {
+  ++ed.view.cur_line;
+  if (ed.view.scr_row >= text_rows(ed)) {
     redraw_text(ed);
     return;
   }
-  ++ed.scr_row;
+  ++ed.view.scr_row;
   if (ed.block.block_end == old_end + 1)
-    show_marked_line(ed, ed.block.block_end, ed.scr_row - 1);
+    show_marked_line(ed, ed.block.block_end, ed.view.scr_row - 1);
   else
     redraw_text(ed);
 }
 
 void mark_up(Editor& ed) {
-  if (ed.cur_line == 1 && ed.block.block_start == 1) return;
+  if (ed.view.cur_line == 1 && ed.block.block_start == 1) return;
   const int old_start = ed.block.block_start;
-  if (ed.block.block_start == 0) ed.block.block_end = ed.cur_line;
-  ed.block.block_start = ed.cur_line;
+  if (ed.block.block_start == 0) ed.block.block_end = ed.view.cur_line;
+  ed.block.block_start = ed.view.cur_line;
   if (ed.block.block_start >= ed.block.block_end) ed.block.block_end = ed.block.block_start;
-  ed.cur_col = cursor_column(ed);
-  if (ed.cur_line > 1 && ed.scr_row > 1) {
-    --ed.scr_row;
+  ed.view.cur_col = cursor_column(ed);
+  if (ed.view.cur_line > 1 && ed.view.scr_row > 1) {
+    --ed.view.scr_row;
     if (ed.block.block_start == old_start - 1) {
-      --ed.cur_line;
-      show_marked_line(ed, ed.block.block_start, ed.scr_row + 1);
+      --ed.view.cur_line;
+      show_marked_line(ed, ed.block.block_start, ed.view.scr_row + 1);
       return;
     }
   }
-  if (ed.cur_line > 1) --ed.cur_line;
+  if (ed.view.cur_line > 1) --ed.view.cur_line;
   redraw_text(ed);
 }
 
 void copy_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   copy_after_current(ed, in_order(block_size(ed)));
   clear_block(ed);
   redraw_text(ed);
@@ -155,8 +155,8 @@ void copy_block(Editor& ed) {
 
 void column_copy_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
-  ed.cur_col = cursor_column(ed);
-  const std::vector<int> order = column_copy_order(block_size(ed), ed.column_count);
+  ed.view.cur_col = cursor_column(ed);
+  const std::vector<int> order = column_copy_order(block_size(ed), ed.settings.column_count);
   if (order.empty()) {
     // Written at the cursor, the message runs on into the next row: from
     // the bottom text row into the status row, whose name part the redraw
@@ -176,18 +176,18 @@ void column_copy_block(Editor& ed) {
 void move_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, 0)) return;
   const int n = block_size(ed);
-  ed.cur_col = cursor_column(ed);
-  ed.modified = true;
+  ed.view.cur_col = cursor_column(ed);
+  ed.doc.modified = true;
   // Lines are stored one after another, so a range of them rotates as an
   // array does.
-  Line* const first_line = &ed.line_table[1];
+  Line* const first_line = &ed.doc.line_table[1];
   auto at = [&](int line) { return first_line + (line - 1); };
-  if (ed.cur_line >= ed.block.block_end) {
-    std::rotate(at(ed.block.block_start), at(ed.block.block_end + 1), at(ed.cur_line + 1));
+  if (ed.view.cur_line >= ed.block.block_end) {
+    std::rotate(at(ed.block.block_start), at(ed.block.block_end + 1), at(ed.view.cur_line + 1));
   } else {
-    std::rotate(at(ed.cur_line + 1), at(ed.block.block_start), at(ed.block.block_end + 1));
-    ed.cur_line += n;
-    ed.scr_row = std::min(text_rows(ed), ed.scr_row + n);
+    std::rotate(at(ed.view.cur_line + 1), at(ed.block.block_start), at(ed.block.block_end + 1));
+    ed.view.cur_line += n;
+    ed.view.scr_row = std::min(text_rows(ed), ed.view.scr_row + n);
   }
   clear_block(ed);
   redraw_text(ed);
@@ -196,7 +196,7 @@ void move_block(Editor& ed) {
 void delete_block(Editor& ed) {
   if (!block_allowed(ed)) return;
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   s.goto_xy(2, status_row(ed));
   s.write("delete block:  y/n       ");
@@ -204,15 +204,15 @@ void delete_block(Editor& ed) {
   const Key key = read_key(ed.keys);
   set_text_colours(ed);
   if (key.extended() || key.ch != 'y') {
-    s.goto_xy(ed.cur_col, ed.scr_row);
+    s.goto_xy(ed.view.cur_col, ed.view.scr_row);
     update_status(ed);
     return;
   }
-  ed.cur_line = ed.block.block_start;
+  ed.view.cur_line = ed.block.block_start;
   delete_block_lines(ed, block_size(ed));
-  ed.cur_col = 1;
+  ed.view.cur_col = 1;
   clear_block(ed);
-  ed.scr_row = text_rows(ed);
+  ed.view.scr_row = text_rows(ed);
   redraw_text(ed);
 }
 
@@ -220,28 +220,29 @@ void unmark_block(Editor& ed) {
   clear_block(ed);
   ed.clip.clip_line = kNoClipLine;
   empty_restore_buffers(ed);
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   redraw_text(ed);
 }
 
 // The block is stored as far as it fits above the document in the table,
 // where the reserve would hold it: a longer block keeps its first lines.
 void store_block(Editor& ed) {
-  if (ed.block.block_start == 0 || ed.block.block_end > ed.line_count) return;
-  const int lines = std::min(block_size(ed), ed.lines_alloc - ed.line_count);
+  if (ed.block.block_start == 0 || ed.block.block_end > ed.doc.line_count) return;
+  const int lines = std::min(block_size(ed), ed.doc.lines_alloc - ed.doc.line_count);
   if (lines <= 0) return;
-  ed.block.stored_block.assign(&ed.line_table[ed.block.block_start], &ed.line_table[ed.block.block_start] + lines);
-  ed.block.second_file_first = ed.lines_alloc - lines + 1;
+  ed.block.stored_block.assign(&ed.doc.line_table[ed.block.block_start],
+                               &ed.doc.line_table[ed.block.block_start] + lines);
+  ed.block.second_file_first = ed.doc.lines_alloc - lines + 1;
 }
 
 void insert_stored_block(Editor& ed) {
   const int m = int(ed.block.stored_block.size());
-  if (ed.block.second_file_first == 0 || m == 0 || ed.line_count + m + 1 >= ed.block.second_file_first) return;
-  ed.cur_col = cursor_column(ed);
+  if (ed.block.second_file_first == 0 || m == 0 || ed.doc.line_count + m + 1 >= ed.block.second_file_first) return;
+  ed.view.cur_col = cursor_column(ed);
   open_lines(ed, m);
   for (const Line& line : ed.block.stored_block) {
-    ++ed.cur_line;
-    ed.line_table[ed.cur_line] = line;
+    ++ed.view.cur_line;
+    ed.doc.line_table[ed.view.cur_line] = line;
     count_line_in(ed, line);
   }
   redraw_text(ed);

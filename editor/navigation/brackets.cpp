@@ -20,7 +20,7 @@ void show_searching(Editor& ed) {
   s.goto_xy(1, status_row(ed));
   s.write("***** hladam *****    ");
   set_text_colours(ed);
-  s.goto_xy(col, ed.scr_row);
+  s.goto_xy(col, ed.view.scr_row);
 }
 
 // Moves the cursor to a place found by a bracket search: along the row
@@ -28,8 +28,8 @@ void show_searching(Editor& ed) {
 void go_to_bracket(Editor& ed, TextPlace place) {
   if (!place.found()) {
     update_status(ed);
-  } else if (place.line == ed.cur_line) {
-    ed.screen.goto_xy(place.col, ed.scr_row);
+  } else if (place.line == ed.view.cur_line) {
+    ed.screen.goto_xy(place.col, ed.view.scr_row);
     update_status(ed);
   } else {
     show_found_place(ed, place.line, place.col);
@@ -92,12 +92,13 @@ void match_bracket_key(Editor& ed) {
   if (ch == '\0' || (kOpeners.find(ch) == std::string_view::npos && kClosers.find(ch) == std::string_view::npos))
     return next_bracket_key(ed);
   show_searching(ed);
-  go_to_bracket(ed, matching_bracket(ed.line_table, ed.line_count, ed.cur_line, col));
+  go_to_bracket(ed, matching_bracket(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line, col));
 }
 
 void next_bracket_key(Editor& ed) {
   show_searching(ed);
-  go_to_bracket(ed, next_bracket(ed.line_table, ed.line_count, ed.cur_line, cursor_column(ed), ed.bracket_kind));
+  go_to_bracket(ed, next_bracket(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line, cursor_column(ed),
+                                 ed.settings.bracket_kind));
 }
 
 // Each "{" deepens and each "}" closes one level; a brace is shown on the
@@ -106,12 +107,12 @@ void next_bracket_key(Editor& ed) {
 void colour_braces(Editor& ed) {
   Screen& s = ed.screen;
   const int col = cursor_column(ed);
-  const int last = std::min(ed.line_count, ed.cur_line + text_rows(ed) - ed.scr_row);
+  const int last = std::min(ed.doc.line_count, ed.view.cur_line + text_rows(ed) - ed.view.scr_row);
   uint8_t depth = 0;
-  for (int l = ed.cur_line; l <= last; ++l) {
-    const Line& text = ed.line_table[l];
-    const int row = ed.scr_row + l - ed.cur_line;
-    for (int c = l == ed.cur_line ? col : 1; c <= int(text.size()); ++c) {
+  for (int l = ed.view.cur_line; l <= last; ++l) {
+    const Line& text = ed.doc.line_table[l];
+    const int row = ed.view.scr_row + l - ed.view.cur_line;
+    for (int c = l == ed.view.cur_line ? col : 1; c <= int(text.size()); ++c) {
       const char ch = text.at(c);
       if (ch != '{' && ch != '}') continue;
       if (ch == '{') {
@@ -126,5 +127,5 @@ void colour_braces(Editor& ed) {
   }
   s.low_video();
   set_text_colours(ed);
-  s.goto_xy(col, ed.scr_row);
+  s.goto_xy(col, ed.view.scr_row);
 }

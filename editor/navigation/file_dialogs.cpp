@@ -30,7 +30,7 @@ constexpr size_t kFileNameMax = 255;
 // The lines that may still be added, as for a block copy: up to the line
 // count above which the out-of-lines warning comes, so that the reserve
 // above the usable line limit is never reached.
-int free_lines(const Editor& ed) { return std::max(0, ed.lines_warn - ed.line_count); }
+int free_lines(const Editor& ed) { return std::max(0, ed.doc.lines_warn - ed.doc.line_count); }
 
 // A message in the one-row window of Shift+F7, waiting for a key. Only the
 // end of a long text is shown, so that the row never overflows.
@@ -51,7 +51,7 @@ void insert_lines_after_current(Editor& ed, const std::vector<std::string>& line
   const int n = int(lines.size());
   open_lines(ed, n);
   for (int i = 0; i < n; ++i) {
-    Line& line = ed.line_table[ed.cur_line + 1 + i];
+    Line& line = ed.doc.line_table[ed.view.cur_line + 1 + i];
     line = lines[size_t(i)];
     count_inserted(ed, line.view(), int(line.size()));
   }
@@ -64,11 +64,11 @@ void take_stand_ins_of(Editor& ed, EncodedReader& file, const std::string& name)
   const std::optional<std::string> bytes = read_whole_file(name);
   if (!bytes) return;
   std::array<bool, 256> used{};
-  for (int i = 1; i <= ed.line_count; ++i)
-    for (const char c : ed.line_table[i].view()) used[uint8_t(c)] = true;
-  StandIns stand_ins = ed.doc_format.stand_ins;
+  for (int i = 1; i <= ed.doc.line_count; ++i)
+    for (const char c : ed.doc.line_table[i].view()) used[uint8_t(c)] = true;
+  StandIns stand_ins = ed.doc.format.stand_ins;
   if (stand_ins.add_from(*bytes, used) != 0) return;
-  ed.doc_format.stand_ins = stand_ins;
+  ed.doc.format.stand_ins = stand_ins;
   show_stand_ins(ed);
   file.reread_with_stand_ins(stand_ins);
 }
@@ -100,7 +100,7 @@ void insert_file(Editor& ed, std::string name) {
   }
   file.close();
   insert_lines_after_current(ed, lines);
-  ed.modified = true;
+  ed.doc.modified = true;
   if (stopped_by) insert_file_message(ed, stopped_by);
 }
 
@@ -109,9 +109,9 @@ void insert_file(Editor& ed, std::string name) {
 // The log is closed and a changed document is offered for saving.
 bool prepare_switch(Editor& ed, bool& dropped) {
   close_log(ed);
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   dropped = false;
-  if (!ed.modified) return true;
+  if (!ed.doc.modified) return true;
   const PromptAnswer answer = ask_to_save(ed);
   dropped = answer == PromptAnswer::Dropped;
   return answer != PromptAnswer::Failed;
@@ -120,10 +120,10 @@ bool prepare_switch(Editor& ed, bool& dropped) {
 // Changes dropped at the prompt count again, so that a later key still
 // asks about them.
 void cancel_switch(Editor& ed, bool dropped) {
-  if (dropped) ed.modified = true;
+  if (dropped) ed.doc.modified = true;
   editor_window(ed);
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
   redraw_text(ed);
   update_status_name(ed);
 }
@@ -134,7 +134,7 @@ void switch_document(Editor& ed) {
   store_block(ed);
   editor_window(ed);
   set_text_colours(ed);
-  ed.reload_document = true;
+  ed.session.reload_document = true;
 }
 
 void pick_list_key(Editor& ed) {
@@ -145,9 +145,9 @@ void pick_list_key(Editor& ed) {
   if (picked.choice == PickChoice::OpenAsNewName) {
     make_newest_name(ed, picked.name);
     write_cursor_file(ed);
-    ed.doc_origin = doc_origin::NewName;
+    ed.session.doc_origin = doc_origin::NewName;
   }
-  ed.doc_name = picked.name;
+  ed.doc.name = picked.name;
   switch_document(ed);
 }
 
@@ -160,7 +160,7 @@ void name_list_key(Editor& ed) {
 
 void insert_file_key(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   s.window(1, s.rows(), 32, s.rows());
   set_message_colours(ed);
   s.write("read file:              ");
@@ -168,7 +168,7 @@ void insert_file_key(Editor& ed) {
   if (const std::optional<std::string> name = read_field(ed, 20, kFileNameMax)) insert_file(ed, typed_file_name(*name));
   editor_window(ed);
   set_text_colours(ed);
-  s.goto_xy(ed.cur_col, ed.scr_row);
+  s.goto_xy(ed.view.cur_col, ed.view.scr_row);
   redraw_text(ed);
 }
 

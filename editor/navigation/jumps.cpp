@@ -24,32 +24,32 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
-Place cursor_place(const Editor& ed) { return {cursor_column(ed), ed.cur_line, ed.scr_row}; }
-Place edit_place(const Editor& ed) { return {ed.edit_col, ed.edit_line, ed.edit_row}; }
+Place cursor_place(const Editor& ed) { return {cursor_column(ed), ed.view.cur_line, ed.view.scr_row}; }
+Place edit_place(const Editor& ed) { return {ed.view.edit_col, ed.view.edit_line, ed.view.edit_row}; }
 
 void set_edit_place(Editor& ed, Place p) {
-  ed.edit_col = p.col;
-  ed.edit_line = p.line;
-  ed.edit_row = p.row;
+  ed.view.edit_col = p.col;
+  ed.view.edit_line = p.line;
+  ed.view.edit_row = p.row;
 }
 
 void set_jump_mark(Editor& ed, Place p) {
-  ed.jump_col = p.col;
-  ed.jump_line = p.line;
-  ed.jump_row = p.row;
+  ed.view.jump_col = p.col;
+  ed.view.jump_line = p.line;
+  ed.view.jump_row = p.row;
 }
 
-bool in_document(const Editor& ed, int line) { return line >= 1 && line <= ed.line_count; }
+bool in_document(const Editor& ed, int line) { return line >= 1 && line <= ed.doc.line_count; }
 
 // Goes to the jump mark, which then holds the last-edit position. A mark
 // whose row would leave empty rows below the document's end is shown on
 // the bottom row. The layout follows the cursor into or out of a display.
 void go_to_jump_mark(Editor& ed) {
-  ed.cur_line = ed.jump_line;
-  ed.cur_col = ed.jump_col;
-  ed.scr_row = ed.jump_row;
+  ed.view.cur_line = ed.view.jump_line;
+  ed.view.cur_col = ed.view.jump_col;
+  ed.view.scr_row = ed.view.jump_row;
   const int rows = text_rows(ed);
-  if (ed.scr_row != rows && ed.line_count < ed.cur_line - ed.scr_row + rows) ed.scr_row = rows;
+  if (ed.view.scr_row != rows && ed.doc.line_count < ed.view.cur_line - ed.view.scr_row + rows) ed.view.scr_row = rows;
   set_jump_mark(ed, edit_place(ed));
   redraw_text(ed);
   follow_math_layout(ed);
@@ -104,9 +104,9 @@ void show_line_not_found(Editor& ed, int line) {
 }
 
 void show_found_place(Editor& ed, int line, int col) {
-  ed.cur_line = line;
-  ed.scr_row = line == ed.line_count ? text_rows(ed) : text_rows(ed) - 1;
-  ed.cur_col = std::clamp(col, 1, kLineMax);
+  ed.view.cur_line = line;
+  ed.view.scr_row = line == ed.doc.line_count ? text_rows(ed) : text_rows(ed) - 1;
+  ed.view.cur_col = std::clamp(col, 1, kLineMax);
   redraw_text(ed);
 }
 
@@ -119,14 +119,14 @@ void remember_place(Editor& ed) {
   s.goto_xy(1, status_row(ed));
   s.write(" line back ok!!    ");
   set_text_colours(ed);
-  s.goto_xy(here.col, ed.scr_row);
+  s.goto_xy(here.col, ed.view.scr_row);
 }
 
 bool return_jump(Editor& ed) {
   const Place here = cursor_place(ed);
-  if (!in_document(ed, ed.jump_line)) {
-    show_line_not_found(ed, ed.jump_line);
-    ed.screen.goto_xy(here.col, ed.scr_row);
+  if (!in_document(ed, ed.view.jump_line)) {
+    show_line_not_found(ed, ed.view.jump_line);
+    ed.screen.goto_xy(here.col, ed.view.scr_row);
     return false;
   }
   if (here != edit_place(ed)) {
@@ -141,26 +141,26 @@ void return_jump_key(Editor& ed) { return_jump(ed); }
 
 void goto_line(Editor& ed) {
   const Place here = cursor_place(ed);
-  ed.cur_col = here.col;
+  ed.view.cur_col = here.col;
   const std::optional<int> number = read_line_number(ed);
   editor_window(ed);
   if (!number) {
-    ed.screen.goto_xy(here.col, ed.scr_row);
+    ed.screen.goto_xy(here.col, ed.view.scr_row);
     update_status(ed);
     update_status_name(ed);
     return;
   }
   // The number names a line of the file: of a today's document, its first row.
   const int row = first_row_of(ed, *number);
-  ed.jump_line = std::clamp(row, kLowestMark, kHighestMark);
+  ed.view.jump_line = std::clamp(row, kLowestMark, kHighestMark);
   if (!in_document(ed, row)) {
     show_line_not_found(ed, *number);
-    ed.screen.goto_xy(here.col, ed.scr_row);
+    ed.screen.goto_xy(here.col, ed.view.scr_row);
     return;
   }
   set_text_colours(ed);
   set_edit_place(ed, here);
-  ed.jump_row = text_rows(ed);
-  ed.jump_col = 1;
+  ed.view.jump_row = text_rows(ed);
+  ed.view.jump_col = 1;
   go_to_jump_mark(ed);
 }

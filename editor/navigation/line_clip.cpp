@@ -16,7 +16,7 @@ constexpr int kClipBackground = 3;  // cyan
 // on cyan.
 void show_clip(Editor& ed) {
   Screen& s = ed.screen;
-  s.goto_xy(ed.clip.clip_from, ed.scr_row);
+  s.goto_xy(ed.clip.clip_from, ed.view.scr_row);
   s.text_background(kClipBackground);
   s.high_video();
   s.write(ed.clip.clip_text.view());
@@ -38,11 +38,11 @@ void extend_line_clip(Editor& ed) {
   const int length = int(line.size());
   if (length == 0) return;
   const int col = std::min(cursor_column(ed), length);
-  if (ed.clip.clip_line != ed.cur_line) {
+  if (ed.clip.clip_line != ed.view.cur_line) {
     ed.clip.clip_from = 0;
     ed.clip.clip_text.clear();
   }
-  ed.clip.clip_line = ed.cur_line;
+  ed.clip.clip_line = ed.view.cur_line;
   // A clip begun further right on a line that has since grown shorter
   // starts again at the cursor.
   if (ed.clip.clip_from == 0 || ed.clip.clip_from > length) ed.clip.clip_from = col;
@@ -61,7 +61,7 @@ void extend_line_clip(Editor& ed) {
 // made nothing is typed, rather than doubling the line where it stands.
 void take_whole_line(Editor& ed) {
   const Line& line = current_line(ed);
-  const bool again = ed.clip.whole_line_taken_at != 0 && ed.clip.whole_line_taken_at + 1 == ed.keys_read &&
+  const bool again = ed.clip.whole_line_taken_at != 0 && ed.clip.whole_line_taken_at + 1 == ed.session.keys_read &&
                      ed.clip.clip_text == line && cursor_column(ed) == after_end(ed);
   if (again) {
     ed.clip.whole_line_taken_at = 0;
@@ -71,11 +71,11 @@ void take_whole_line(Editor& ed) {
   ed.clip.clip_text = line.view();
   ed.clip.clip_from = 1;
   ed.clip.clip_to = int(line.size());
-  ed.clip.clip_line = ed.cur_line;
+  ed.clip.clip_line = ed.view.cur_line;
   show_clip(ed);
   put_cursor(ed, after_end(ed));
   update_status(ed);
-  ed.clip.whole_line_taken_at = ed.keys_read;
+  ed.clip.whole_line_taken_at = ed.session.keys_read;
 }
 
 void insert_line_clip(Editor& ed) {

@@ -31,7 +31,9 @@ std::string words_for_screen(const TexLogMessage& m) {
 
 // The log of the last typesetting: the one the driver named, else the
 // document's own.
-std::string last_log(const Editor& ed) { return ed.log_name.empty() ? log_name(ed.doc_name) : ed.log_name; }
+std::string last_log(const Editor& ed) {
+  return ed.session.log_name.empty() ? log_name(ed.doc.name) : ed.session.log_name;
+}
 
 // A message's file as the working directory sees it: TeX ran in the log's
 // directory.
@@ -46,7 +48,7 @@ std::string path_of(const std::string& log, const std::string& file) {
 // not found there.
 RowPlace place_of_message(const Editor& ed, int line, std::string_view context) {
   const RowPlace first{first_row_of(ed, line), 1};
-  if (first.line > ed.line_count || run_first_row(ed, first.line) == run_last_row(ed, first.line)) return first;
+  if (first.line > ed.doc.line_count || run_first_row(ed, first.line) == run_last_row(ed, first.line)) return first;
   std::string read = scan_format(context).encoding == Encoding::Utf8 ? name_for_screen(context) : std::string(context);
   if (read.starts_with("...")) read.erase(0, 3);
   const std::string text = run_text(ed, first.line);
@@ -79,8 +81,8 @@ TexErrorWords first_error_message(std::string_view log) {
 }
 
 void show_typesetting_error(Editor& ed) {
-  if (ed.log_name.empty()) return;
-  const std::optional<std::string> log = read_whole_file(ed.log_name);
+  if (ed.session.log_name.empty()) return;
+  const std::optional<std::string> log = read_whole_file(ed.session.log_name);
   if (!log) return;
   const std::vector<TexLogMessage> messages = tex_log_messages(*log);
   const size_t start = start_error(messages);
@@ -89,11 +91,11 @@ void show_typesetting_error(Editor& ed) {
   // The editor stands on the error's line (of the document, also for an
   // error in the exported block) when the log names one; Alt+F5 goes on
   // from this error.
-  ed.log_message = int(start);
+  ed.tex_messages.current = int(start);
   // In a long line of a today's document, the row that holds the error.
   const TexLogMessage& m = messages[start];
-  if (words.named_line && holds_runs(ed) && file_line_of(ed, ed.cur_line) == m.line) go_to_message(ed, m);
-  show_on_status_row(ed, (words.named_line ? "riadok " + std::to_string(file_line_of(ed, ed.cur_line)) + ": "
+  if (words.named_line && holds_runs(ed) && file_line_of(ed, ed.view.cur_line) == m.line) go_to_message(ed, m);
+  show_on_status_row(ed, (words.named_line ? "riadok " + std::to_string(file_line_of(ed, ed.view.cur_line)) + ": "
                                            : std::string("preklad zlyhal: ")) +
                              words.message);
 }
@@ -104,9 +106,9 @@ void next_log_message_key(Editor& ed) {
   if (!log) return show_on_status_row(ed, "nie je protokol prekladu " + name_for_screen(log_path));
   const std::vector<TexLogMessage> messages = tex_log_messages(*log);
   if (messages.empty()) return show_on_status_row(ed, "protokol prekladu nehlasi chyby ani varovania");
-  ed.log_message = (ed.log_message + 1) % int(messages.size());
-  const TexLogMessage& m = messages[size_t(ed.log_message)];
-  const std::string count = std::to_string(ed.log_message + 1) + "/" + std::to_string(messages.size()) + " ";
+  ed.tex_messages.current = (ed.tex_messages.current + 1) % int(messages.size());
+  const TexLogMessage& m = messages[size_t(ed.tex_messages.current)];
+  const std::string count = std::to_string(ed.tex_messages.current + 1) + "/" + std::to_string(messages.size()) + " ";
   const std::string words = words_for_screen(m);
   if (m.line == 0 || m.file.empty()) {
     const bool failed = m.kind == TexMessageKind::Error;
@@ -114,7 +116,7 @@ void next_log_message_key(Editor& ed) {
   }
   const std::string at_line = count + "riadok " + std::to_string(m.line) + ": " + words;
   const std::string path = path_of(log_path, m.file);
-  if (same_file(path, ed.doc_name)) {
+  if (same_file(path, ed.doc.name)) {
     if (m.line <= file_line_count(ed)) go_to_message(ed, m);
     return show_on_status_row(ed, at_line);
   }
@@ -122,9 +124,9 @@ void next_log_message_key(Editor& ed) {
   if (!m.file.starts_with('/') && is_tex_name(path) && is_regular_file(path)) {
     bool dropped;
     if (!prepare_switch(ed, dropped)) return;
-    ed.doc_name = path;
-    ed.line_arg = m.line;
-    ed.log_message_text = at_line;
+    ed.doc.name = path;
+    ed.session.line_arg = m.line;
+    ed.tex_messages.text = at_line;
     return switch_document(ed);
   }
   show_on_status_row(
@@ -132,9 +134,9 @@ void next_log_message_key(Editor& ed) {
 }
 
 void show_switched_log_message(Editor& ed) {
-  if (ed.log_message_text.empty()) return;
-  show_on_status_row(ed, ed.log_message_text);
-  ed.log_message_text.clear();
+  if (ed.tex_messages.text.empty()) return;
+  show_on_status_row(ed, ed.tex_messages.text);
+  ed.tex_messages.text.clear();
 }
 
 void bind_log_message_keys(KeyMap& m) {

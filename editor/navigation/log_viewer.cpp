@@ -72,7 +72,7 @@ void replay_page(Editor& ed) {
 }
 
 std::string name_for_key(const Editor& ed, uint8_t key) {
-  return key == scan::kCtrlPgUp ? log_name(ed.doc_name) : ed.log_name;
+  return key == scan::kCtrlPgUp ? log_name(ed.doc.name) : ed.session.log_name;
 }
 
 // The first page of a showing: the rows shown last when the log is open,
@@ -146,7 +146,7 @@ void view_log(Editor& ed, uint8_t key) {
 }
 
 void log_viewer_key(Editor& ed, Key key) {
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   view_log(ed, key.scan);
   editor_window(ed);
   set_text_colours(ed);

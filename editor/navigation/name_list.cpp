@@ -26,7 +26,7 @@ void draw_name_list(Editor& ed) {
   s.clear_window();
   for (int i = 1; i <= kLoadFileEntryIndex; ++i) {
     s.goto_xy(1, i);
-    s.write("  " + shown_name(ed.name_list[size_t(i)]));
+    s.write("  " + shown_name(ed.session.name_list[size_t(i)]));
   }
 }
 
@@ -38,13 +38,13 @@ void draw_entry(Editor& ed, int entry, bool highlighted) {
   else
     set_message_colours(ed);
   ed.screen.goto_xy(2, entry);
-  ed.screen.write(" " + shown_name(ed.name_list[size_t(entry)]) + " ");
+  ed.screen.write(" " + shown_name(ed.session.name_list[size_t(entry)]) + " ");
 }
 
 void move_highlight(Editor& ed, int to) {
-  draw_entry(ed, ed.name_index, false);
-  ed.name_index = to;
-  draw_entry(ed, ed.name_index, true);
+  draw_entry(ed, ed.session.name_index, false);
+  ed.session.name_index = to;
+  draw_entry(ed, ed.session.name_index, true);
 }
 
 int entry_below(int entry) { return entry == kLoadFileEntryIndex ? 1 : entry + 1; }
@@ -56,17 +56,17 @@ bool pick_entry(Editor& ed) {
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) {
-      if (key.scan == scan::kDown) move_highlight(ed, entry_below(ed.name_index));
-      if (key.scan == scan::kUp) move_highlight(ed, entry_above(ed.name_index));
+      if (key.scan == scan::kDown) move_highlight(ed, entry_below(ed.session.name_index));
+      if (key.scan == scan::kUp) move_highlight(ed, entry_above(ed.session.name_index));
       continue;
     }
     switch (key.ch) {
-      case 'P': move_highlight(ed, entry_below(ed.name_index)); break;
-      case 'H': move_highlight(ed, entry_above(ed.name_index)); break;
+      case 'P': move_highlight(ed, entry_below(ed.session.name_index)); break;
+      case 'H': move_highlight(ed, entry_above(ed.session.name_index)); break;
       case 'L':
       case 'l': move_highlight(ed, kLoadFileEntryIndex); return true;
       case ascii::kEnter:
-        if (!ed.name_list[size_t(ed.name_index)].empty()) return true;
+        if (!ed.session.name_list[size_t(ed.session.name_index)].empty()) return true;
         break;
       case ascii::kEsc: return false;
       default: break;
@@ -116,30 +116,31 @@ std::string with_default_extension(std::string name) {
 }
 
 bool choose_from_name_list(Editor& ed) {
-  const int index_before = ed.name_index, prev_before = ed.name_prev;
+  const int index_before = ed.session.name_index, prev_before = ed.session.name_prev;
   draw_name_list(ed);
-  std::swap(ed.name_index, ed.name_prev);
-  draw_entry(ed, ed.name_index, true);
+  std::swap(ed.session.name_index, ed.session.name_prev);
+  draw_entry(ed, ed.session.name_index, true);
   std::optional<std::string> new_name;
   bool chosen = pick_entry(ed);
-  if (chosen && ed.name_index == kLoadFileEntryIndex) {
+  if (chosen && ed.session.name_index == kLoadFileEntryIndex) {
     new_name = ask_for_name(ed);
     chosen = new_name.has_value();
   }
-  if (chosen) chosen = !refuse_control_characters(ed, new_name ? *new_name : ed.name_list[size_t(ed.name_index)]);
+  if (chosen)
+    chosen = !refuse_control_characters(ed, new_name ? *new_name : ed.session.name_list[size_t(ed.session.name_index)]);
   editor_window(ed);
   set_text_colours(ed);
   if (!chosen) {
-    ed.name_index = index_before;
-    ed.name_prev = prev_before;
+    ed.session.name_index = index_before;
+    ed.session.name_prev = prev_before;
     return false;
   }
-  ed.doc_origin = std::max(ed.doc_origin, doc_origin::FromList);
+  ed.session.doc_origin = std::max(ed.session.doc_origin, doc_origin::FromList);
   if (new_name) {
     make_newest_name(ed, *new_name);
-    ed.doc_origin = doc_origin::NewName;
+    ed.session.doc_origin = doc_origin::NewName;
   }
   write_cursor_file(ed);
-  ed.doc_name = ed.name_list[size_t(ed.name_index)];
+  ed.doc.name = ed.session.name_list[size_t(ed.session.name_index)];
   return true;
 }

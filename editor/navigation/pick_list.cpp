@@ -119,19 +119,19 @@ PickResult choose_from_pick_list(Editor& ed) {
   std::vector<std::string> names = find_tex_files(".", size_t(kPickColumns * text_rows(ed)));
   sort_by_first_letter(names);
   const int count = int(names.size());
-  ed.pick_index = std::clamp(ed.pick_index, 1, count);
+  ed.dialogs.pick_index = std::clamp(ed.dialogs.pick_index, 1, count);
   draw_pick_list(ed, names);
-  draw_entry(ed, names, ed.pick_index, true);
+  draw_entry(ed, names, ed.dialogs.pick_index, true);
   for (;;) {
     const Key key = read_key(ed.keys);
     if (key.extended()) {
-      const int to = pick_move(ed.pick_index, count, key.scan, text_rows(ed));
-      draw_entry(ed, names, ed.pick_index, false);
-      ed.pick_index = to;
-      draw_entry(ed, names, ed.pick_index, true);
+      const int to = pick_move(ed.dialogs.pick_index, count, key.scan, text_rows(ed));
+      draw_entry(ed, names, ed.dialogs.pick_index, false);
+      ed.dialogs.pick_index = to;
+      draw_entry(ed, names, ed.dialogs.pick_index, true);
       continue;
     }
-    const std::string& name = names[size_t(ed.pick_index - 1)];
+    const std::string& name = names[size_t(ed.dialogs.pick_index - 1)];
     if (key.ch == ascii::kEnter) return {PickChoice::Open, name};
     if (key.ch == 'p' || key.ch == 'P') return {PickChoice::OpenAsNewName, name};
     if (key.ch == ascii::kEsc) return {};

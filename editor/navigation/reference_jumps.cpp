@@ -22,26 +22,26 @@ constexpr size_t kMostPlaces = 50;
 // Where the cursor is now, for the way back.
 JumpedFrom here(const Editor& ed) {
   const int col = cursor_column(ed);
-  return {ed.doc_name, file_line_of(ed, ed.cur_line), ed.cur_line, col};
+  return {ed.doc.name, file_line_of(ed, ed.view.cur_line), ed.view.cur_line, col};
 }
 
 void remember_here(Editor& ed) {
-  if (ed.jumped_from.size() >= kMostPlaces) ed.jumped_from.erase(ed.jumped_from.begin());
-  ed.jumped_from.push_back(here(ed));
+  if (ed.reference_jumps.from.size() >= kMostPlaces) ed.reference_jumps.from.erase(ed.reference_jumps.from.begin());
+  ed.reference_jumps.from.push_back(here(ed));
 }
 
 // Goes to line `file_line` of `file`: in the document shown, at once; in
 // another file of the document, after the save prompt, as TeX's errors
 // do. False when the switch was called off.
 bool go_to_file_line(Editor& ed, const std::string& file, int file_line, int row_line, int col) {
-  if (same_file(file, ed.doc_name)) {
+  if (same_file(file, ed.doc.name)) {
     show_found_place(ed, row_line > 0 ? row_line : first_row_of(ed, file_line), col);
     return true;
   }
   bool dropped;
   if (!prepare_switch(ed, dropped)) return false;
-  ed.doc_name = file;
-  ed.line_arg = file_line;
+  ed.doc.name = file;
+  ed.session.line_arg = file_line;
   switch_document(ed);
   return true;
 }
@@ -54,8 +54,8 @@ bool jump_to_label(Editor& ed, const std::string& key) {
     if (l.file.empty() && l.line == 0) continue;  // known from the .aux alone
     remember_here(ed);
     const bool in_memory = l.file.empty();
-    if (go_to_file_line(ed, in_memory ? ed.doc_name : l.file, l.line, in_memory ? l.line : 0, 1)) return true;
-    ed.jumped_from.pop_back();
+    if (go_to_file_line(ed, in_memory ? ed.doc.name : l.file, l.line, in_memory ? l.line : 0, 1)) return true;
+    ed.reference_jumps.from.pop_back();
     return true;
   }
   return false;
@@ -65,7 +65,7 @@ bool jump_to_entry(Editor& ed, const std::string& key) {
   for (const BibEntry& e : document_entries(ed)) {
     if (e.key != key) continue;
     remember_here(ed);
-    if (!go_to_file_line(ed, e.file, e.line, 0, 1)) ed.jumped_from.pop_back();
+    if (!go_to_file_line(ed, e.file, e.line, 0, 1)) ed.reference_jumps.from.pop_back();
     return true;
   }
   return false;
@@ -84,12 +84,12 @@ void jump_to_reference_key(Editor& ed) {
 }
 
 void jump_back_key(Editor& ed) {
-  if (ed.jumped_from.empty()) return show_on_status_row(ed, "niet kam sa vratit");
-  const JumpedFrom back = ed.jumped_from.back();
-  ed.jumped_from.pop_back();
-  const bool shown = same_file(back.file, ed.doc_name);
-  if (!go_to_file_line(ed, back.file, back.file_line, shown ? std::min(back.line, ed.line_count) : 0, back.col))
-    ed.jumped_from.push_back(back);
+  if (ed.reference_jumps.from.empty()) return show_on_status_row(ed, "niet kam sa vratit");
+  const JumpedFrom back = ed.reference_jumps.from.back();
+  ed.reference_jumps.from.pop_back();
+  const bool shown = same_file(back.file, ed.doc.name);
+  if (!go_to_file_line(ed, back.file, back.file_line, shown ? std::min(back.line, ed.doc.line_count) : 0, back.col))
+    ed.reference_jumps.from.push_back(back);
 }
 
 void bind_reference_jump_keys(KeyMap& m) {

@@ -36,7 +36,7 @@ bool takes_no_room(const SearchInput& s) { return !s.text.empty() && uint8_t(s.t
 
 // The whole status row, after a message has covered it.
 void restore_status_row(Editor& ed) {
-  ed.screen.goto_xy(std::clamp(ed.cur_col, 1, kLineMax), ed.scr_row);
+  ed.screen.goto_xy(std::clamp(ed.view.cur_col, 1, kLineMax), ed.view.scr_row);
   update_status(ed);
   update_status_name(ed);
 }
@@ -45,7 +45,7 @@ void show_layout_name(Editor& ed) {
   Screen& s = ed.screen;
   const int x = s.where_x();
   s.goto_xy(kLayoutCol, status_row(ed));
-  s.write(layout_word(ed.kb_layout));
+  s.write(layout_word(ed.modes.kb_layout));
   s.goto_xy(x, status_row(ed));
 }
 
@@ -84,7 +84,7 @@ int prompt_layout(uint8_t scan) {
 // The prompt on the status row; nothing when it is left with Esc.
 std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   s.goto_xy(1, status_row(ed));
   s.clear_to_eol();
@@ -98,7 +98,7 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
     const Key key = read_key(ed.keys);
     if (key.extended()) {
       if (const int layout = prompt_layout(key.scan)) {
-        ed.kb_layout = layout;
+        ed.modes.kb_layout = layout;
         show_layout_name(ed);
       } else {
         typed.add(extended_key_char(input, anchor, key.scan));
@@ -122,14 +122,14 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
     }
   }
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.cur_col, ed.scr_row);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
   return input;
 }
 
 // The search text and " ->not found" on the status row until Esc.
 void show_not_found(Editor& ed, const SearchInput& s) {
   Screen& screen = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   screen.goto_xy(1, status_row(ed));
   screen.clear_to_eol();
@@ -147,7 +147,7 @@ void show_not_found(Editor& ed, const SearchInput& s) {
 }
 
 Match find_from_cursor(const Editor& ed, int col, const SearchInput& s) {
-  return find_match(ed.line_table, ed.line_count, ed.cur_line, col, s);
+  return find_match(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line, col, s);
 }
 
 void search_once(Editor& ed, const SearchInput& s) {
@@ -161,7 +161,7 @@ void search_once(Editor& ed, const SearchInput& s) {
 // The matched characters that stand on the line. A line's start or end
 // covers none, and neither does a match past the line's end.
 std::string_view matched_text(const Editor& ed, const Match& m, const SearchInput& s) {
-  const std::string_view line = ed.line_table[m.line].view();
+  const std::string_view line = ed.doc.line_table[m.line].view();
   if (s.kind == SearchKind::next_line_start || s.kind == SearchKind::line_end) return {};
   if (size_t(m.col) > line.size()) return {};
   return line.substr(size_t(m.col - 1), s.text.size());
@@ -172,9 +172,9 @@ void show_replace_question(Editor& ed, const Match& m, const SearchInput& s) {
   set_message_colours(ed);
   screen.goto_xy(1, status_row(ed));
   screen.write(kReplaceQuestion);
-  screen.goto_xy(m.col, ed.scr_row);
+  screen.goto_xy(m.col, ed.view.scr_row);
   screen.write(matched_text(ed, m, s));
-  screen.goto_xy(m.col, ed.scr_row);
+  screen.goto_xy(m.col, ed.view.scr_row);
   set_text_colours(ed);
 }
 
@@ -186,20 +186,20 @@ void delete_found_line(Editor& ed) {
   count_removed(ed, line.view(), int(line.size()));
   // A block that the line ends loses it first; closing the line then
   // moves only what comes after it.
-  const bool ends_block = ed.block.block_start != 0 && ed.cur_line == ed.block.block_end;
-  const bool had_lines_after = ed.cur_line < ed.line_count;
+  const bool ends_block = ed.block.block_start != 0 && ed.view.cur_line == ed.block.block_end;
+  const bool had_lines_after = ed.view.cur_line < ed.doc.line_count;
   if (ends_block && --ed.block.block_end < ed.block.block_start) {
     ed.block.block_start = 0;
     ed.block.block_end = -1;
   }
   close_lines(ed, 1);
   if (had_lines_after) {
-    if (ed.cur_line > 1) --ed.cur_line;
-    ed.scr_row = text_rows(ed);
+    if (ed.view.cur_line > 1) --ed.view.cur_line;
+    ed.view.scr_row = text_rows(ed);
   } else {
-    ed.cur_line = ed.line_count;
+    ed.view.cur_line = ed.doc.line_count;
   }
-  ed.cur_col = 1;
+  ed.view.cur_col = 1;
 }
 
 // Replaces the match the cursor stands on: the characters it covers leave
@@ -219,8 +219,8 @@ void replace_match(Editor& ed, const Match& m, const SearchInput& s) {
 }
 
 void replace_all(Editor& ed, const SearchInput& s) {
-  const bool was_replacing = ed.replace_mode;
-  ed.replace_mode = false;
+  const bool was_replacing = ed.modes.replace_mode;
+  ed.modes.replace_mode = false;
   int from = cursor_column(ed);
   for (bool going = true; going;) {
     const Match m = find_from_cursor(ed, from, s);
@@ -245,7 +245,7 @@ void replace_all(Editor& ed, const SearchInput& s) {
         break;
       }
       if (key.ch == 'n' || key.ch == 'N') {
-        if (ed.cur_line == ed.line_count && s.anchor != 0) {
+        if (ed.view.cur_line == ed.doc.line_count && s.anchor != 0) {
           show_not_found(ed, s);
           going = false;
         } else {
@@ -260,8 +260,8 @@ void replace_all(Editor& ed, const SearchInput& s) {
       }
     }
   }
-  ed.replace_mode = was_replacing;
-  ed.cur_col = cursor_column(ed);
+  ed.modes.replace_mode = was_replacing;
+  ed.view.cur_col = cursor_column(ed);
   rewrite_current_line(ed);
   restore_status_row(ed);
 }
@@ -351,12 +351,12 @@ void search_command(Editor& ed) {
     char anchor = 0;
     const std::optional<std::string> input = read_search_input(ed, anchor);
     if (!input) return;
-    ed.last_search = *input;
+    ed.session.last_search = *input;
     if (run_search_input(ed, *input, anchor)) return;
   }
 }
 
 void search_again(Editor& ed) {
-  const std::string input = ed.last_search.str().substr(0, kLongestText);
+  const std::string input = ed.session.last_search.str().substr(0, kLongestText);
   if (!run_search_input(ed, input, 0)) search_command(ed);
 }

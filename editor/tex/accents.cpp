@@ -67,14 +67,14 @@ uint8_t accented_letter(char marker, char c) {
 std::string convert_accents(std::string_view line) { return convert_pairs(convert_pairs(line, '`'), '"'); }
 
 void convert_accent_shorthands(Editor& ed) {
-  ed.cur_col = cursor_column(ed);
-  for (int i = 1; i <= ed.line_count; ++i) {
-    Line& line = ed.line_table[i];
+  ed.view.cur_col = cursor_column(ed);
+  for (int i = 1; i <= ed.doc.line_count; ++i) {
+    Line& line = ed.doc.line_table[i];
     if (line.view().find_first_of("`\"") == std::string_view::npos) continue;
     const std::string converted = convert_accents(line.view());
     if (converted == line.view()) continue;
     line = converted;
-    ed.modified = true;
+    ed.doc.modified = true;
   }
   redraw_text(ed);
 }

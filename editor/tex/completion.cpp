@@ -70,9 +70,9 @@ int popup_row_width(const Editor& ed, int i) { return 5 + int(ed.popup.hints[siz
 void restore_cells(Editor& ed, int row, int from, int to) {
   if (from > to) return;
   Screen& s = ed.screen;
-  const int line = ed.cur_line - (ed.scr_row - row);
+  const int line = ed.view.cur_line - (ed.view.scr_row - row);
   std::string_view text;
-  if (line >= 1 && line <= ed.line_count) text = ed.line_table[line].view();
+  if (line >= 1 && line <= ed.doc.line_count) text = ed.doc.line_table[line].view();
   text = int(text.size()) >= from ? text.substr(size_t(from - 1), size_t(to - from + 1)) : std::string_view();
   const bool highlighted = in_block(ed, line);
   if (highlighted) s.high_video();
@@ -124,7 +124,7 @@ void restore_set_aside(Editor& ed) {
 bool goes_into_text(const Editor& ed, const Key& key) {
   if (key.extended() || key.ch < 32 || key.ch == 255 || key.ch == '`' || key.ch == ';') return false;
   const bool letter = (key.ch >= 'a' && key.ch <= 'z') || (key.ch >= 'A' && key.ch <= 'Z');
-  return !(letter && ed.expr_mode != 0);
+  return !(letter && ed.modes.expr_mode != 0);
 }
 
 // Shows the hints of a popup whose rows are set in ed.popup already, at

@@ -61,7 +61,7 @@ bool display_below(const LineTable& lines, int line_count, int cur_line) {
 }
 
 bool in_display_math(const Editor& ed) {
-  return ed.bg_colour != 0 || display_below(ed.line_table, ed.line_count, ed.cur_line);
+  return ed.modes.bg_colour != 0 || display_below(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line);
 }
 
 Layouts follow_layout(const LineTable& lines, int line_count, int cur_line, Layouts now, int math_layout) {
@@ -83,11 +83,11 @@ Layouts follow_layout(const LineTable& lines, int line_count, int cur_line, Layo
 }
 
 void follow_math_layout(Editor& ed) {
-  if (ed.math_layout == layout::kKeep) return;
-  const Layouts now{ed.kb_layout, ed.text_layout};
-  const Layouts next = follow_layout(ed.line_table, ed.line_count, ed.cur_line, now, ed.math_layout);
+  if (ed.modes.math_layout == layout::kKeep) return;
+  const Layouts now{ed.modes.kb_layout, ed.modes.text_layout};
+  const Layouts next = follow_layout(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line, now, ed.modes.math_layout);
   if (next == now) return;
-  ed.kb_layout = next.kb_layout;
-  ed.text_layout = next.text_layout;
+  ed.modes.kb_layout = next.kb_layout;
+  ed.modes.text_layout = next.text_layout;
   update_status_name(ed);
 }

@@ -37,15 +37,15 @@ void draw_setting(Screen& s, int row, std::string_view label, const std::string&
 void draw_toggles(Editor& ed) {
   Screen& s = ed.screen;
   const auto one = [](char c) { return std::string(1, c); };
-  draw_setting(s, 2, "zatvorky.....", std::to_string(ed.brace_balance));
-  draw_setting(s, 3, "prostredia...", std::to_string(ed.env_balance));
-  draw_setting(s, 4, "begin\\end....", one(ed.pairing_switch));
-  draw_setting(s, 5, "to {[()]}....", one(ed.bracket_kind));
-  draw_setting(s, 6, "kod znaku....", one(ed.char_code_switch));
-  draw_setting(s, 7, "vlnka........", one(ed.tie_option));
+  draw_setting(s, 2, "zatvorky.....", std::to_string(ed.doc.brace_balance));
+  draw_setting(s, 3, "prostredia...", std::to_string(ed.doc.env_balance));
+  draw_setting(s, 4, "begin\\end....", one(ed.settings.pairing_switch));
+  draw_setting(s, 5, "to {[()]}....", one(ed.settings.bracket_kind));
+  draw_setting(s, 6, "kod znaku....", one(ed.settings.char_code_switch));
+  draw_setting(s, 7, "vlnka........", one(ed.settings.tie_option));
   s.goto_xy(2, kResetRow);
   s.write("nulovanie");
-  draw_setting(s, kColumnRow, "column.......", std::to_string(ed.column_count));
+  draw_setting(s, kColumnRow, "column.......", std::to_string(ed.settings.column_count));
   s.goto_xy(kCursorCol, kColumnRow);
 }
 
@@ -54,27 +54,27 @@ void draw_toggles(Editor& ed) {
 bool apply_toggle_key(Editor& ed, uint8_t key) {
   switch (key) {
     case 'z':
-    case 'Z': ++ed.brace_balance; break;
+    case 'Z': ++ed.doc.brace_balance; break;
     case 'x':
-    case 'X': --ed.brace_balance; break;
+    case 'X': --ed.doc.brace_balance; break;
     case 'p':
-    case 'P': ++ed.env_balance; break;
-    case '[': --ed.env_balance; break;
+    case 'P': ++ed.doc.env_balance; break;
+    case '[': --ed.doc.env_balance; break;
     case 'b':
-    case 'B': ed.pairing_switch = flip(ed.pairing_switch, 'y', 'n'); break;
+    case 'B': ed.settings.pairing_switch = flip(ed.settings.pairing_switch, 'y', 'n'); break;
     case 't':
-    case 'T': ed.bracket_kind = next_bracket_kind(ed.bracket_kind); break;
+    case 'T': ed.settings.bracket_kind = next_bracket_kind(ed.settings.bracket_kind); break;
     case 'k':
-    case 'K': ed.char_code_switch = flip(ed.char_code_switch, 'n', 'y'); break;
+    case 'K': ed.settings.char_code_switch = flip(ed.settings.char_code_switch, 'n', 'y'); break;
     case 'v':
-    case 'V': ed.tie_option = flip(ed.tie_option, 'y', 'n'); break;
-    case 'c': ed.column_count = std::min(ed.column_count + 1, kMaxColumns); break;
-    case 'C': ed.column_count = std::max(ed.column_count - 1, 1); break;
+    case 'V': ed.settings.tie_option = flip(ed.settings.tie_option, 'y', 'n'); break;
+    case 'c': ed.settings.column_count = std::min(ed.settings.column_count + 1, kMaxColumns); break;
+    case 'C': ed.settings.column_count = std::max(ed.settings.column_count - 1, 1); break;
     case 'n':
     case 'N':
-      ed.brace_balance = ed.env_balance = 0;
-      ed.bracket_kind = '{';
-      ed.pairing_switch = 'n';
+      ed.doc.brace_balance = ed.doc.env_balance = 0;
+      ed.settings.bracket_kind = '{';
+      ed.settings.pairing_switch = 'n';
       break;
     default: return false;
   }
@@ -84,7 +84,7 @@ bool apply_toggle_key(Editor& ed, uint8_t key) {
 
 void feature_toggles(Editor& ed) {
   Screen& s = ed.screen;
-  ed.cur_col = cursor_column(ed);
+  ed.view.cur_col = cursor_column(ed);
   s.window(kLeft, kTop, kRight, kBottom);
   s.text_color(0);
   s.text_background(7);

@@ -102,7 +102,7 @@ LineRange find_formula_block(const LineTable& lines, int line_count, int cur_lin
 }
 
 void find_formula_block(Editor& ed) {
-  const LineRange block = find_formula_block(ed.line_table, ed.line_count, ed.cur_line);
+  const LineRange block = find_formula_block(ed.doc.line_table, ed.doc.line_count, ed.view.cur_line);
   ed.block.block_start = block.start;
   ed.block.block_end = block.end;
 }

@@ -13,7 +13,7 @@ namespace {
 // it, where the popup offered for the new word does not cover it.
 void insert_with(Editor& ed, std::string_view text, bool (*place)(Editor&, std::string_view)) {
   if (ed.popup.hint_count > 0) set_popup_aside(ed);
-  if (place(ed, text) && !ed.replace_mode) offer_completion(ed);
+  if (place(ed, text) && !ed.modes.replace_mode) offer_completion(ed);
   finish_popup(ed);
 }
 
@@ -27,12 +27,12 @@ std::string layout_text(const Editor& ed, uint8_t code) {
   static constexpr std::array<std::string_view, 10> kRussianDigits{"{\\s}",  "{\\E}",  "{\\EB}", "{\\S}", "{\\C}",
                                                                    "{\\TZ}", "{\\SC}", "{\\JU}", "{\\e}", "{\\eb}"};
   const char c = char(code);
-  if (ed.kb_layout == layout::kSlovak && code >= kFirstKeyText && code <= kLastKeyText) {
+  if (ed.modes.kb_layout == layout::kSlovak && code >= kFirstKeyText && code <= kLastKeyText) {
     const ListingEntry& entry = ed.formulas.key_text[code];
     // A key the table leaves empty types itself rather than nothing.
     if (!entry.empty()) return entry.str();
   }
-  if (ed.kb_layout == layout::kRussian) {
+  if (ed.modes.kb_layout == layout::kRussian) {
     if (c == '-') return "{\\c}";
     if (c == '=') return "{\\tz}";
     if (c == '[') return "{\\sc}";

@@ -31,7 +31,7 @@ bool change_word_before(Editor& ed, std::string_view stops, Change change) {
   const int cursor = cursor_column(ed);
   const int x = std::min(cursor, after_end(ed));
   if (x == 1) return false;
-  ed.modified = true;
+  ed.doc.modified = true;
   change_columns(ed, walk_start(current_line(ed).view(), x, stops), x - 1, change);
   rewrite_current_line(ed);
   put_cursor(ed, cursor);
@@ -67,8 +67,8 @@ char kb1_other_form(std::string_view kb1_table, char c) {
 }
 
 void toggle_letter(Editor& ed) {
-  if (ed.cur_line >= ed.line_count) return;
-  ed.modified = true;
+  if (ed.view.cur_line >= ed.doc.line_count) return;
+  ed.doc.modified = true;
   const int x = cursor_column(ed);
   if (x > current_length(ed)) return line_down(ed);
   case_toggle(ed, x);
@@ -80,7 +80,7 @@ void toggle_letter(Editor& ed) {
 }
 
 void toggle_word(Editor& ed) {
-  ed.modified = true;
+  ed.doc.modified = true;
   const int x = cursor_column(ed);
   const std::string_view line = current_line(ed).view();
   if (x > int(line.size())) return line_down(ed);

@@ -18,12 +18,12 @@ char table_entry(std::string_view table, unsigned char code) {
 // Shows where the chosen character will go: the character under the
 // cursor, or a blank after the line's end, in the message colours.
 void mark_cursor(Editor& ed) {
-  const Line& line = ed.line_table[ed.cur_line];
+  const Line& line = ed.doc.line_table[ed.view.cur_line];
   const int x = cursor_column(ed), length = int(line.size());
   set_message_colours(ed);
-  ed.screen.goto_xy(std::min(x, length + 1), ed.scr_row);
+  ed.screen.goto_xy(std::min(x, length + 1), ed.view.scr_row);
   ed.screen.write(x <= length ? line.at(x) : ' ');
-  ed.screen.goto_xy(x, ed.scr_row);
+  ed.screen.goto_xy(x, ed.view.scr_row);
   set_text_colours(ed);
 }
 
@@ -43,7 +43,7 @@ void prefix_key(Editor& ed, std::string_view table, char prefix) {
   // A table without the entry gives nothing; the line is only repainted.
   const std::string chosen = c != '\0' ? std::string(1, c) : "";
   const bool clause_mark = c != '\0' && std::string_view(".:,?!;").find(c) != std::string_view::npos;
-  const Line& line = ed.line_table[ed.cur_line];
+  const Line& line = ed.doc.line_table[ed.view.cur_line];
   const char before = line.at(std::min(cursor_column(ed), int(line.size()) + 1) - 1);
   if (clause_mark && take_back_blank(ed))
     insert_text(ed, chosen + " ");

@@ -8,15 +8,15 @@
 #include "editor/tex/insert_text.h"
 
 bool take_back_blank(Editor& ed) {
-  Line& line = ed.line_table[ed.cur_line];
+  Line& line = ed.doc.line_table[ed.view.cur_line];
   int x = cursor_column(ed);
   if (x > int(line.size()) + 1) x = int(line.size()) + 1;
-  ed.screen.goto_xy(x, ed.scr_row);
+  ed.screen.goto_xy(x, ed.view.scr_row);
   if (line.at(x - 1) != ' ') return false;
   std::string text = line.str();
   text.erase(size_t(x - 2), 1);
   line = text;
-  ed.screen.goto_xy(x - 1, ed.scr_row);
+  ed.screen.goto_xy(x - 1, ed.view.scr_row);
   return true;
 }
 

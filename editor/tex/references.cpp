@@ -66,7 +66,7 @@ void read_references(Editor& ed, const std::string& root) {
     const FileStamp stamp = file_stamp(tex);
     if (tex != root) index.read.emplace_back(tex, stamp);
     if (stamp.mtime.tv_sec > newest.tv_sec) newest = stamp.mtime;
-    if (std::filesystem::path(tex).lexically_normal() == std::filesystem::path(ed.doc_name).lexically_normal())
+    if (std::filesystem::path(tex).lexically_normal() == std::filesystem::path(ed.doc.name).lexically_normal())
       continue;
     for (LabelPlace l : labels_in(read_whole_file(tex).value_or(""))) {
       l.name = name_for_screen(l.name);  // the text in memory is in the code page
@@ -92,7 +92,7 @@ void read_references(Editor& ed, const std::string& root) {
 
 // The index of the document shown, read again when a file of it changed.
 void refresh_references(Editor& ed) {
-  const std::string root = root_document(ed.doc_name);
+  const std::string root = root_document(ed.doc.name);
   if (ed.references.root != root || changed(ed.references)) read_references(ed, root);
 }
 
@@ -149,8 +149,8 @@ std::optional<ReferenceAt> reference_at(std::string_view row, int col) {
 std::vector<LabelPlace> document_labels(Editor& ed) {
   std::vector<LabelPlace> labels;
   std::string text;
-  for (int i = 1; i <= ed.line_count; ++i) {
-    text += ed.line_table[i].view();
+  for (int i = 1; i <= ed.doc.line_count; ++i) {
+    text += ed.doc.line_table[i].view();
     text += '\n';
   }
   labels = labels_in(text);

@@ -22,12 +22,12 @@ void punctuation(Editor& ed, Key key) { punctuation_key(ed, char(key.ch)); }
 
 // Layout 1 types the table texts of the backquote and ";" like any key's.
 void grave_key(Editor& ed, Key key) {
-  if (ed.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
+  if (ed.modes.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
   prefix_key(ed, ed.formulas.grave_table, '`');
 }
 
 void semicolon_key(Editor& ed, Key key) {
-  if (ed.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
+  if (ed.modes.kb_layout == layout::kSlovak) return type_key(ed, key.ch);
   prefix_key(ed, ed.formulas.semicolon_table, ';');
 }
 

@@ -11,18 +11,20 @@
 namespace {
 
 // The cursor column, brought back to just after the line's end.
-int column_in_line(const Editor& ed) { return std::min(cursor_column(ed), int(ed.line_table[ed.cur_line].size()) + 1); }
+int column_in_line(const Editor& ed) {
+  return std::min(cursor_column(ed), int(ed.doc.line_table[ed.view.cur_line].size()) + 1);
+}
 
 void erase_columns(Editor& ed, int from, int count) {
-  std::string text = ed.line_table[ed.cur_line].str();
+  std::string text = ed.doc.line_table[ed.view.cur_line].str();
   text.erase(size_t(from - 1), size_t(count));
-  ed.line_table[ed.cur_line] = text;
+  ed.doc.line_table[ed.view.cur_line] = text;
 }
 
 }  // namespace
 
 void wrap_previous_word(Editor& ed, std::string_view prefix, std::string_view suffix) {
-  const Line& line = ed.line_table[ed.cur_line];
+  const Line& line = ed.doc.line_table[ed.view.cur_line];
   if (line.empty() || line == " ") return;
   int e = std::max(column_in_line(ed) - 1, 1);
   if (line.at(e) == ' ') {
@@ -40,7 +42,7 @@ void wrap_previous_word(Editor& ed, std::string_view prefix, std::string_view su
   // text counts it again.
   count_removed(ed, word, int(word.size()));
   erase_columns(ed, start, int(word.size()));
-  ed.screen.goto_xy(start, ed.scr_row);
+  ed.screen.goto_xy(start, ed.view.scr_row);
   insert_text(ed, std::string(prefix) + word + std::string(suffix));
 }
 
@@ -49,7 +51,7 @@ void wrap_in_italics(Editor& ed) { wrap_previous_word(ed, "{\\it ", "\\/} "); }
 
 void grow_bracket(Editor& ed) {
   const int x = column_in_line(ed);
-  const char c1 = ed.line_table[ed.cur_line].at(x - 1);
+  const char c1 = ed.doc.line_table[ed.view.cur_line].at(x - 1);
   std::string_view pair;
   int back = 7;
   switch (c1) {
@@ -60,10 +62,10 @@ void grow_bracket(Editor& ed) {
     default: return wrap_previous_word(ed, "(", ") ");
   }
   // The bracket leaves the document; insert text counts the pair's braces.
-  if (c1 == '{') --ed.brace_balance;
+  if (c1 == '{') --ed.doc.brace_balance;
   erase_columns(ed, x - 1, 1);
-  ed.screen.goto_xy(x - 1, ed.scr_row);
+  ed.screen.goto_xy(x - 1, ed.view.scr_row);
   insert_text(ed, pair);
-  ed.screen.goto_xy(std::max(cursor_column(ed) - back, 1), ed.scr_row);
+  ed.screen.goto_xy(std::max(cursor_column(ed) - back, 1), ed.view.scr_row);
   update_status(ed);
 }

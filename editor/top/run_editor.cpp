@@ -18,7 +18,7 @@
 int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& args, std::string* refusal) {
   const auto ed = std::make_unique<Editor>(screen, keys);
   const auto ended = [&] {
-    if (refusal != nullptr) *refusal = ed->refusal;
+    if (refusal != nullptr) *refusal = ed->session.refusal;
     return 0;
   };
   try {
@@ -27,7 +27,7 @@ int run_editor(Screen& screen, KeySource& keys, const std::vector<std::string>& 
     show_typesetting_error(*ed);
     for (;;) {
       run_main_loop(*ed);
-      if (ed->ending || !document_load_cycle(*ed)) return ended();
+      if (ed->session.ending || !document_load_cycle(*ed)) return ended();
       show_switched_log_message(*ed);
     }
   } catch (InputClosed& e) {

@@ -26,15 +26,17 @@ struct Run {
 };
 
 void check_well_formed(const Editor& ed) {
-  FUZZ_CHECK(ed.line_count >= 1 && ed.line_count < ed.lines_max, std::to_string(ed.line_count));
-  for (int i = 1; i <= ed.line_count; ++i) FUZZ_CHECK(ed.line_table[i].size() <= 79, "line " + std::to_string(i));
-  FUZZ_CHECK(ed.cur_line >= 1 && ed.cur_line <= ed.line_count, "cur_line " + std::to_string(ed.cur_line));
-  FUZZ_CHECK(ed.scr_row >= 1 && ed.scr_row <= 23, "scr_row " + std::to_string(ed.scr_row));
+  FUZZ_CHECK(ed.doc.line_count >= 1 && ed.doc.line_count < ed.doc.lines_max, std::to_string(ed.doc.line_count));
+  for (int i = 1; i <= ed.doc.line_count; ++i)
+    FUZZ_CHECK(ed.doc.line_table[i].size() <= 79, "line " + std::to_string(i));
+  FUZZ_CHECK(ed.view.cur_line >= 1 && ed.view.cur_line <= ed.doc.line_count,
+             "cur_line " + std::to_string(ed.view.cur_line));
+  FUZZ_CHECK(ed.view.scr_row >= 1 && ed.view.scr_row <= 23, "scr_row " + std::to_string(ed.view.scr_row));
   FUZZ_CHECK(cursor_column(ed) >= 1 && cursor_column(ed) <= 80, "column");
   FUZZ_CHECK(ed.block.block_start == 0 || (1 <= ed.block.block_start && ed.block.block_start <= ed.block.block_end &&
-                                           ed.block.block_end <= ed.line_count),
+                                           ed.block.block_end <= ed.doc.line_count),
              "block " + std::to_string(ed.block.block_start) + "-" + std::to_string(ed.block.block_end));
-  FUZZ_CHECK(ed.jump_line >= 1 && ed.jump_line <= ed.line_count, "jump mark");
+  FUZZ_CHECK(ed.view.jump_line >= 1 && ed.view.jump_line <= ed.doc.line_count, "jump mark");
 }
 
 }  // namespace
@@ -60,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run second;
   FUZZ_CHECK(second.loaded, "the saved document is refused");
   const Editor& b = *second.ed;
-  FUZZ_CHECK(a.line_count == b.line_count, "line count");
-  for (int i = 1; i <= a.line_count; ++i)
-    FUZZ_CHECK(a.line_table[i].view() == b.line_table[i].view(), "line " + std::to_string(i));
+  FUZZ_CHECK(a.doc.line_count == b.doc.line_count, "line count");
+  for (int i = 1; i <= a.doc.line_count; ++i)
+    FUZZ_CHECK(a.doc.line_table[i].view() == b.doc.line_table[i].view(), "line " + std::to_string(i));
   // The places as a save records them, from the live cursor column: of a
   // today's document the file's line and the place in it, whichever row
   // of a run shows it.
-  first.ed->cur_col = cursor_column(a);
-  second.ed->cur_col = cursor_column(b);
-  const PositionFields fa = position_fields(a, colour_field(a.bg_colour, true));
-  const PositionFields fb = position_fields(b, colour_field(b.bg_colour, true));
+  first.ed->view.cur_col = cursor_column(a);
+  second.ed->view.cur_col = cursor_column(b);
+  const PositionFields fa = position_fields(a, colour_field(a.modes.bg_colour, true));
+  const PositionFields fb = position_fields(b, colour_field(b.modes.bg_colour, true));
   FUZZ_CHECK(fa == fb, format_position_line(fa) + " became " + format_position_line(fb));
   return 0;
 }

@@ -40,17 +40,18 @@ void check_saved(const Editor& ed) {
   const TextFormat format = document_format(ed);
   const bool with_position_line = position_line_in_file(ed);
   std::string expected = format.encoding == Encoding::Utf8 && format.bom ? std::string(kUtf8Bom) : "";
-  for (int i = 1; i <= ed.line_count; ++i) {
-    const bool ended = i < ed.line_count ? !ed.line_table.continued(i) : with_position_line || format.last_line_ended;
+  for (int i = 1; i <= ed.doc.line_count; ++i) {
+    const bool ended =
+        i < ed.doc.line_count ? !ed.doc.line_table.continued(i) : with_position_line || format.last_line_ended;
     TextFormat line_format = format;
-    if (const std::optional<LineEnd> own = ed.line_table.line_end(i)) line_format.line_end = *own;
+    if (const std::optional<LineEnd> own = ed.doc.line_table.line_end(i)) line_format.line_end = *own;
     const size_t before = expected.size();
-    append_encoded_line(expected, ed.line_table[i].view(), line_format);
+    append_encoded_line(expected, ed.doc.line_table[i].view(), line_format);
     if (!ended) expected.resize(expected.size() - line_end_bytes(line_format).size());
     FUZZ_CHECK(expected.size() >= before, "a row's text is lost");
   }
   const std::string_view end = line_end_bytes(format);
-  const std::string file = fuzz::read_file(ed.doc_name);
+  const std::string file = fuzz::read_file(ed.doc.name);
   FUZZ_CHECK(file.compare(0, expected.size(), expected) == 0, "the saved file differs from the text in memory");
   const std::string last = file.substr(std::min(expected.size(), file.size()));
   if (!with_position_line) {
@@ -61,15 +62,15 @@ void check_saved(const Editor& ed) {
   FUZZ_CHECK(last.size() == want && last.substr(79) == (format.last_line_ended ? end : ""),
              "no single position line after the text");
   const std::optional<PositionFields> f = parse_position_line(last.substr(0, 79));
-  FUZZ_CHECK(f && f->line_count == ed.line_count, "the position line is not recognised: " + last);
+  FUZZ_CHECK(f && f->line_count == ed.doc.line_count, "the position line is not recognised: " + last);
 }
 
 // A save fails for a good reason when the document's directory is not
 // there (Ctrl+N can name any path), its name is taken by something that is
 // no file, or the text has grown past what a start loads.
 bool save_may_fail(const Editor& ed) {
-  if (ed.line_count >= ed.lines_max) return true;
-  const std::filesystem::path doc(ed.doc_name);
+  if (ed.doc.line_count >= ed.doc.lines_max) return true;
+  const std::filesystem::path doc(ed.doc.name);
   const std::filesystem::path dir = doc.has_parent_path() ? doc.parent_path() : ".";
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return true;
@@ -80,13 +81,14 @@ void check_reloads(const Editor& saved) {
   Screen screen;
   fuzz::ByteKeys none("");
   const auto ed = std::make_unique<Editor>(screen, none);
-  FUZZ_CHECK(start_editor(*ed, {saved.doc_name, "latex.frm"}) && document_load_cycle(*ed),
-             "the saved text is refused: " + ed->refusal);
-  FUZZ_CHECK(ed->line_count == saved.line_count, "the reloaded line count differs");
-  for (int i = 1; i <= saved.line_count; ++i)
-    FUZZ_CHECK(ed->line_table[i].view() == saved.line_table[i].view(),
+  FUZZ_CHECK(start_editor(*ed, {saved.doc.name, "latex.frm"}) && document_load_cycle(*ed),
+             "the saved text is refused: " + ed->session.refusal);
+  FUZZ_CHECK(ed->doc.line_count == saved.doc.line_count, "the reloaded line count differs");
+  for (int i = 1; i <= saved.doc.line_count; ++i)
+    FUZZ_CHECK(ed->doc.line_table[i].view() == saved.doc.line_table[i].view(),
                "line " + std::to_string(i) + " reloads otherwise");
-  FUZZ_CHECK(ed->cur_line == saved.cur_line && ed->scr_row == saved.scr_row, "the place reloads otherwise");
+  FUZZ_CHECK(ed->view.cur_line == saved.view.cur_line && ed->view.scr_row == saved.view.scr_row,
+             "the place reloads otherwise");
 }
 
 }  // namespace
@@ -105,12 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto ed = std::make_unique<Editor>(screen, keys);
   FUZZ_CHECK(start_editor(*ed, {"demo.tex", "latex.frm"}) && document_load_cycle(*ed), "the demo is refused");
   try {
-    while (!ed->ending) {
-      while (!ed->ending && !ed->reload_document) {
+    while (!ed->session.ending) {
+      while (!ed->session.ending && !ed->session.reload_document) {
         main_loop_pass(*ed);
-        if (!ed->ending && !ed->reload_document) check_state(*ed);
+        if (!ed->session.ending && !ed->session.reload_document) check_state(*ed);
       }
-      if (ed->ending || !document_load_cycle(*ed)) return 0;
+      if (ed->session.ending || !document_load_cycle(*ed)) return 0;
     }
     return 0;
   } catch (const InputClosed&) {
@@ -119,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(false, runtime_error_report(e));
   }
   editor_window(*ed);
-  ed->no_position_line = false;
+  ed->doc.no_position_line = false;
   keys.then("\r");  // the key for the message of a failed save
   if (!save_document(*ed)) {
     FUZZ_CHECK(save_may_fail(*ed), "the save failed for no reason");
@@ -131,9 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // all the same, but refused at the next start. A code-page text whose
   // bytes happen to be UTF-8 (a box-drawing character before a national
   // letter) is read back as UTF-8: its bytes stay, its characters differ.
-  bool loadable = ed->doc_format.encoding == Encoding::Utf8 ||
-                  scan_format(fuzz::read_file(ed->doc_name)).encoding == Encoding::CodePage;
-  for (int i = 1; i <= ed->line_count; ++i) loadable = loadable && ed->line_table[i].size() <= 79;
+  bool loadable = ed->doc.format.encoding == Encoding::Utf8 ||
+                  scan_format(fuzz::read_file(ed->doc.name)).encoding == Encoding::CodePage;
+  for (int i = 1; i <= ed->doc.line_count; ++i) loadable = loadable && ed->doc.line_table[i].size() <= 79;
   if (loadable) check_reloads(*ed);
   return 0;
 }

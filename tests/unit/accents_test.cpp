@@ -52,13 +52,13 @@ TEST(Accents, AltF3ConvertsTheWholeDocumentAndMarksItChanged) {
   t.place(2, 2, 5);
   convert_accent_shorthands(t.ed);
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"\\documentclass{article}", "Česká republika", "\\'e \\\"o", "`"}));
-  EXPECT_TRUE(t.ed.modified);
+  EXPECT_TRUE(t.ed.doc.modified);
   EXPECT_EQ(t.text_row(2), "Česká republika");
   EXPECT_EQ(t.column(), 5);
 
   TypingEditor unchanged({"\\\"o `x"});
   convert_accent_shorthands(unchanged.ed);
-  EXPECT_FALSE(unchanged.ed.modified);
+  EXPECT_FALSE(unchanged.ed.doc.modified);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(AddExpressionKey, TheWordIsOfferedAtOnce) {
   add_expression(t.ed);
   EXPECT_EQ(t.status(1, 21), "pridane do databazy  ");
   EXPECT_EQ(t.column(), 7);
-  EXPECT_TRUE(t.ed.formula_dirty);
+  EXPECT_TRUE(t.ed.session.formula_dirty);
   t.type(" matr");
   ASSERT_EQ(t.ed.popup.hint_count, 1);
   EXPECT_EQ(t.ed.popup.hints[1], "matrix");
@@ -171,7 +171,7 @@ TEST(AddExpressionKey, TheLineClip) {
     EXPECT_EQ(t.status(1, int(std::string_view(c.message).size())), c.message);
     EXPECT_EQ(t.column(), c.to + 1);
     EXPECT_EQ(t.attr(c.from, 2), 0x3E);
-    EXPECT_EQ(t.ed.formula_dirty, c.added);
+    EXPECT_EQ(t.ed.session.formula_dirty, c.added);
     EXPECT_EQ(add_to_database(t.ed.formulas, c.piece), c.added ? AddOutcome::AlreadyThere : AddOutcome::BadLength);
   }
 }

@@ -31,8 +31,8 @@ TEST(BalanceCounters, InsertedTextCountsEnvironmentsOnlyWithABrace) {
     SCOPED_TRACE(c.text);
     Counters k;
     count_inserted(k.ed, c.text, c.n);
-    EXPECT_EQ(k.ed.brace_balance, c.braces);
-    EXPECT_EQ(k.ed.env_balance, c.environments);
+    EXPECT_EQ(k.ed.doc.brace_balance, c.braces);
+    EXPECT_EQ(k.ed.doc.env_balance, c.environments);
   }
 }
 
@@ -40,11 +40,11 @@ TEST(BalanceCounters, RemovedTextUndoesInsertedText) {
   Counters k;
   const char* text = "\\begin{equation}{x}\\end{equation}\\begin{b}{";
   count_inserted(k.ed, text, 44);
-  EXPECT_EQ(k.ed.brace_balance, 1);
-  EXPECT_EQ(k.ed.env_balance, 1);
+  EXPECT_EQ(k.ed.doc.brace_balance, 1);
+  EXPECT_EQ(k.ed.doc.env_balance, 1);
   count_removed(k.ed, text, 44);
-  EXPECT_EQ(k.ed.brace_balance, 0);
-  EXPECT_EQ(k.ed.env_balance, 0);
+  EXPECT_EQ(k.ed.doc.brace_balance, 0);
+  EXPECT_EQ(k.ed.doc.env_balance, 0);
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ TEST(BalanceCounters, DeletedCharacterCountsWhatItCompletes) {
     SCOPED_TRACE(c.collected);
     Counters k;
     count_deleted_character(k.ed, c.collected);
-    EXPECT_EQ(k.ed.brace_balance, c.braces);
-    EXPECT_EQ(k.ed.env_balance, c.environments);
+    EXPECT_EQ(k.ed.doc.brace_balance, c.braces);
+    EXPECT_EQ(k.ed.doc.env_balance, c.environments);
   }
 }
 
@@ -78,8 +78,8 @@ TEST(BalanceCounters, RestoredCharacterCountsAnEnvironmentAtTheFront) {
     SCOPED_TRACE(c.buffer);
     Counters k;
     count_restored_character(k.ed, c.buffer);
-    EXPECT_EQ(k.ed.env_balance, c.environments);
-    EXPECT_EQ(k.ed.brace_balance, 0);
+    EXPECT_EQ(k.ed.doc.env_balance, c.environments);
+    EXPECT_EQ(k.ed.doc.brace_balance, 0);
   }
 }
 
@@ -93,16 +93,16 @@ TEST(BalanceCounters, StayWithinWhatTheStatusRowHolds) {
   Counters k;
   const std::string opening(1200, '{');
   count_inserted(k.ed, opening, int(opening.size()));
-  EXPECT_EQ(k.ed.brace_balance, 999);
+  EXPECT_EQ(k.ed.doc.brace_balance, 999);
   for (int i = 0; i < 5; ++i) count_deleted_character(k.ed, "{");
-  EXPECT_EQ(k.ed.brace_balance, 994);
+  EXPECT_EQ(k.ed.doc.brace_balance, 994);
   std::string begins;
   for (int i = 0; i < 150; ++i) begins += "\\begin{x}";
   count_removed(k.ed, begins, int(begins.size()));
-  EXPECT_EQ(k.ed.env_balance, -99);
-  EXPECT_EQ(k.ed.brace_balance, 994);  // each "\begin{x}" closes its brace
+  EXPECT_EQ(k.ed.doc.env_balance, -99);
+  EXPECT_EQ(k.ed.doc.brace_balance, 994);  // each "\begin{x}" closes its brace
   count_restored_character(k.ed, "\\end{");
-  EXPECT_EQ(k.ed.env_balance, -99);
+  EXPECT_EQ(k.ed.doc.env_balance, -99);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ TEST(BodyStart, FoundByOneRule) {
     ScriptedKeys keys("");
     auto ed = std::make_unique<Editor>(screen, keys);
     allocate_line_store(*ed, int64_t(1) << 24);
-    for (int i = 1; i <= c.lines; ++i) ed->line_table[i] = "L" + std::to_string(i);
-    if (c.begin_at) ed->line_table[c.begin_at] = c.begin_text;
-    ed->line_count = c.lines;
+    for (int i = 1; i <= c.lines; ++i) ed->doc.line_table[i] = "L" + std::to_string(i);
+    if (c.begin_at) ed->doc.line_table[c.begin_at] = c.begin_text;
+    ed->doc.line_count = c.lines;
     ed->formulas.expressions[kPrefixSlot] = c.prefix;
     EXPECT_EQ(find_body_start(*ed), c.found) << c.name;
   }
@@ -93,7 +93,7 @@ TEST_F(BlockExport, F6WritesPreambleBlockAndLastLineThenLeavesWithCode5) {
   auto run = open({"doc.tex", "f.frm"});
   Editor& ed = *run->ed;
   export_block_key(ed);
-  EXPECT_TRUE(ed.ending);
+  EXPECT_TRUE(ed.session.ending);
   Lines want = {"L1", "L2", "\\begin{document}"};
   for (const std::string& l : numbered(200, 210)) want.push_back(l);
   want.push_back("\\end{document}");
@@ -118,7 +118,7 @@ TEST_F(BlockExport, TheFileHasTheDocumentsEncoding) {
   auto run = open({"doc.tex", "f.frm"});
   run->ed->block.block_start = run->ed->block.block_end = 4;
   export_block_key(*run->ed);
-  ASSERT_TRUE(run->ed->ending);
+  ASSERT_TRUE(run->ed->session.ending);
   EXPECT_EQ(read_bytes("texxblok.tex"),
             "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\begin{document}\n"
             "\xc5\xa1tvrt\xc3\xa1\n\\end{document}\n");
@@ -138,7 +138,7 @@ TEST_F(BlockExport, AChaptersBlockStandsInItsRootsPreamble) {
   ed.block.block_start = 2;
   ed.block.block_end = 3;
   export_block_key(ed);
-  ASSERT_TRUE(ed.ending);
+  ASSERT_TRUE(ed.session.ending);
   EXPECT_EQ(read_bytes("texxblok.tex"),
             "\\documentclass{report}\n\\usepackage[slovak]{babel}\n\\begin{document}\n"
             "Prv\xc3\xbd odsek.\nDruh\xc3\xbd odsek.\n\\end{document}\n");
@@ -147,7 +147,7 @@ TEST_F(BlockExport, AChaptersBlockStandsInItsRootsPreamble) {
   auto alone = open({"samotny.tex", "f.frm"}, "<Esc>");
   alone->ed->block.block_start = alone->ed->block.block_end = 2;
   export_block_key(*alone->ed);
-  EXPECT_FALSE(alone->ed->ending);
+  EXPECT_FALSE(alone->ed->session.ending);
 }
 
 TEST_F(BlockExport, ErrorLinesMapBackToTheirDocumentLines) {
@@ -159,12 +159,12 @@ TEST_F(BlockExport, ErrorLinesMapBackToTheirDocumentLines) {
     write_doc(250, c.begin_at, 200, 210);
     auto run = open({"doc.tex", "f.frm"}, "", c.prefix);
     export_block_key(*run->ed);
-    ASSERT_TRUE(run->ed->ending) << c.begin_at;
+    ASSERT_TRUE(run->ed->session.ending) << c.begin_at;
     const Lines exported = read_lines("texxblok.tex");
     const int error_line = int(exported.size()) - 5;
     auto again = open({"doc.tex", "f.frm", "-" + std::to_string(error_line)}, "", c.prefix);
     Editor& ed = *again->ed;
-    EXPECT_EQ(ed.line_table[ed.cur_line].str(), exported[size_t(error_line - 1)]) << c.begin_at;
+    EXPECT_EQ(ed.doc.line_table[ed.view.cur_line].str(), exported[size_t(error_line - 1)]) << c.begin_at;
     EXPECT_EQ(again->screen.row_text(25).substr(25, 6),
               std::string(6 - std::to_string(error_line).size(), ' ') + std::to_string(error_line))
         << c.begin_at;
@@ -189,9 +189,9 @@ TEST_F(BlockExport, RefusesWithoutAPreambleAndStays) {
     Editor& ed = *run->ed;
     const std::string before = read_bytes("doc.tex");
     export_block_key(ed);
-    EXPECT_FALSE(ed.ending) << c.name;
+    EXPECT_FALSE(ed.session.ending) << c.name;
     EXPECT_TRUE(run->keys.finished()) << c.name;  // the key was read whole
-    EXPECT_EQ(ed.next_action, 0) << c.name;
+    EXPECT_EQ(ed.session.next_action, 0) << c.name;
     EXPECT_FALSE(fs::exists("texxblok.tex")) << c.name;
     EXPECT_FALSE(fs::exists("corob.tmz")) << c.name;
     EXPECT_EQ(read_bytes("doc.tex"), before) << c.name;
@@ -215,15 +215,15 @@ TEST_F(BlockExport, NothingToExportChangesNothing) {
   auto run = open({"doc.tex", "f.frm"});
   Editor& ed = *run->ed;
   export_block_key(ed);  // no block
-  EXPECT_FALSE(ed.ending);
+  EXPECT_FALSE(ed.session.ending);
   // A block reaching past the last line.
   ed.block.block_start = 240;
   ed.block.block_end = 260;
   export_block_key(ed);
-  EXPECT_FALSE(ed.ending);
+  EXPECT_FALSE(ed.session.ending);
   EXPECT_FALSE(fs::exists("texxblok.tex"));
   EXPECT_FALSE(fs::exists("corob.tmz"));
-  EXPECT_EQ(ed.next_action, 0);
+  EXPECT_EQ(ed.session.next_action, 0);
 }
 
 TEST_F(BlockExport, AFileThatCannotBeWrittenIsShownAndTheEditorStays) {
@@ -232,14 +232,14 @@ TEST_F(BlockExport, AFileThatCannotBeWrittenIsShownAndTheEditorStays) {
   auto run = open({"doc.tex", "f.frm"}, "k");
   Editor& ed = *run->ed;
   const std::string before = read_bytes("doc.tex");
-  ed.modified = true;
+  ed.doc.modified = true;
   export_block_key(ed);
-  EXPECT_FALSE(ed.ending);
-  EXPECT_TRUE(ed.modified);
+  EXPECT_FALSE(ed.session.ending);
+  EXPECT_TRUE(ed.doc.modified);
   EXPECT_TRUE(run->keys.finished());
   EXPECT_FALSE(fs::exists("corob.tmz"));
   EXPECT_EQ(read_bytes("doc.tex"), before);
-  EXPECT_EQ(ed.line_count, 250);
+  EXPECT_EQ(ed.doc.line_count, 250);
 }
 
 }  // namespace

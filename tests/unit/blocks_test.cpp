@@ -16,8 +16,8 @@ struct BlockEditor : TestEditor {
   BlockEditor(std::string_view letters, int block_start, int block_end, int cur_line, int row,
               std::string_view script = "")
       : TestEditor(0, script) {
-    for (size_t i = 0; i < letters.size(); ++i) ed.line_table[int(i) + 1] = std::string(1, letters[i]);
-    ed.line_count = int(letters.size());
+    for (size_t i = 0; i < letters.size(); ++i) ed.doc.line_table[int(i) + 1] = std::string(1, letters[i]);
+    ed.doc.line_count = int(letters.size());
     ed.block.block_start = block_start;
     ed.block.block_end = block_end;
     set_text_colours(ed);
@@ -25,7 +25,7 @@ struct BlockEditor : TestEditor {
   }
   std::string letters() const {
     std::string all;
-    for (int i = 1; i <= ed.line_count; ++i) all += ed.line_table[i].str();
+    for (int i = 1; i <= ed.doc.line_count; ++i) all += ed.doc.line_table[i].str();
     return all;
   }
 };
@@ -56,19 +56,19 @@ TEST(ColumnCopy, Order) {
 
 TEST(ColumnCopy, KeepsTheBlockAndRefusesMoreColumnsThanLines) {
   BlockEditor t("abcdefz", 1, 6, 6, 6);
-  t.ed.column_count = 2;
+  t.ed.settings.column_count = 2;
   column_copy_block(t.ed);
   EXPECT_EQ(t.letters(), "abcdefacebdfz");
-  EXPECT_EQ(t.ed.cur_line, 12);
+  EXPECT_EQ(t.ed.view.cur_line, 12);
   EXPECT_EQ(t.ed.block.block_start, 1);
   EXPECT_EQ(t.ed.block.block_end, 6);
 
   BlockEditor refused("abcdef", 1, 6, 6, 6, "x");
-  refused.ed.column_count = 7;
+  refused.ed.settings.column_count = 7;
   column_copy_block(refused.ed);
   EXPECT_TRUE(refused.keys.finished());  // the message waited for a key
   EXPECT_EQ(refused.letters(), "abcdef");
-  EXPECT_FALSE(refused.ed.modified);
+  EXPECT_FALSE(refused.ed.doc.modified);
 }
 
 // Copy, move and delete on a document of letters: the block, the cursor
@@ -102,8 +102,8 @@ TEST(BlockOperations, Arithmetic) {
     BlockEditor t(c.letters, c.start, c.end, c.cur, c.row);
     c.op(t.ed);
     EXPECT_EQ(t.letters(), c.result);
-    EXPECT_EQ(t.ed.cur_line, c.cur_after);
-    EXPECT_EQ(t.ed.scr_row, c.row_after);
+    EXPECT_EQ(t.ed.view.cur_line, c.cur_after);
+    EXPECT_EQ(t.ed.view.scr_row, c.row_after);
     EXPECT_EQ(t.ed.block.block_start, c.start_after);
     EXPECT_EQ(t.ed.block.block_end, c.end_after);
   }
@@ -131,25 +131,25 @@ TEST(BlockOperations, DeleteAfterTheQuestion) {
     delete_block(t.ed);
     EXPECT_TRUE(t.keys.finished());
     EXPECT_EQ(t.letters(), c.result);
-    EXPECT_EQ(t.ed.cur_line, c.cur_after);
+    EXPECT_EQ(t.ed.view.cur_line, c.cur_after);
     const bool deleted = c.result != c.letters;
     EXPECT_EQ(t.ed.block.block_start, deleted ? 0 : c.start);
-    EXPECT_EQ(t.ed.scr_row, deleted ? 23 : 10);
+    EXPECT_EQ(t.ed.view.scr_row, deleted ? 23 : 10);
   }
 }
 
 TEST(BlockOperations, CopiedLinesCountInTheBalances) {
   BlockEditor t("xxx", 1, 2, 3, 3);
-  t.ed.line_table[1] = "{{";
-  t.ed.line_table[2] = "\\begin{a}";
+  t.ed.doc.line_table[1] = "{{";
+  t.ed.doc.line_table[2] = "\\begin{a}";
   copy_block(t.ed);
-  EXPECT_EQ(t.ed.brace_balance, 2);
-  EXPECT_EQ(t.ed.env_balance, 1);
+  EXPECT_EQ(t.ed.doc.brace_balance, 2);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
   // A move keeps every line in the document: the counters stay.
   BlockEditor m("xyz", 1, 1, 3, 3);
-  m.ed.line_table[1] = "{";
+  m.ed.doc.line_table[1] = "{";
   move_block(m.ed);
-  EXPECT_EQ(m.ed.brace_balance, 0);
+  EXPECT_EQ(m.ed.doc.brace_balance, 0);
 }
 
 // A move trades places within the document: it needs no room beyond the
@@ -158,26 +158,26 @@ TEST(BlockOperations, CopiedLinesCountInTheBalances) {
 TEST(BlockOperations, MoveUsesNoWorkingRoom) {
   TestEditor t(0);
   allocate_line_store(t.ed, 10000 + 401 * 80 + 1);  // 401 lines, 101 of them usable
-  ASSERT_EQ(t.ed.lines_warn, 100);
-  for (int i = 1; i <= 100; ++i) t.ed.line_table[i] = std::to_string(i);
-  for (int i = 101; i <= t.ed.lines_alloc; ++i) t.ed.line_table[i] = "reserve";
-  t.ed.line_count = 100;
+  ASSERT_EQ(t.ed.doc.lines_warn, 100);
+  for (int i = 1; i <= 100; ++i) t.ed.doc.line_table[i] = std::to_string(i);
+  for (int i = 101; i <= t.ed.doc.lines_alloc; ++i) t.ed.doc.line_table[i] = "reserve";
+  t.ed.doc.line_count = 100;
   t.ed.block.block_start = 1;
   t.ed.block.block_end = 60;
   t.place(100, 23, 1);
   move_block(t.ed);
-  EXPECT_EQ(t.ed.line_table[1].str(), "61");
-  EXPECT_EQ(t.ed.line_table[40].str(), "100");
-  EXPECT_EQ(t.ed.line_table[41].str(), "1");
-  EXPECT_EQ(t.ed.line_table[100].str(), "60");
-  for (int i = 101; i <= t.ed.lines_alloc; ++i) ASSERT_EQ(t.ed.line_table[i].str(), "reserve") << i;
+  EXPECT_EQ(t.ed.doc.line_table[1].str(), "61");
+  EXPECT_EQ(t.ed.doc.line_table[40].str(), "100");
+  EXPECT_EQ(t.ed.doc.line_table[41].str(), "1");
+  EXPECT_EQ(t.ed.doc.line_table[100].str(), "60");
+  for (int i = 101; i <= t.ed.doc.lines_alloc; ++i) ASSERT_EQ(t.ed.doc.line_table[i].str(), "reserve") << i;
 
   // A copy needs its room below the warning limit.
   t.ed.block.block_start = 1;
   t.ed.block.block_end = 2;
   t.keys = ScriptedKeys("<Esc>");
   copy_block(t.ed);
-  EXPECT_EQ(t.ed.line_count, 100);
+  EXPECT_EQ(t.ed.doc.line_count, 100);
   EXPECT_TRUE(t.keys.finished());  // the out-of-lines warning waited for Esc
 }
 
@@ -186,22 +186,22 @@ TEST(Marking, DownAndUp) {
   mark_down(t.ed);
   EXPECT_EQ(t.ed.block.block_start, 2);
   EXPECT_EQ(t.ed.block.block_end, 2);
-  EXPECT_EQ(t.ed.cur_line, 3);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
   mark_down(t.ed);
   EXPECT_EQ(t.ed.block.block_end, 3);
-  EXPECT_EQ(t.ed.scr_row, 4);
+  EXPECT_EQ(t.ed.view.scr_row, 4);
   EXPECT_EQ(t.status(17, 31), "   2    3     6");  // block start and end, the line in the exported file
   EXPECT_EQ(t.attr(1, 4), 0x0b);                   // the line just marked, on the row above, highlighted
   EXPECT_EQ(t.attr(1, 2), 0x03);
   mark_up(t.ed);  // below the block: the block shrinks to the line alone
   EXPECT_EQ(t.ed.block.block_start, 4);
   EXPECT_EQ(t.ed.block.block_end, 4);
-  EXPECT_EQ(t.ed.cur_line, 3);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
   mark_up(t.ed);
   EXPECT_EQ(t.ed.block.block_start, 3);
   EXPECT_EQ(t.ed.block.block_end, 4);
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 2);
 }
 
 // On the last line marking takes the line and stays there: the row keeps
@@ -212,8 +212,8 @@ TEST(Marking, DownOnTheLastLine) {
   mark_down(t.ed);
   EXPECT_EQ(t.ed.block.block_start, 3);
   EXPECT_EQ(t.ed.block.block_end, 3);
-  EXPECT_EQ(t.ed.cur_line, 3);
-  EXPECT_EQ(t.ed.scr_row, 3);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
+  EXPECT_EQ(t.ed.view.scr_row, 3);
   EXPECT_EQ(t.screen.cursor_row(), 4);
 }
 
@@ -221,15 +221,15 @@ TEST(Marking, ScrollsAtTheWindowsEdges) {
   TestEditor t(40);
   t.place(30, 23, 1);
   mark_down(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 31);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.cur_line, 31);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.text_row(22), "L30");
   t.place(10, 1, 1);
   t.ed.block.block_start = 0;
   t.ed.block.block_end = -1;
   mark_up(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 9);
-  EXPECT_EQ(t.ed.scr_row, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 9);
+  EXPECT_EQ(t.ed.view.scr_row, 1);
   EXPECT_EQ(t.text_row(1), "L9");
 }
 
@@ -249,7 +249,7 @@ TEST(Unmark, ForgetsTheBlockTheClipLineAndTheRestoreBuffers) {
 TEST(StoredBlock, InsertedAfterTheCurrentLine) {
   BlockEditor from("ab{cd", 2, 3, 5, 5);
   store_block(from.ed);
-  EXPECT_EQ(from.ed.block.second_file_first, from.ed.lines_alloc - 1);
+  EXPECT_EQ(from.ed.block.second_file_first, from.ed.doc.lines_alloc - 1);
 
   // Another document; the store survives with the editor.
   BlockEditor t("xyz", 0, -1, 1, 1);
@@ -257,8 +257,8 @@ TEST(StoredBlock, InsertedAfterTheCurrentLine) {
   t.ed.block.second_file_first = from.ed.block.second_file_first;
   insert_stored_block(t.ed);
   EXPECT_EQ(t.letters(), "xb{yz");
-  EXPECT_EQ(t.ed.cur_line, 3);
-  EXPECT_EQ(t.ed.brace_balance, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
+  EXPECT_EQ(t.ed.doc.brace_balance, 1);
   insert_stored_block(t.ed);  // it stays stored
   EXPECT_EQ(t.letters(), "xb{b{yz");
 }
@@ -268,7 +268,7 @@ TEST(StoredBlock, InsertedAfterTheCurrentLine) {
 TEST(StoredBlock, ApartFromTheLineTable) {
   BlockEditor t("abcd", 1, 2, 4, 4);
   store_block(t.ed);
-  for (int i = t.ed.lines_max + 1; i <= t.ed.lines_alloc; ++i) t.ed.line_table[i] = "page";
+  for (int i = t.ed.doc.lines_max + 1; i <= t.ed.doc.lines_alloc; ++i) t.ed.doc.line_table[i] = "page";
   t.ed.block.block_start = 0;
   t.ed.block.block_end = -1;
   insert_stored_block(t.ed);
@@ -283,13 +283,13 @@ TEST(StoredBlock, NothingWithoutAStoreOrWithoutRoom) {
 
   BlockEditor t("abc", 1, 2, 3, 3);
   store_block(t.ed);
-  t.ed.line_count = t.ed.block.second_file_first - 3;  // one line short of room
-  const int before = t.ed.line_count;
+  t.ed.doc.line_count = t.ed.block.second_file_first - 3;  // one line short of room
+  const int before = t.ed.doc.line_count;
   insert_stored_block(t.ed);
-  EXPECT_EQ(t.ed.line_count, before);
-  t.ed.line_count = t.ed.block.second_file_first - 4;
+  EXPECT_EQ(t.ed.doc.line_count, before);
+  t.ed.doc.line_count = t.ed.block.second_file_first - 4;
   insert_stored_block(t.ed);
-  EXPECT_EQ(t.ed.line_count, t.ed.block.second_file_first - 2);
+  EXPECT_EQ(t.ed.doc.line_count, t.ed.block.second_file_first - 2);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 // An editor whose document is `lines`.
 struct TextEditor : TestEditor {
   explicit TextEditor(const std::vector<std::string>& lines) : TestEditor(0) {
-    for (size_t i = 0; i < lines.size(); ++i) ed.line_table[int(i) + 1] = lines[i];
-    ed.line_count = int(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) ed.doc.line_table[int(i) + 1] = lines[i];
+    ed.doc.line_count = int(lines.size());
     set_text_colours(ed);
   }
 };
@@ -34,7 +34,8 @@ TEST(BracketMatch, PartnersOfTheSameKind) {
       {1, 1, {}},      {1, 30, {}},                        // no bracket
   };
   for (const Case& c : cases)
-    EXPECT_EQ(matching_bracket(t.ed.line_table, t.ed.line_count, c.line, c.col), c.want) << c.line << ":" << c.col;
+    EXPECT_EQ(matching_bracket(t.ed.doc.line_table, t.ed.doc.line_count, c.line, c.col), c.want)
+        << c.line << ":" << c.col;
 }
 
 TEST(BracketMatch, NextBracketOfTheKind) {
@@ -50,7 +51,7 @@ TEST(BracketMatch, NextBracketOfTheKind) {
       {'a', 2, 3, {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(next_bracket(t.ed.line_table, t.ed.line_count, c.line, c.col, c.kind), c.want)
+    EXPECT_EQ(next_bracket(t.ed.doc.line_table, t.ed.doc.line_count, c.line, c.col, c.kind), c.want)
         << c.kind << " " << c.line << ":" << c.col;
 }
 
@@ -58,24 +59,24 @@ TEST(BracketKeys, MovesAlongTheRowOrShowsTheLineNearTheBottom) {
   TextEditor t({"{a", "b}", "c"});
   t.place(1, 1, 1);
   match_bracket_key(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 22);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 22);
   EXPECT_EQ(cursor_column(t.ed), 2);
   match_bracket_key(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 1);
-  EXPECT_EQ(t.ed.scr_row, 22);
+  EXPECT_EQ(t.ed.view.cur_line, 1);
+  EXPECT_EQ(t.ed.view.scr_row, 22);
 
   TextEditor u({"a (b", "c"});
   u.place(1, 1, 3);
   match_bracket_key(u.ed);  // unmatched: the cursor stays
-  EXPECT_EQ(u.ed.cur_line, 1);
+  EXPECT_EQ(u.ed.view.cur_line, 1);
   EXPECT_EQ(cursor_column(u.ed), 3);
   EXPECT_EQ(u.status(1, 8), "    1  3");  // the status row is back after the search message
   u.place(1, 1, 1);
-  u.ed.bracket_kind = '(';
+  u.ed.settings.bracket_kind = '(';
   match_bracket_key(u.ed);  // off a bracket: the next one of the kind
   EXPECT_EQ(cursor_column(u.ed), 3);
-  EXPECT_EQ(u.ed.scr_row, 1);
+  EXPECT_EQ(u.ed.view.scr_row, 1);
 }
 
 TEST(BracketColours, DepthAsBackgroundToTheLastLine) {
@@ -94,14 +95,14 @@ TEST(BracketColours, DepthAsBackgroundToTheLastLine) {
   EXPECT_TRUE(t.attr(3, 2) & 0x08);  // braces after a "{" are bright
   EXPECT_EQ(cursor_column(t.ed), 1);
   EXPECT_EQ(t.screen.attr(), 0x03);  // the text colours again
-  EXPECT_EQ(t.ed.line_table[1].str(), "{a{b}}}");
+  EXPECT_EQ(t.ed.doc.line_table[1].str(), "{a{b}}}");
 }
 
 // The rows below the document's end show nothing, whatever the line table
 // holds there.
 TEST(BracketColours, StopsAtTheLastLine) {
   TextEditor t({"a"});
-  t.ed.line_table[2] = "{{{";
+  t.ed.doc.line_table[2] = "{{{";
   t.place(1, 1, 1);
   colour_braces(t.ed);
   EXPECT_EQ(t.screen.cell(1, 3).ch, ' ');

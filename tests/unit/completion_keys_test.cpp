@@ -42,7 +42,7 @@ TEST(CompletionPopup, ShownAboveTheWordInTheHighlightColours) {
 
 TEST(CompletionPopup, ReplaceModeOffersNothing) {
   Popup p;
-  p.ed.replace_mode = true;
+  p.ed.modes.replace_mode = true;
   p.type(" \\al");
   EXPECT_EQ(p.ed.popup.hint_count, 0);
   EXPECT_EQ(p.text_row(9), "riadok 9");
@@ -67,7 +67,8 @@ TEST(CompletionPopup, ClosedBeforeEveryKeyThatTakesNoHint) {
     Popup p(std::string(" \\al") + key);
     p.run();
     EXPECT_EQ(p.ed.popup.hint_count, 0);
-    for (int r = 6; r <= 9; ++r) EXPECT_EQ(p.text_row(r), p.line(p.ed.cur_line - p.ed.scr_row + r)) << "row " << r;
+    for (int r = 6; r <= 9; ++r)
+      EXPECT_EQ(p.text_row(r), p.line(p.ed.view.cur_line - p.ed.view.scr_row + r)) << "row " << r;
   }
 }
 
@@ -85,13 +86,13 @@ TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
     Popup p(" \\ar<F5>");  // five hints: F5 takes the fifth
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\aritmetický ");
-    EXPECT_FALSE(p.ed.ending);
+    EXPECT_FALSE(p.ed.session.ending);
   }
   {
     Popup p(" \\in<F8>");  // eight hints: F8 takes the eighth, F7 the seventh
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\inverzný ");
-    EXPECT_NE(p.ed.bg_colour, p.ed.math_bg);
+    EXPECT_NE(p.ed.modes.bg_colour, p.ed.modes.math_bg);
   }
   {
     Popup p(" \\in<F6>");  // F6 takes the sixth before the block export sees the block
@@ -99,7 +100,7 @@ TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
     p.ed.block.block_end = 2;
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\integrál ");
-    EXPECT_FALSE(p.ed.ending);
+    EXPECT_FALSE(p.ed.session.ending);
   }
   {
     Popup p(" \\in<F7>");
@@ -109,15 +110,15 @@ TEST_F(CompletionKeys, HintKeysBeyondTheCountKeepTheirMeaning) {
   {
     Popup p(" \\de<F8>");  // seven hints: F8 is the math key
     p.run();
-    EXPECT_EQ(p.ed.bg_colour, p.ed.math_bg);
+    EXPECT_EQ(p.ed.modes.bg_colour, p.ed.modes.math_bg);
     EXPECT_EQ(p.line(10), "riadok 10 \\de $");
   }
   {
     Popup p(" \\ap<Home><F5>");
     p.run();
     EXPECT_EQ(p.line(10), "riadok 10 \\ap");
-    EXPECT_TRUE(p.ed.ending);
-    EXPECT_EQ(p.ed.next_action, 1);
+    EXPECT_TRUE(p.ed.session.ending);
+    EXPECT_EQ(p.ed.session.next_action, 1);
   }
 }
 
@@ -136,7 +137,7 @@ TEST(CompletionPopup, NoneAfterABlankTypedInColumn80) {
   TexTypingEditor t({std::string(79, 'a')});
   t.place(1, 1, 80);
   t.type(" ");
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
   EXPECT_EQ(t.ed.popup.hint_count, 0);
 }
 

@@ -43,7 +43,7 @@ TEST(CtrlLetterKeys, GreekInsideADisplayEndingsOutside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.letter) + " on line " + std::to_string(c.line));
     TypingEditor t(doc);
-    t.place(c.line, c.line, int(t.ed.line_table[c.line].size()) + 1);
+    t.place(c.line, c.line, int(t.ed.doc.line_table[c.line].size()) + 1);
     ctrl_letter_key(t.ed, Key{ctrl(c.letter), 0});
     EXPECT_EQ(t.line(c.line), c.typed);
   }
@@ -51,7 +51,7 @@ TEST(CtrlLetterKeys, GreekInsideADisplayEndingsOutside) {
 
 TEST(CtrlLetterKeys, InlineMathCountsAsMath) {
   TypingEditor t({"x"});
-  t.ed.bg_colour = t.ed.math_bg;
+  t.ed.modes.bg_colour = t.ed.modes.math_bg;
   t.place(1, 1, 2);
   ctrl_letter_key(t.ed, Key{ctrl('s'), 0});
   EXPECT_EQ(t.line(1), "x\\sigma ");

@@ -43,16 +43,16 @@ struct MoveCase {
 void run_move(const MoveCase& c) {
   SCOPED_TRACE(c.name);
   TestEditor t(c.lines);
-  if (c.full_line) t.ed.line_table[c.full_line] = kFull;
-  if (c.text) t.ed.line_table[c.from.line] = c.text;
+  if (c.full_line) t.ed.doc.line_table[c.full_line] = kFull;
+  if (c.text) t.ed.doc.line_table[c.from.line] = c.text;
   mark_text_rows(t.screen);
   editor_window(t.ed);
   t.place(c.from.line, c.from.row, c.from.col);
-  t.ed.cur_col = 77;  // stale: the moves take the column from the cursor
+  t.ed.view.cur_col = 77;  // stale: the moves take the column from the cursor
   t.ed.popup.hint_count = 4;
   c.move(t.ed);
-  EXPECT_EQ(t.ed.cur_line, c.to.line);
-  EXPECT_EQ(t.ed.scr_row, c.to.row);
+  EXPECT_EQ(t.ed.view.cur_line, c.to.line);
+  EXPECT_EQ(t.ed.view.scr_row, c.to.row);
   EXPECT_EQ(t.screen.where_x(), c.to.col);
   EXPECT_EQ(t.screen.where_y(), c.to.row);
   if (c.first_shown == 0) {
@@ -67,7 +67,7 @@ void run_move(const MoveCase& c) {
   // The status row follows every move that happened.
   if (c.from.line != c.to.line || c.from.col != c.to.col || c.first_shown) {
     EXPECT_EQ(t.status(1, 5), std::string(5 - std::to_string(c.to.line).size(), ' ') + std::to_string(c.to.line));
-    EXPECT_EQ(t.ed.cur_col, c.to.col);
+    EXPECT_EQ(t.ed.view.cur_col, c.to.col);
   }
 }
 
@@ -150,20 +150,20 @@ TEST(CursorMoves, KeepTheWindowInvariant) {
   const Move moves[] = {cursor_left, cursor_right, cursor_up,      cursor_down,  cursor_home, cursor_end,
                         page_up,     page_down,    document_start, document_end, next_word};
   TestEditor t(70);
-  for (int i = 1; i <= 70; i += 3) t.ed.line_table[i] = "word " + std::to_string(i) + " more";
+  for (int i = 1; i <= 70; i += 3) t.ed.doc.line_table[i] = "word " + std::to_string(i) + " more";
   t.place(70, 23, 1);
   redraw_text(t.ed);
   std::mt19937 random(7);
   for (int step = 0; step < 3000; ++step) {
     const Move move = moves[random() % std::size(moves)];
     move(t.ed);
-    ASSERT_GE(t.ed.cur_line, 1);
-    ASSERT_LE(t.ed.cur_line, t.ed.line_count);
-    ASSERT_GE(t.ed.scr_row, 1);
-    ASSERT_LE(t.ed.scr_row, 23);
-    ASSERT_LE(t.ed.cur_line - t.ed.scr_row + 23, t.ed.line_count) << "step " << step;
-    ASSERT_EQ(t.screen.where_y(), t.ed.scr_row);
-    ASSERT_EQ(t.text_row(t.ed.scr_row), t.ed.line_table[t.ed.cur_line].str()) << "step " << step;
+    ASSERT_GE(t.ed.view.cur_line, 1);
+    ASSERT_LE(t.ed.view.cur_line, t.ed.doc.line_count);
+    ASSERT_GE(t.ed.view.scr_row, 1);
+    ASSERT_LE(t.ed.view.scr_row, 23);
+    ASSERT_LE(t.ed.view.cur_line - t.ed.view.scr_row + 23, t.ed.doc.line_count) << "step " << step;
+    ASSERT_EQ(t.screen.where_y(), t.ed.view.scr_row);
+    ASSERT_EQ(t.text_row(t.ed.view.scr_row), t.ed.doc.line_table[t.ed.view.cur_line].str()) << "step " << step;
   }
 }
 
@@ -175,7 +175,7 @@ namespace {
 // fields and the cursor, far less than one text row.
 TEST(CursorMoves, InsideTheWindowSendOnlyAFewBytes) {
   TestEditor t(60);
-  for (int i = 1; i <= 60; ++i) t.ed.line_table[i] = std::string(70, char('a' + i % 26));
+  for (int i = 1; i <= 60; ++i) t.ed.doc.line_table[i] = std::string(70, char('a' + i % 26));
   t.place(30, 12, 5);
   redraw_text(t.ed);
   update_status_name(t.ed);

@@ -79,11 +79,11 @@ TEST(DisplayMath, LooksAtMostAHundredLinesAhead) {
 
 TEST(DisplayMath, InDisplayMathInMathModeOrInsideADisplay) {
   TypingEditor t(kDocument);
-  t.ed.cur_line = 5;
+  t.ed.view.cur_line = 5;
   EXPECT_TRUE(in_display_math(t.ed));
-  t.ed.cur_line = 3;
+  t.ed.view.cur_line = 3;
   EXPECT_FALSE(in_display_math(t.ed));
-  t.ed.bg_colour = 4;
+  t.ed.modes.bg_colour = 4;
   EXPECT_TRUE(in_display_math(t.ed));
 }
 
@@ -116,21 +116,21 @@ TEST(DisplayMath, LayoutFollowsTheCursor) {
 
 TEST(DisplayMath, FollowMathLayoutShowsTheLayoutWord) {
   TypingEditor t(kDocument);
-  t.ed.math_layout = 2;
-  t.ed.kb_layout = t.ed.text_layout = 4;
+  t.ed.modes.math_layout = 2;
+  t.ed.modes.kb_layout = t.ed.modes.text_layout = 4;
   t.place(5, 5, 1);
   follow_math_layout(t.ed);
   EXPECT_EQ(t.status(67, 70), "eng ");
-  EXPECT_EQ(t.ed.text_layout, 4);
+  EXPECT_EQ(t.ed.modes.text_layout, 4);
   t.place(3, 3, 1);
   follow_math_layout(t.ed);
   EXPECT_EQ(t.status(67, 70), "kb1 ");
 
   // Math layout 9 keeps whatever layout is active.
-  t.ed.math_layout = 9;
+  t.ed.modes.math_layout = 9;
   t.place(5, 5, 1);
   follow_math_layout(t.ed);
-  EXPECT_EQ(t.ed.kb_layout, 4);
+  EXPECT_EQ(t.ed.modes.kb_layout, 4);
 }
 
 }  // namespace

@@ -40,65 +40,66 @@ TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
   const StatusCase cases[] = {
       {"line, column and count", [](TestEditor& t) { t.place(7, 5, 12); }, 1, 33, "    7 12   40                    ",
        1, kMessage},
-      {"math mode", [](TestEditor& t) { t.ed.bg_colour = t.ed.math_bg; }, 14, 16, " $ "},
-      {"no math", [](TestEditor& t) { t.ed.bg_colour = 0; }, 14, 16, "   "},
+      {"math mode", [](TestEditor& t) { t.ed.modes.bg_colour = t.ed.modes.math_bg; }, 14, 16, " $ "},
+      {"no math", [](TestEditor& t) { t.ed.modes.bg_colour = 0; }, 14, 16, "   "},
       {"balances",
        [](TestEditor& t) {
-         t.ed.brace_balance = 2;
-         t.ed.env_balance = -1;
+         t.ed.doc.brace_balance = 2;
+         t.ed.doc.env_balance = -1;
        },
        74, 80, "  2 -1 "},
       {"block with its export line",
        [](TestEditor& t) {
-         t.ed.block.block_start = 5, t.ed.block.block_end = 9, t.ed.body_start = 3;
+         t.ed.block.block_start = 5, t.ed.block.block_end = 9, t.ed.doc.body_start = 3;
          t.place(7, 7, 1);
        },
        17, 31, "   5    9     6"},
       {"export line 0",
        [](TestEditor& t) {
-         t.ed.block.block_start = 10, t.ed.block.block_end = 12, t.ed.body_start = 3;
+         t.ed.block.block_start = 10, t.ed.block.block_end = 12, t.ed.doc.body_start = 3;
          t.place(6, 6, 1);
        },
        17, 31, "  10   12     0"},
       {"export line negative",
        [](TestEditor& t) {
-         t.ed.block.block_start = 30, t.ed.block.block_end = 40, t.ed.body_start = 3;
+         t.ed.block.block_start = 30, t.ed.block.block_end = 40, t.ed.doc.body_start = 3;
          t.place(2, 2, 1);
        },
        17, 31, "  30   40   -24"},
       {"no block", [](TestEditor& t) { t.ed.block.block_start = 0, t.ed.block.block_end = -1; }, 14, 33,
        std::string(20, ' ')},
-      {"countdown below 50", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 51; }, 32, 33, "49",
-       32, kCountdown},
-      {"countdown at 50 hidden", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 50; }, 32, 33,
-       "  "},
-      {"countdown 0", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 100; }, 32, 33, "0 "},
-      {"countdown -1", [](TestEditor& t) { t.ed.autosave_limit = 100, t.ed.keys_since_save = 101; }, 32, 33, "-1", 33,
-       kCountdown},
+      {"countdown below 50", [](TestEditor& t) { t.ed.settings.autosave_limit = 100, t.ed.doc.keys_since_save = 51; },
+       32, 33, "49", 32, kCountdown},
+      {"countdown at 50 hidden",
+       [](TestEditor& t) { t.ed.settings.autosave_limit = 100, t.ed.doc.keys_since_save = 50; }, 32, 33, "  "},
+      {"countdown 0", [](TestEditor& t) { t.ed.settings.autosave_limit = 100, t.ed.doc.keys_since_save = 100; }, 32, 33,
+       "0 "},
+      {"countdown -1", [](TestEditor& t) { t.ed.settings.autosave_limit = 100, t.ed.doc.keys_since_save = 101; }, 32,
+       33, "-1", 33, kCountdown},
       {"character code hides the $",
        [](TestEditor& t) {
-         t.ed.char_code_switch = 'y', t.ed.bg_colour = t.ed.math_bg;
-         t.ed.line_table[3] = "abc";
+         t.ed.settings.char_code_switch = 'y', t.ed.modes.bg_colour = t.ed.modes.math_bg;
+         t.ed.doc.line_table[3] = "abc";
          t.place(3, 3, 2);
        },
        14, 16, "98 ", 15, kHighlight},
       {"character code of a national letter",
        [](TestEditor& t) {
-         t.ed.char_code_switch = 'y';
-         t.ed.line_table[3] = "\x87";
+         t.ed.settings.char_code_switch = 'y';
+         t.ed.doc.line_table[3] = "\x87";
          t.place(3, 3, 1);
        },
        14, 16, "135", 14, kHighlight},
       {"character code after the line end",
        [](TestEditor& t) {
-         t.ed.char_code_switch = 'y', t.ed.bg_colour = t.ed.math_bg;
-         t.ed.line_table[3] = "abc";
+         t.ed.settings.char_code_switch = 'y', t.ed.modes.bg_colour = t.ed.modes.math_bg;
+         t.ed.doc.line_table[3] = "abc";
          t.place(3, 3, 4);
        },
        14, 16, " $ ", 15, kMessage},
       {"character code switched off",
        [](TestEditor& t) {
-         t.ed.line_table[3] = "abc";
+         t.ed.doc.line_table[3] = "abc";
          t.place(3, 3, 2);
        },
        14, 16, "   "},
@@ -121,11 +122,11 @@ TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
 
 TEST(UpdateStatus, TakesTheColumnFromTheCursorAndPutsItBack) {
   TestEditor t(40);
-  t.ed.bg_colour = 1;
+  t.ed.modes.bg_colour = 1;
   t.place(9, 4, 1);
   t.screen.goto_xy(17, 6);  // the live cursor, not the stored copy
   update_status(t.ed);
-  EXPECT_EQ(t.ed.cur_col, 17);
+  EXPECT_EQ(t.ed.view.cur_col, 17);
   EXPECT_EQ(t.status(1, 8), "    9 17");
   EXPECT_EQ(t.screen.where_x(), 17);
   EXPECT_EQ(t.screen.where_y(), 6);
@@ -134,8 +135,8 @@ TEST(UpdateStatus, TakesTheColumnFromTheCursorAndPutsItBack) {
 
 TEST(UpdateStatus, WideNumbersNeverReachTheLastColumn) {
   TestEditor t(40);
-  t.ed.brace_balance = -100;
-  t.ed.env_balance = -200;
+  t.ed.doc.brace_balance = -100;
+  t.ed.doc.env_balance = -200;
   t.place(5, 5, 3);
   update_status(t.ed);
   EXPECT_EQ(t.status(74, 79), "-100-2");
@@ -154,19 +155,19 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
       {"defaults", [](Editor&) {}, "doc.tex" + std::string(20, ' ') + "dc of eng ins  0  0 "},
       {"every switch",
        [](Editor& ed) {
-         ed.typing_aids = false, ed.expr_mode = 2, ed.kb_layout = 5, ed.replace_mode = true;
-         ed.brace_balance = 3, ed.env_balance = -2;
+         ed.modes.typing_aids = false, ed.modes.expr_mode = 2, ed.modes.kb_layout = 5, ed.modes.replace_mode = true;
+         ed.doc.brace_balance = 3, ed.doc.env_balance = -2;
        },
        "doc.tex" + std::string(20, ' ') + "dd ON kb2 rep  3 -2 "},
-      {"expression mode on, layout 1 and 3", [](Editor& ed) { ed.expr_mode = 1, ed.kb_layout = 3; },
+      {"expression mode on, layout 1 and 3", [](Editor& ed) { ed.modes.expr_mode = 1, ed.modes.kb_layout = 3; },
        "doc.tex" + std::string(20, ' ') + "dc on rus ins  0  0 "},
-      {"layout outside 1 to 5 keeps the columns", [](Editor& ed) { ed.kb_layout = 9; },
+      {"layout outside 1 to 5 keeps the columns", [](Editor& ed) { ed.modes.kb_layout = 9; },
        "doc.tex" + std::string(20, ' ') + "dc of     ins  0  0 "},
-      {"a name of 26 characters fits", [](Editor& ed) { ed.doc_name = "02-Basic_description_1.tex"; },
+      {"a name of 26 characters fits", [](Editor& ed) { ed.doc.name = "02-Basic_description_1.tex"; },
        "02-Basic_description_1.tex "
        "dc of eng ins  0  0 "},
       {"a longer name is cut with a mark and a blank before the mode",
-       [](Editor& ed) { ed.doc_name = "02-Basic_description_of_the_system.tex"; },
+       [](Editor& ed) { ed.doc.name = "02-Basic_description_of_the_system.tex"; },
        "02-Basic_description_of_t~ "
        "dc of eng ins  0  0 "},
   };
@@ -175,7 +176,7 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
     TestEditor t(40);
     scribble(t.screen);
     editor_window(t.ed);
-    t.ed.doc_name = "doc.tex";
+    t.ed.doc.name = "doc.tex";
     c.setup(t.ed);
     t.place(3, 3, 1);
     t.screen.goto_xy(6, 8);
@@ -183,7 +184,7 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
     EXPECT_EQ(t.status(34, 80), c.expected);
     EXPECT_EQ(t.status(1, 33), std::string(33, '#')) << "the numeric fields are left alone";
     EXPECT_EQ(t.attr(61, 25), kMessage);
-    EXPECT_EQ(t.ed.cur_col, 6);
+    EXPECT_EQ(t.ed.view.cur_col, 6);
     EXPECT_EQ(t.screen.where_x(), 6);
     EXPECT_EQ(t.screen.where_y(), 3) << "the cursor goes back to the current row";
   }
@@ -200,10 +201,10 @@ TEST(UpdateStatusName, SetsTheTexFileFlag) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(is_tex_name(c.name), c.tex);
     TestEditor t(1);
-    t.ed.tex_file = !c.tex;
-    t.ed.doc_name = c.name;
+    t.ed.doc.tex_file = !c.tex;
+    t.ed.doc.name = c.name;
     update_status_name(t.ed);
-    EXPECT_EQ(t.ed.tex_file, c.tex);
+    EXPECT_EQ(t.ed.doc.tex_file, c.tex);
   }
 }
 
@@ -272,8 +273,8 @@ TEST(RedrawText, HighlightsOnlyTheLinesOfTheBlock) {
 TEST(RedrawText, AFullLineKeepsTheRowsBelowInPlace) {
   TestEditor t(40);
   const std::string full(80, 'x');
-  t.ed.line_table[22] = full;
-  t.ed.line_table[23] = full;
+  t.ed.doc.line_table[22] = full;
+  t.ed.doc.line_table[23] = full;
   t.place(23, 23, 1);  // lines 1 to 23, the full lines on rows 22 and 23
   redraw_text(t.ed);
   EXPECT_EQ(t.text_row(1), "L1");
@@ -291,24 +292,24 @@ TEST(RedrawText, KeepsTheCursorOnTheCurrentRowWhateverTheStoredColumn) {
     SCOPED_TRACE(c.stored);
     TestEditor t(40);
     t.place(10, 7, 1);
-    t.ed.cur_col = c.stored;
+    t.ed.view.cur_col = c.stored;
     redraw_text(t.ed);
     EXPECT_EQ(t.screen.where_y(), 7);
     EXPECT_EQ(t.screen.where_x(), c.col);
-    EXPECT_EQ(t.ed.cur_col, c.col);
+    EXPECT_EQ(t.ed.view.cur_col, c.col);
   }
 }
 
 TEST(RedrawTextBottom, PutsTheCurrentLineOnTheLastRowKeepingTheColumn) {
   TestEditor t(60);
   t.place(40, 5, 1);
-  t.ed.scr_row = 23;  // callers set the row first
+  t.ed.view.scr_row = 23;  // callers set the row first
   t.screen.goto_xy(7, 5);
   t.ed.popup.hint_count = 2;
   redraw_text_bottom(t.ed);
   EXPECT_EQ(t.text_row(1), "L18");
   EXPECT_EQ(t.text_row(23), "L40");
-  EXPECT_EQ(t.ed.cur_col, 7);
+  EXPECT_EQ(t.ed.view.cur_col, 7);
   EXPECT_EQ(t.screen.where_x(), 7);
   EXPECT_EQ(t.screen.where_y(), 23);
   EXPECT_EQ(t.ed.popup.hint_count, 0);
@@ -326,7 +327,7 @@ TEST(RedrawFromRow, RepaintsOnlyFromTheCurrentRowDown) {
   EXPECT_EQ(t.text_row(23), "L43");
   EXPECT_EQ(t.screen.where_x(), 1);
   EXPECT_EQ(t.screen.where_y(), 10);
-  EXPECT_EQ(t.ed.cur_col, 1);
+  EXPECT_EQ(t.ed.view.cur_col, 1);
   EXPECT_EQ(t.status(1, 8), "   30  1");
   EXPECT_EQ(t.ed.popup.hint_count, 2) << "the rows above, and any hints there, stay";
 }
@@ -334,7 +335,7 @@ TEST(RedrawFromRow, RepaintsOnlyFromTheCurrentRowDown) {
 TEST(KeyHelpLine, EndsWithTheLineCapacityAndLeavesTheEditorWindowActive) {
   TestEditor t(1);
   scribble(t.screen);
-  t.ed.lines_max = 3000;
+  t.ed.doc.lines_max = 3000;
   draw_key_help_line(t.ed);
   const std::string help = "^F1help esc->F4text _2data 5tex ^5view 6blktex ^6bvi ^4spell 9sq ^9q 10key ";
   ASSERT_EQ(help.size(), 75u);

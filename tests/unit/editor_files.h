@@ -92,7 +92,7 @@ class InScratchDir : public ::testing::Test {
 // The rules of a document in the code page for the document just loaded,
 // as if its file had carried a position line.
 inline void read_as_code_page(Editor& ed) {
-  ed.doc_kind = DocumentKind::CodePage;
+  ed.doc.kind = DocumentKind::CodePage;
   set_store_limits(ed, false);
 }
 
@@ -125,8 +125,8 @@ inline std::unique_ptr<EditorOnScreen> started_editor(const std::vector<std::str
 inline std::unique_ptr<EditorOnScreen> changed_code_page_document(std::string_view script = "") {
   write_lines("doc.tex", {kCodePageLine, "x & y"});
   auto run = started_editor({"doc.tex", "f.frm"}, script);
-  run->ed->line_table[1] = "new";
-  run->ed->modified = true;
+  run->ed->doc.line_table[1] = "new";
+  run->ed->doc.modified = true;
   return run;
 }
 

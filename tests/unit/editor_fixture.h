@@ -17,21 +17,21 @@ struct TestEditor {
   // editor window active and no autosave due.
   explicit TestEditor(int lines, std::string_view script = "") : keys(script) {
     allocate_line_store(ed, int64_t(1) << 24);
-    for (int i = 1; i <= lines; ++i) ed.line_table[i] = "L" + std::to_string(i);
-    ed.line_count = lines;
-    ed.cur_line = 1;
-    ed.scr_row = 1;
-    ed.autosave_limit = 1000;
-    ed.kb_layout = ed.home_layout = ed.text_layout = 2;
+    for (int i = 1; i <= lines; ++i) ed.doc.line_table[i] = "L" + std::to_string(i);
+    ed.doc.line_count = lines;
+    ed.view.cur_line = 1;
+    ed.view.scr_row = 1;
+    ed.settings.autosave_limit = 1000;
+    ed.modes.kb_layout = ed.modes.home_layout = ed.modes.text_layout = 2;
     editor_window(ed);
     ed.screen.goto_xy(1, 1);
   }
 
   // Places the cursor: line, window row, column.
   void place(int line, int row, int col) {
-    ed.cur_line = line;
-    ed.scr_row = row;
-    ed.cur_col = col;
+    ed.view.cur_line = line;
+    ed.view.scr_row = row;
+    ed.view.cur_col = col;
     ed.screen.goto_xy(col, row);
   }
 

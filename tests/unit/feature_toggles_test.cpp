@@ -14,19 +14,19 @@ struct Settings {
 };
 
 Settings settings_of(const Editor& ed) {
-  return {ed.brace_balance,    ed.env_balance, ed.pairing_switch, ed.bracket_kind,
-          ed.char_code_switch, ed.tie_option,  ed.column_count};
+  return {ed.doc.brace_balance,         ed.doc.env_balance,     ed.settings.pairing_switch, ed.settings.bracket_kind,
+          ed.settings.char_code_switch, ed.settings.tie_option, ed.settings.column_count};
 }
 
 // The editor's values at start-up, with counters of 3 and -2.
 void start_values(Editor& ed) {
-  ed.brace_balance = 3;
-  ed.env_balance = -2;
-  ed.pairing_switch = 'y';
-  ed.bracket_kind = '{';
-  ed.char_code_switch = 'n';
-  ed.tie_option = 'y';
-  ed.column_count = 1;
+  ed.doc.brace_balance = 3;
+  ed.doc.env_balance = -2;
+  ed.settings.pairing_switch = 'y';
+  ed.settings.bracket_kind = '{';
+  ed.settings.char_code_switch = 'n';
+  ed.settings.tie_option = 'y';
+  ed.settings.column_count = 1;
 }
 
 TEST(FeatureToggles, KeyEffects) {
@@ -67,26 +67,26 @@ TEST(FeatureToggles, KeyEffects) {
 
 TEST(FeatureToggles, EdgeValues) {
   TypingEditor t({""});
-  t.ed.column_count = 50;
+  t.ed.settings.column_count = 50;
   apply_toggle_key(t.ed, 'c');
-  EXPECT_EQ(t.ed.column_count, 50);
+  EXPECT_EQ(t.ed.settings.column_count, 50);
   // Any value but "y" (or "n") switches to it.
-  t.ed.pairing_switch = '?';
-  t.ed.char_code_switch = '?';
-  t.ed.tie_option = '?';
-  t.ed.bracket_kind = '<';
+  t.ed.settings.pairing_switch = '?';
+  t.ed.settings.char_code_switch = '?';
+  t.ed.settings.tie_option = '?';
+  t.ed.settings.bracket_kind = '<';
   for (char k : std::string_view("bkvt")) apply_toggle_key(t.ed, uint8_t(k));
-  EXPECT_EQ(t.ed.pairing_switch, 'y');
-  EXPECT_EQ(t.ed.char_code_switch, 'n');
-  EXPECT_EQ(t.ed.tie_option, 'y');
-  EXPECT_EQ(t.ed.bracket_kind, '<');
+  EXPECT_EQ(t.ed.settings.pairing_switch, 'y');
+  EXPECT_EQ(t.ed.settings.char_code_switch, 'n');
+  EXPECT_EQ(t.ed.settings.tie_option, 'y');
+  EXPECT_EQ(t.ed.settings.bracket_kind, '<');
   // The counters stay within what the status row shows.
-  t.ed.brace_balance = 999;
-  t.ed.env_balance = -99;
+  t.ed.doc.brace_balance = 999;
+  t.ed.doc.env_balance = -99;
   apply_toggle_key(t.ed, 'z');
   apply_toggle_key(t.ed, '[');
-  EXPECT_EQ(t.ed.brace_balance, 999);
-  EXPECT_EQ(t.ed.env_balance, -99);
+  EXPECT_EQ(t.ed.doc.brace_balance, 999);
+  EXPECT_EQ(t.ed.doc.env_balance, -99);
 }
 
 TEST(FeatureToggles, TheWindowShowsTheValuesUntilEsc) {

@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 // Lines 1 to line_count.
 Lines document(const Editor& ed) {
   Lines lines;
-  for (int i = 1; i <= ed.line_count; ++i) lines.push_back(ed.line_table[i].str());
+  for (int i = 1; i <= ed.doc.line_count; ++i) lines.push_back(ed.doc.line_table[i].str());
   return lines;
 }
 
@@ -31,8 +31,8 @@ class FileDialogs : public InScratchDir {
     return started_editor({"doc.tex", "f.frm"}, script);
   }
   static void change(Editor& ed) {
-    ed.line_table[1] = "changed";
-    ed.modified = true;
+    ed.doc.line_table[1] = "changed";
+    ed.doc.modified = true;
   }
 };
 
@@ -43,9 +43,9 @@ TEST_F(FileDialogs, SavePromptComesFirstAndChoosingSwitches) {
   change(ed);
   pick_list_key(ed);
   EXPECT_EQ(read_lines("doc.tex")[0], "changed");
-  EXPECT_TRUE(ed.reload_document);
-  EXPECT_EQ(ed.doc_name, "doc.tex");
-  EXPECT_EQ(ed.doc_origin, 1);  // Enter keeps the name list as it is
+  EXPECT_TRUE(ed.session.reload_document);
+  EXPECT_EQ(ed.doc.name, "doc.tex");
+  EXPECT_EQ(ed.session.doc_origin, 1);  // Enter keeps the name list as it is
   EXPECT_FALSE(fs::exists("meno.tmz"));
 }
 
@@ -56,16 +56,16 @@ TEST_F(FileDialogs, CancellingOrAFailedSaveKeepsTheDocument) {
     auto run = open("n<Esc>");
     change(*run->ed);
     pick_list_key(*run->ed);
-    EXPECT_TRUE(run->ed->modified);
-    EXPECT_FALSE(run->ed->reload_document);
+    EXPECT_TRUE(run->ed->doc.modified);
+    EXPECT_FALSE(run->ed->session.reload_document);
     EXPECT_TRUE(run->keys.finished());
   }
   {
     auto run = open("n<Esc>");
     change(*run->ed);
     name_list_key(*run->ed);
-    EXPECT_TRUE(run->ed->modified);
-    EXPECT_FALSE(run->ed->reload_document);
+    EXPECT_TRUE(run->ed->doc.modified);
+    EXPECT_FALSE(run->ed->session.reload_document);
   }
   {  // the backup's name is taken by a directory: the save fails
     fs::create_directories("zzzzzzzz.~~~/x");
@@ -73,8 +73,8 @@ TEST_F(FileDialogs, CancellingOrAFailedSaveKeepsTheDocument) {
     change(*run->ed);
     pick_list_key(*run->ed);
     EXPECT_TRUE(run->keys.finished());  // no list was shown to take more keys
-    EXPECT_TRUE(run->ed->modified);
-    EXPECT_FALSE(run->ed->reload_document);
+    EXPECT_TRUE(run->ed->doc.modified);
+    EXPECT_FALSE(run->ed->session.reload_document);
     EXPECT_EQ(read_lines("doc.tex")[0], "one");
   }
 }
@@ -83,20 +83,20 @@ TEST_F(FileDialogs, PickListClampsItsHighlightAndOpensLongNamesWhole) {
   write_lines("averyveryverylongname.tex", {"x"});
   auto run = open("<Enter>");
   Editor& ed = *run->ed;
-  ed.pick_index = 50;
+  ed.dialogs.pick_index = 50;
   try {
     pick_list_key(ed);
   } catch (const KeysExhausted&) {
   }
-  EXPECT_EQ(ed.pick_index, 2);  // of averyvery... and doc.tex
-  EXPECT_EQ(ed.doc_name, "doc.tex");
+  EXPECT_EQ(ed.dialogs.pick_index, 2);  // of averyvery... and doc.tex
+  EXPECT_EQ(ed.doc.name, "doc.tex");
   // Shown cut to 12 columns, its bar after them.
   EXPECT_EQ(run->screen.row_text(2).substr(0, 15), "averyveryver\u2502");
 
   auto again = open("<Up><Enter>");
-  again->ed->pick_index = 2;
+  again->ed->dialogs.pick_index = 2;
   pick_list_key(*again->ed);
-  EXPECT_EQ(again->ed->doc_name, "averyveryverylongname.tex");
+  EXPECT_EQ(again->ed->doc.name, "averyveryverylongname.tex");
 }
 
 TEST_F(FileDialogs, PWritesTheNameListAndTheCursorFile) {
@@ -106,8 +106,8 @@ TEST_F(FileDialogs, PWritesTheNameListAndTheCursorFile) {
   auto run = open("p");
   Editor& ed = *run->ed;
   pick_list_key(ed);
-  EXPECT_EQ(ed.doc_name, "beta.tex");
-  EXPECT_EQ(ed.doc_origin, 3);
+  EXPECT_EQ(ed.doc.name, "beta.tex");
+  EXPECT_EQ(ed.session.doc_origin, 3);
   Lines names = {"beta.tex", "old1.tex", "old2.tex"};
   names.resize(18);
   EXPECT_EQ(read_lines("meno.tmz"), names);
@@ -126,7 +126,7 @@ TEST_F(FileDialogs, WorkFilesReplaceALinkUnderTheirName) {
   ed.block.block_start = ed.block.block_end = 4;
   ed.formulas.expressions[2592] = "nehladaj!!!!";
   export_block_key(ed);
-  EXPECT_TRUE(ed.ending);
+  EXPECT_TRUE(ed.session.ending);
   EXPECT_EQ(read_lines("target"), (Lines{"kept"}));
   for (const char* name : {"meno.tmz", "cursor.tmz", "texxblok.tex"}) EXPECT_FALSE(fs::is_symlink(name)) << name;
   EXPECT_EQ(read_lines("texxblok.tex"), (Lines{"a", "b", "c", "d", "d"}));
@@ -138,25 +138,25 @@ TEST_F(FileDialogs, NameListSwitchesBackAndTakesNewNamesWhole) {
   {  // Enter on the previous entry; the document left becomes the previous one
     auto run = open("<Enter>");
     name_list_key(*run->ed);
-    EXPECT_EQ(run->ed->doc_name, "a.tex");
-    EXPECT_EQ(run->ed->doc_origin, 2);
+    EXPECT_EQ(run->ed->doc.name, "a.tex");
+    EXPECT_EQ(run->ed->session.doc_origin, 2);
     EXPECT_EQ(read_lines("cursor.tmz"), (Lines{"  1  2"}));
   }
   write_lines("cursor.tmz", {"  2  1"});
   {  // Esc leaves the entries as they were
     auto run = open("<Down><Esc>");
     name_list_key(*run->ed);
-    EXPECT_FALSE(run->ed->reload_document);
-    EXPECT_EQ(run->ed->name_index, 2);
-    EXPECT_EQ(run->ed->name_prev, 1);
-    EXPECT_EQ(run->ed->doc_name, "doc.tex");
+    EXPECT_FALSE(run->ed->session.reload_document);
+    EXPECT_EQ(run->ed->session.name_index, 2);
+    EXPECT_EQ(run->ed->session.name_prev, 1);
+    EXPECT_EQ(run->ed->doc.name, "doc.tex");
   }
   {  // "l" and a name of 35 characters without a dot
     const std::string typed = "kapitola-o-postupnostiach-a-radoch1";
     auto run = open("l" + typed + "<Enter>");
     name_list_key(*run->ed);
-    EXPECT_EQ(run->ed->doc_name, typed + ".tex");
-    EXPECT_EQ(run->ed->doc_origin, 3);
+    EXPECT_EQ(run->ed->doc.name, typed + ".tex");
+    EXPECT_EQ(run->ed->session.doc_origin, 3);
     EXPECT_EQ(read_lines("meno.tmz")[0], typed + ".tex");
     EXPECT_EQ(read_lines("meno.tmz")[1], "a.tex");
     EXPECT_EQ(read_lines("cursor.tmz"), (Lines{"  1  3"}));
@@ -166,12 +166,12 @@ TEST_F(FileDialogs, NameListSwitchesBackAndTakesNewNamesWhole) {
   {  // a blank name cancels; an empty entry does not take Enter
     auto run = open("l    <Enter><Down><Down><Enter><Esc>");
     name_list_key(*run->ed);
-    EXPECT_FALSE(run->ed->reload_document);
+    EXPECT_FALSE(run->ed->session.reload_document);
     name_list_key(*run->ed);
-    EXPECT_FALSE(run->ed->reload_document);
+    EXPECT_FALSE(run->ed->session.reload_document);
     EXPECT_TRUE(run->keys.finished());
     EXPECT_EQ(read_lines("meno.tmz")[0], "a.tex");
-    EXPECT_EQ(run->ed->doc_name, "doc.tex");
+    EXPECT_EQ(run->ed->doc.name, "doc.tex");
   }
 }
 
@@ -186,9 +186,9 @@ TEST_F(FileDialogs, NameWithAControlCharacterIsRefused) {
   EXPECT_TRUE(run->screen_shows("nazov suboru obsahuje riadiaci"));
   auto after = open("<Enter>k");
   name_list_key(*after->ed);
-  EXPECT_FALSE(after->ed->reload_document);
-  EXPECT_EQ(after->ed->doc_name, "doc.tex");
-  EXPECT_EQ(after->ed->name_index, 2);
+  EXPECT_FALSE(after->ed->session.reload_document);
+  EXPECT_EQ(after->ed->doc.name, "doc.tex");
+  EXPECT_EQ(after->ed->session.name_index, 2);
 }
 
 // Names on disk are UTF-8: the lists show them in the code page and open
@@ -198,13 +198,13 @@ TEST_F(FileDialogs, NamesAreShownInTheCodePageAndOpenedInUtf8) {
   {
     auto run = open("<Enter>");
     pick_list_key(*run->ed);
-    EXPECT_EQ(run->ed->doc_name, "doc.tex");                           // d before ú, which is no letter A to Z
+    EXPECT_EQ(run->ed->doc.name, "doc.tex");                           // d before ú, which is no letter A to Z
     EXPECT_EQ(run->screen.row_text(3).substr(0, 9), "\u00favod.tex");  // ú takes two bytes in UTF-8
   }
   {
     auto run = open("l\u0161tvrt\u00e1<Enter>");  // štvrtá
     name_list_key(*run->ed);
-    EXPECT_EQ(run->ed->doc_name, "\u0161tvrt\u00e1.tex");
+    EXPECT_EQ(run->ed->doc.name, "\u0161tvrt\u00e1.tex");
     EXPECT_EQ(read_lines("meno.tmz")[0], "\u0161tvrt\u00e1.tex");
   }
 }
@@ -231,18 +231,18 @@ TEST_F(FileDialogs, TheMarkedBlockGoesToTheNextDocument) {
   // The document has grown past the usable line limit, into the top of the
   // table where the stored block would be set aside (and too long to be
   // saved: its changes are dropped at the prompt).
-  for (int i = 4; i <= ed.lines_max + 10; ++i) ed.line_table[i] = "L" + std::to_string(i);
-  ed.line_count = ed.lines_max + 10;
-  ed.modified = true;
+  for (int i = 4; i <= ed.doc.lines_max + 10; ++i) ed.doc.line_table[i] = "L" + std::to_string(i);
+  ed.doc.line_count = ed.doc.lines_max + 10;
+  ed.doc.modified = true;
   ed.block.block_start = 2;
   ed.block.block_end = 3;
   pick_list_key(ed);
-  ASSERT_TRUE(ed.reload_document);
+  ASSERT_TRUE(ed.session.reload_document);
   EXPECT_EQ(read_bytes("doc.tex"), before);
 
   ASSERT_TRUE(document_load_cycle(ed));
-  EXPECT_EQ(ed.doc_name, "beta.tex");
-  ed.cur_line = 1;
+  EXPECT_EQ(ed.doc.name, "beta.tex");
+  ed.view.cur_line = 1;
   insert_stored_block(ed);
   EXPECT_EQ(document(ed), (Lines{"b1", "two", "three", "b2"}));
 }
@@ -254,21 +254,21 @@ TEST_F(FileDialogs, AStoredBlockKeepsWhatFitsAboveTheDocument) {
   auto run = open("<Esc><Enter>");
   Editor& ed = *run->ed;
   read_as_code_page(ed);  // whose table has a reserve of 300 lines
-  for (int i = 1; i <= 2900; ++i) ed.line_table[i] = "L" + std::to_string(i);
-  ed.line_count = 2900;
+  for (int i = 1; i <= 2900; ++i) ed.doc.line_table[i] = "L" + std::to_string(i);
+  ed.doc.line_count = 2900;
   ed.block.block_start = 1;
   ed.block.block_end = 2900;
   pick_list_key(ed);
   EXPECT_TRUE(ed.block.stored_block.empty());
   pick_list_key(ed);
-  const int room = ed.lines_alloc - 2900;
+  const int room = ed.doc.lines_alloc - 2900;
   ASSERT_EQ(int(ed.block.stored_block.size()), room);
   EXPECT_EQ(ed.block.stored_block.back().str(), "L" + std::to_string(room));
   EXPECT_EQ(ed.block.second_file_first, 2901);
   ASSERT_TRUE(document_load_cycle(ed));
   insert_stored_block(ed);
-  EXPECT_EQ(ed.line_count, 1 + room);
-  EXPECT_EQ(ed.line_table[1 + room].str(), "L" + std::to_string(room));
+  EXPECT_EQ(ed.doc.line_count, 1 + room);
+  EXPECT_EQ(ed.doc.line_table[1 + room].str(), "L" + std::to_string(room));
 }
 
 class InsertFile : public FileDialogs {
@@ -276,7 +276,7 @@ class InsertFile : public FileDialogs {
   // The editor on doc.tex with the cursor on line 2.
   std::unique_ptr<EditorOnScreen> open_on_line_2(std::string_view script) {
     auto run = open(script);
-    run->ed->cur_line = 2;
+    run->ed->view.cur_line = 2;
     return run;
   }
 };
@@ -286,16 +286,16 @@ TEST_F(InsertFile, InsertsAfterTheCurrentLineWithBlockMarksAndCounters) {
   auto run = open_on_line_2("<S-F7>kap<Enter>");
   Editor& ed = *run->ed;
   ed.block.block_start = ed.block.block_end = 3;
-  ed.jump_line = 3;
-  ed.modified = false;
+  ed.view.jump_line = 3;
+  ed.doc.modified = false;
   insert_file_key(*run->ed);
   EXPECT_EQ(document(ed), (Lines{"one", "two", "\\begin{x}{", "b", "three"}));
   EXPECT_EQ(ed.block.block_start, 5);
-  EXPECT_EQ(ed.jump_line, 5);
-  EXPECT_EQ(ed.brace_balance, 1);
-  EXPECT_EQ(ed.env_balance, 1);
-  EXPECT_EQ(ed.cur_line, 2);
-  EXPECT_TRUE(ed.modified);
+  EXPECT_EQ(ed.view.jump_line, 5);
+  EXPECT_EQ(ed.doc.brace_balance, 1);
+  EXPECT_EQ(ed.doc.env_balance, 1);
+  EXPECT_EQ(ed.view.cur_line, 2);
+  EXPECT_TRUE(ed.doc.modified);
 }
 
 TEST_F(InsertFile, AUtf8FileComesInInTheCodePage) {
@@ -317,12 +317,13 @@ TEST_F(InsertFile, IntoAUtf8DocumentCharactersTheCodePageLacksAreKept) {
   test_files::write_bytes("kap.tex", "5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C\n");  // 5 € „x“
   auto run = started_editor({"doc.tex", "f.frm"}, "<S-F7>kap<Enter>");
   Editor& ed = *run->ed;
-  ed.cur_line = 1;
-  ed.scr_row = 1;
+  ed.view.cur_line = 1;
+  ed.view.scr_row = 1;
   insert_file_key(ed);
-  ASSERT_EQ(ed.line_count, 3);
-  EXPECT_EQ(ed.line_table[2].size(), 7u);
-  EXPECT_EQ(ed.line_table[2].view().substr(4, 1), ed.line_table[1].view().substr(0, 1)) << "„ keeps its stand-in";
+  ASSERT_EQ(ed.doc.line_count, 3);
+  EXPECT_EQ(ed.doc.line_table[2].size(), 7u);
+  EXPECT_EQ(ed.doc.line_table[2].view().substr(4, 1), ed.doc.line_table[1].view().substr(0, 1))
+      << "„ keeps its stand-in";
   EXPECT_TRUE(run->screen_shows("5 \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C"));
   ASSERT_TRUE(save_document(ed));
   EXPECT_EQ(test_files::read_bytes("doc.tex"),
@@ -343,7 +344,7 @@ TEST_F(InsertFile, StopsAtALongLineOrWhenRoomRunsOutAndWaitsForAKey) {
   }
   {
     auto run = open_on_line_2("<S-F7>long.tex<Enter>k");
-    run->ed->lines_warn = run->ed->line_count + 2;  // room for two lines
+    run->ed->doc.lines_warn = run->ed->doc.line_count + 2;  // room for two lines
     insert_file_key(*run->ed);
     EXPECT_TRUE(run->keys.finished());
     EXPECT_EQ(document(*run->ed), (Lines{"one", "two", "1", "2", "three"}));
@@ -361,19 +362,19 @@ TEST_F(InsertFile, AFileNotFoundIsShownAndChangesNothing) {
   };
   for (const auto& c : cases) {
     auto run = open_on_line_2(std::string("<S-F7>") + c.typed + "<Enter>");
-    run->ed->modified = false;
+    run->ed->doc.modified = false;
     try {
       insert_file_key(*run->ed);
     } catch (const KeysExhausted&) {
     }
     EXPECT_EQ(run->screen.row_text(25).substr(0, 32), c.message + std::string(32 - strlen(c.message), ' '));
-    EXPECT_EQ(run->ed->line_count, 3);
-    EXPECT_FALSE(run->ed->modified);
+    EXPECT_EQ(run->ed->doc.line_count, 3);
+    EXPECT_FALSE(run->ed->doc.modified);
   }
   {  // Esc in the field gives up
     auto run = open_on_line_2("<S-F7>kap<Esc>");
     insert_file_key(*run->ed);
-    EXPECT_EQ(run->ed->line_count, 3);
+    EXPECT_EQ(run->ed->doc.line_count, 3);
     EXPECT_EQ(run->screen.row_text(25).substr(0, 13), "    2  1    3");
   }
 }

@@ -105,13 +105,13 @@ TEST(FormulaBlock, WithoutAFormulaBelowTheParagraphUpToTheCursor) {
 
 TEST(FormulaBlock, TheEditorFormMarksTheBlock) {
   TestEditor t(0);
-  for (size_t i = 0; i < kDocument.size(); ++i) t.ed.line_table[int(i) + 1] = kDocument[i];
-  t.ed.line_count = int(kDocument.size());
-  t.ed.cur_line = 7;
+  for (size_t i = 0; i < kDocument.size(); ++i) t.ed.doc.line_table[int(i) + 1] = kDocument[i];
+  t.ed.doc.line_count = int(kDocument.size());
+  t.ed.view.cur_line = 7;
   find_formula_block(t.ed);
   EXPECT_EQ(t.ed.block.block_start, 6);
   EXPECT_EQ(t.ed.block.block_end, 8);
-  t.ed.cur_line = 2;
+  t.ed.view.cur_line = 2;
   find_formula_block(t.ed);
   EXPECT_EQ(t.ed.block.block_start, 0);
   EXPECT_EQ(t.ed.block.block_end, -1);

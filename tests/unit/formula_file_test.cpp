@@ -113,8 +113,8 @@ TEST_F(FormulaFile, LoadsEverySectionFromItsLine) {
   EXPECT_EQ(t.listings[280], "L280");
   EXPECT_EQ(t.new_doc_template[1], "T1");
   EXPECT_EQ(t.new_doc_template[5], "T5");
-  EXPECT_EQ(ed.pairing_switch, 'y');
-  EXPECT_EQ(ed.autosave_limit, 250);
+  EXPECT_EQ(ed.settings.pairing_switch, 'y');
+  EXPECT_EQ(ed.settings.autosave_limit, 250);
   EXPECT_EQ(t.settings_line.size(), 60u);
   EXPECT_EQ(t.spare_table, "spare");
   EXPECT_EQ(t.kb1_table, "kb1");
@@ -159,15 +159,15 @@ TEST_F(FormulaFile, SettingsLineIsTakenOnlyWhenLongerThan52) {
     std::string settings = f[286].substr(0, c.length);
     settings[32] = c.at33;
     f[286] = settings;
-    ed.math_bg = 9;  // the loader starts from the defaults
-    ed.kb_layout = 7;
+    ed.modes.math_bg = 9;  // the loader starts from the defaults
+    ed.modes.kb_layout = 7;
     load(f);
-    EXPECT_EQ(ed.math_bg, c.math_bg);
-    EXPECT_EQ(ed.home_layout, c.home_layout);
-    EXPECT_EQ(ed.math_layout, c.math_layout);
-    EXPECT_EQ(ed.tie_option, c.tie);
+    EXPECT_EQ(ed.modes.math_bg, c.math_bg);
+    EXPECT_EQ(ed.modes.home_layout, c.home_layout);
+    EXPECT_EQ(ed.modes.math_layout, c.math_layout);
+    EXPECT_EQ(ed.settings.tie_option, c.tie);
     if (c.length > 52) {
-      EXPECT_EQ(ed.kb_layout, c.home_layout);
+      EXPECT_EQ(ed.modes.kb_layout, c.home_layout);
     }
     EXPECT_EQ(ed.formulas.settings_line, settings);
   }
@@ -189,8 +189,8 @@ TEST_F(FormulaFile, AutosaveLimitLine) {
     Lines f = sample_lines();
     f[285] = c.line;
     load(f);
-    EXPECT_EQ(ed.pairing_switch, c.pairing);
-    EXPECT_EQ(ed.autosave_limit, c.limit);
+    EXPECT_EQ(ed.settings.pairing_switch, c.pairing);
+    EXPECT_EQ(ed.settings.autosave_limit, c.limit);
   }
 }
 
@@ -307,8 +307,8 @@ TEST_F(FormulaFile, ChangesInMemoryAreWrittenInTheirPlaces) {
   ed.formulas.expressions[first_slot_of('c') + 4] = "cosh";
   ed.formulas.expressions[2600] = "zeta";  // held in memory only
   ed.formulas.overflow[++ed.formulas.overflow_count] = "zz";
-  ed.pairing_switch = 'n';
-  ed.autosave_limit = 40;
+  ed.settings.pairing_switch = 'n';
+  ed.settings.autosave_limit = 40;
   write_formula_tables(ed, path);
   Lines expected = sample_as_written();
   expected[2] = "\\frac{}{}";
@@ -320,13 +320,13 @@ TEST_F(FormulaFile, ChangesInMemoryAreWrittenInTheirPlaces) {
 
 TEST_F(FormulaFile, WriteFormulaFileShowsTheMessageAndClearsTheFlag) {
   load(sample_lines());
-  ed.formula_name = path;
-  ed.formula_dirty = true;
+  ed.session.formula_name = path;
+  ed.session.formula_dirty = true;
   screen.window(1, 2, 80, 25);
   screen.goto_xy(17, 5);
   const uint8_t attr = screen.attr();
   write_formula_file(ed);
-  EXPECT_FALSE(ed.formula_dirty);
+  EXPECT_FALSE(ed.session.formula_dirty);
   EXPECT_EQ(screen.row_text(25).substr(0, 21), "  ..Saving data      ");
   EXPECT_EQ(screen.cell(3, 25).attr, 0x02);  // green on black
   EXPECT_EQ(cursor_column(ed), 17);          // the cursor is where it was
@@ -338,8 +338,8 @@ TEST_F(FormulaFile, WriteFormulaFileShowsTheMessageAndClearsTheFlag) {
 TEST_F(FormulaFile, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   load(sample_lines());
   const std::string before = read_bytes(path);
-  ed.formula_name = path;
-  ed.formula_dirty = true;
+  ed.session.formula_name = path;
+  ed.session.formula_dirty = true;
 
   // The disk refuses more than a few kilobytes in one file.
   struct sigaction ignore {
@@ -361,7 +361,7 @@ TEST_F(FormulaFile, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   sigaction(SIGXFSZ, &old, nullptr);
 
   EXPECT_EQ(code, 101);
-  EXPECT_TRUE(ed.formula_dirty);
+  EXPECT_TRUE(ed.session.formula_dirty);
   EXPECT_EQ(read_bytes(path), before);
   EXPECT_EQ(directory_entries(dir), std::vector<std::string>{"latex.frm"});
 }
@@ -396,7 +396,7 @@ TEST_F(FormulaFile, WritingThroughALinkReplacesItsTargetAndKeepsThePermissions) 
   chmod(path.c_str(), 0640);
   const std::string link = dir + "/link.frm";
   ASSERT_EQ(symlink("latex.frm", link.c_str()), 0);
-  ed.autosave_limit = 99;
+  ed.settings.autosave_limit = 99;
   write_formula_tables(ed, link);
   struct stat st {};
   ASSERT_EQ(lstat(link.c_str(), &st), 0);

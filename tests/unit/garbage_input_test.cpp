@@ -48,13 +48,13 @@ TEST_F(GarbageInput, StartUpLoadsOrReportsButNeverCrashes) {
       continue;
     }
     ++loaded;
-    ASSERT_GE(ed->line_count, 1);
-    ASSERT_LT(ed->line_count, ed->lines_max);
-    for (int i = 1; i <= ed->line_count; ++i) ASSERT_LE(ed->line_table[i].size(), 79u);
-    ASSERT_GE(ed->cur_line, 1);
-    ASSERT_LE(ed->cur_line, ed->line_count);
-    ASSERT_GE(ed->scr_row, 1);
-    ASSERT_LE(ed->scr_row, 23);
+    ASSERT_GE(ed->doc.line_count, 1);
+    ASSERT_LT(ed->doc.line_count, ed->doc.lines_max);
+    for (int i = 1; i <= ed->doc.line_count; ++i) ASSERT_LE(ed->doc.line_table[i].size(), 79u);
+    ASSERT_GE(ed->view.cur_line, 1);
+    ASSERT_LE(ed->view.cur_line, ed->doc.line_count);
+    ASSERT_GE(ed->view.scr_row, 1);
+    ASSERT_LE(ed->view.scr_row, 23);
   }
   EXPECT_GT(loaded, 30) << "too few documents were loaded to test the loaded state";
 }

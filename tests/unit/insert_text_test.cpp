@@ -27,11 +27,11 @@ TEST(InsertText, TypingInTheMiddleOfALineRewritesItAndTheStatusRow) {
   EXPECT_EQ(t.text_row(1), "abcXdef");
   EXPECT_EQ(t.column(), 5);
   EXPECT_EQ(t.status(1, 13), "    1  5    2");
-  EXPECT_TRUE(t.ed.modified);
-  EXPECT_EQ(t.ed.keys_since_save, 1);
-  EXPECT_EQ(t.ed.edit_col, 5);
-  EXPECT_EQ(t.ed.edit_line, 1);
-  EXPECT_EQ(t.ed.edit_row, 1);
+  EXPECT_TRUE(t.ed.doc.modified);
+  EXPECT_EQ(t.ed.doc.keys_since_save, 1);
+  EXPECT_EQ(t.ed.view.edit_col, 5);
+  EXPECT_EQ(t.ed.view.edit_line, 1);
+  EXPECT_EQ(t.ed.view.edit_row, 1);
 }
 
 TEST(InsertText, CursorPastTheLineEndTypesAfterTheLastCharacter) {
@@ -77,19 +77,19 @@ TEST(InsertText, TypedSequences) {
 
 TEST(InsertText, NoTiesInAnotherFileOrInMath) {
   TexTypingEditor other({""});
-  other.ed.tex_file = false;
+  other.ed.doc.tex_file = false;
   other.type("Dr. a v dome");
   EXPECT_EQ(other.line(1), "Dr. a v dome");
 
   TexTypingEditor math({""});
-  math.ed.bg_colour = math.ed.math_bg;
+  math.ed.modes.bg_colour = math.ed.modes.math_bg;
   math.type("Dr. a v dome");
   EXPECT_EQ(math.line(1), "Dr. a v dome");
 }
 
 TEST(InsertText, DoubledKeysSwitchTurnsTheAidsOff) {
   TexTypingEditor t({""});
-  t.ed.typing_aids = false;
+  t.ed.modes.typing_aids = false;
   t.type("aa x=ľ");
   EXPECT_EQ(t.line(1), "aa x=ľ");
 }
@@ -98,19 +98,19 @@ TEST(InsertText, CountsKeystrokesAndBraces) {
   TexTypingEditor t({""});
   t.type("{x}{");
   insert_text(t.ed, "\\begin{itemize}");
-  EXPECT_EQ(t.ed.keys_since_save, 4 + 2);
-  EXPECT_EQ(t.ed.brace_balance, 1);
-  EXPECT_EQ(t.ed.env_balance, 1);
+  EXPECT_EQ(t.ed.doc.keys_since_save, 4 + 2);
+  EXPECT_EQ(t.ed.doc.brace_balance, 1);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
 }
 
 TEST(InsertText, ReplaceModeOverwritesAndUncountsWhatItCovers) {
   TexTypingEditor t({"{abc}def"});
-  t.ed.brace_balance = 1;
-  t.ed.replace_mode = true;
+  t.ed.doc.brace_balance = 1;
+  t.ed.modes.replace_mode = true;
   t.place(1, 1, 1);
   t.type("xy");
   EXPECT_EQ(t.line(1), "xybc}def");
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   t.place(1, 1, 8);
   t.type("FGH");
   EXPECT_EQ(t.line(1), "xybc}deFGH");
@@ -123,8 +123,8 @@ TEST(InsertText, ABlankInColumn80OpensANewLine) {
   t.place(1, 5, 80);
   t.type(" ");
   EXPECT_EQ(t.lines(), (Lines{std::string(79, 'a'), "", "b"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 6);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 6);
   EXPECT_EQ(t.column(), 1);
   EXPECT_EQ(t.text_row(6), "");
   EXPECT_EQ(t.text_row(7), "b");
@@ -145,7 +145,7 @@ TEST(InsertText, ABlankInColumn80AfterABackslashIsTyped) {
   t.place(1, 1, 80);
   t.type(" ");
   EXPECT_EQ(t.lines(), (Lines{std::string(78, 'a'), "\\ "}));
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
   EXPECT_EQ(t.column(), 3);
 }
 
@@ -157,7 +157,7 @@ TEST(InsertText, WrapInTheMiddleFlowsIntoTheNextLine) {
   t.place(1, 1, 1);
   t.type("X");
   EXPECT_EQ(t.lines(), (Lines{"X" + repeat("word ", 15), "last next words", "x", "y"}));
-  EXPECT_EQ(t.ed.cur_line, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 1);
   EXPECT_EQ(t.column(), 2);
   EXPECT_EQ(t.text_row(2), "last next words");
 }
@@ -184,7 +184,7 @@ TEST(InsertText, WrapOpensALineWhereTheNextCannotTakeTheRest) {
     expected[0] = "X" + repeat("word ", 15);
     expected.insert(expected.begin() + 1, "last ");
     EXPECT_EQ(t.lines(), expected);
-    EXPECT_EQ(t.ed.cur_line, 1);
+    EXPECT_EQ(t.ed.view.cur_line, 1);
     EXPECT_EQ(t.column(), 2);
   }
 }
@@ -194,8 +194,8 @@ TEST(InsertText, WrapAtTheLineEndCarriesTheCursorWithTheWord) {
   t.place(1, 23, 80);
   t.type("s");
   EXPECT_EQ(t.lines(), (Lines{repeat("word ", 15), "lasts", "next words", "x", "y"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.column(), 6);
   EXPECT_EQ(t.text_row(23), "lasts");
   EXPECT_EQ(t.text_row(22), repeat("word ", 14) + "word");
@@ -220,7 +220,7 @@ TEST(InsertText, ALineWithoutBlanksFromColumn40) {
     TexTypingEditor t({head + c.mark + std::string(19, 'b')});
     t.place(1, 1, 80);
     t.type("c");
-    ASSERT_EQ(t.ed.line_count, 2);
+    ASSERT_EQ(t.ed.doc.line_count, 2);
     EXPECT_TRUE(t.line(1).ends_with(c.first_end)) << t.line(1);
     EXPECT_EQ(t.line(2), c.second);
     EXPECT_EQ(t.line(1) + t.line(2), head + c.mark + std::string(19, 'b') + "c");
@@ -229,18 +229,18 @@ TEST(InsertText, ALineWithoutBlanksFromColumn40) {
 
 TEST(InsertText, ReplaceModeWrapKeepsTheIndentation) {
   TexTypingEditor t({"  " + repeat("word ", 15) + "xy", "next"});
-  t.ed.replace_mode = true;
+  t.ed.modes.replace_mode = true;
   t.place(1, 3, 80);
   t.type("z");
   EXPECT_EQ(t.lines(), (Lines{"  " + repeat("word ", 15), "  xyz", "next"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 4);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 4);
   EXPECT_EQ(t.column(), 6);
 }
 
 TEST(InsertText, ReplaceModeDropsABlankInColumn80) {
   TexTypingEditor t({std::string(79, 'a')});
-  t.ed.replace_mode = true;
+  t.ed.modes.replace_mode = true;
   t.place(1, 1, 80);
   t.type(" ");
   EXPECT_EQ(t.lines(), (Lines{std::string(79, 'a'), ""}));
@@ -264,10 +264,10 @@ TEST(InsertText, ALongTextNearTheLineEndGoesOnAsManyLinesAsItNeeds) {
   TexTypingEditor t({start});
   t.place(1, 1, int(start.size()) + 1);
   insert_text(t.ed, text);
-  EXPECT_GE(t.ed.line_count, 4);
+  EXPECT_GE(t.ed.doc.line_count, 4);
   expect_nothing_lost(t, start + text, 79);
-  EXPECT_EQ(t.ed.cur_line, t.ed.line_count);
-  EXPECT_EQ(t.column(), int(t.line(t.ed.line_count).size()) + 1);
+  EXPECT_EQ(t.ed.view.cur_line, t.ed.doc.line_count);
+  EXPECT_EQ(t.column(), int(t.line(t.ed.doc.line_count).size()) + 1);
 }
 
 TEST(InsertText, ALongTextInTheMiddleKeepsWhatFollowsIt) {
@@ -283,7 +283,7 @@ TEST(InsertText, ALongTextInTheMiddleKeepsWhatFollowsIt) {
   }
   EXPECT_EQ(joined, "word " + text + start.substr(5) + " ");
   // The cursor follows the inserted text.
-  const std::string& cur = t.line(t.ed.cur_line);
+  const std::string& cur = t.line(t.ed.view.cur_line);
   EXPECT_EQ(cur.substr(size_t(t.column() - 1), 4), "word");
 }
 
@@ -295,13 +295,13 @@ std::string without_blanks(std::string s) {
 TEST(InsertText, ALongTextInReplaceModeKeepsItsIndentationOnEveryLine) {
   const std::string text = repeat("abc ", 50);
   TexTypingEditor t({"   x"});
-  t.ed.replace_mode = true;
+  t.ed.modes.replace_mode = true;
   t.place(1, 1, 5);
   insert_text(t.ed, text);
-  ASSERT_GE(t.ed.line_count, 3);
+  ASSERT_GE(t.ed.doc.line_count, 3);
   // A blank that falls in column 80 is dropped at the break.
   std::string words = without_blanks(t.line(1));
-  for (int i = 2; i <= t.ed.line_count; ++i) {
+  for (int i = 2; i <= t.ed.doc.line_count; ++i) {
     EXPECT_TRUE(t.line(i).starts_with("   a")) << t.line(i);
     EXPECT_LE(t.line(i).size(), 80U);
     words += without_blanks(t.line(i));
@@ -311,17 +311,17 @@ TEST(InsertText, ALongTextInReplaceModeKeepsItsIndentationOnEveryLine) {
 
 TEST(InsertText, TypingFarFromTheLastEditSetsTheJumpMark) {
   TexTypingEditor t({"a", "b", "c", "d", "e", "f"});
-  t.ed.edit_line = 2, t.ed.edit_col = 1, t.ed.edit_row = 2;
+  t.ed.view.edit_line = 2, t.ed.view.edit_col = 1, t.ed.view.edit_row = 2;
   t.place(5, 5, 1);
   t.type("x");
-  EXPECT_EQ(t.ed.jump_line, 0);  // within 3 lines: no jump mark
+  EXPECT_EQ(t.ed.view.jump_line, 0);  // within 3 lines: no jump mark
   t.place(6, 6, 1);
-  t.ed.edit_line = 2, t.ed.edit_col = 1, t.ed.edit_row = 2;
+  t.ed.view.edit_line = 2, t.ed.view.edit_col = 1, t.ed.view.edit_row = 2;
   t.type("y");
-  EXPECT_EQ(t.ed.jump_line, 2);
-  EXPECT_EQ(t.ed.jump_row, 2);
-  EXPECT_EQ(t.ed.edit_line, 6);
-  EXPECT_EQ(t.ed.edit_col, 2);
+  EXPECT_EQ(t.ed.view.jump_line, 2);
+  EXPECT_EQ(t.ed.view.jump_row, 2);
+  EXPECT_EQ(t.ed.view.edit_line, 6);
+  EXPECT_EQ(t.ed.view.edit_col, 2);
 }
 
 TEST(InsertText, BlockLinesAreWrittenHighlighted) {
@@ -347,7 +347,7 @@ TEST(InsertText, LayoutTexts) {
       {3, '5', "{\\TZ}"}, {3, '-', "{\\c}"}, {3, 'a', "a"},     {4, '2', "2"},
   };
   for (const Case& c : cases) {
-    t.ed.kb_layout = c.layout;
+    t.ed.modes.kb_layout = c.layout;
     EXPECT_EQ(layout_text(t.ed, c.key), c.text) << c.layout << " " << int(c.key);
   }
 }

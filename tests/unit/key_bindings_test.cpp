@@ -148,35 +148,35 @@ TEST(KeyBindings, TheLineEditingKeys) {
 TEST(KeyBindings, PagingAndLineMovesFollowTheDisplays) {
   TestEditor t(60);
   const auto press = [&](uint8_t scan) { extended_binding(scan).run(t.ed, Key{0, scan}); };
-  t.ed.line_table[24] = "\\begin{equation}";
-  t.ed.line_table[26] = "\\end{equation}";
-  t.ed.math_layout = 1;
-  t.ed.kb_layout = t.ed.text_layout = 2;
+  t.ed.doc.line_table[24] = "\\begin{equation}";
+  t.ed.doc.line_table[26] = "\\end{equation}";
+  t.ed.modes.math_layout = 1;
+  t.ed.modes.kb_layout = t.ed.modes.text_layout = 2;
   t.place(1, 1, 1);
   press(scan::kPgDn);
-  EXPECT_EQ(t.ed.cur_line, 24);
-  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 24);
+  EXPECT_EQ(t.ed.modes.kb_layout, 1);
   press(scan::kPgUp);
-  EXPECT_EQ(t.ed.cur_line, 23);
-  EXPECT_EQ(t.ed.kb_layout, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 23);
+  EXPECT_EQ(t.ed.modes.kb_layout, 2);
   press(scan::kDown);
   press(scan::kDown);
-  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.ed.modes.kb_layout, 1);
   EXPECT_EQ(t.status(67, 70), "slo ");
   press(scan::kDown);
   press(scan::kDown);
-  EXPECT_EQ(t.ed.cur_line, 27);
-  EXPECT_EQ(t.ed.kb_layout, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 27);
+  EXPECT_EQ(t.ed.modes.kb_layout, 2);
   press(scan::kUp);
-  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.ed.modes.kb_layout, 1);
 
   // A move that does not happen leaves the layout the user chose: the
   // math layout above a display, which a move would take back.
   t.place(1, 1, 1);
-  t.ed.kb_layout = 1;
+  t.ed.modes.kb_layout = 1;
   press(scan::kUp);
   press(scan::kPgUp);
-  EXPECT_EQ(t.ed.kb_layout, 1);
+  EXPECT_EQ(t.ed.modes.kb_layout, 1);
 }
 
 }  // namespace

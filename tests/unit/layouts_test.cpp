@@ -18,10 +18,10 @@ TEST(Layouts, AltF10GoesThroughTheFiveLayouts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     TestEditor t(5);
-    t.ed.kb_layout = c.from;
+    t.ed.modes.kb_layout = c.from;
     next_layout(t.ed);
-    EXPECT_EQ(t.ed.kb_layout, c.to);
-    EXPECT_EQ(t.ed.text_layout, c.to);
+    EXPECT_EQ(t.ed.modes.kb_layout, c.to);
+    EXPECT_EQ(t.ed.modes.text_layout, c.to);
     EXPECT_EQ(t.status(67, 70), c.word);
   }
 }
@@ -41,12 +41,12 @@ TEST(Layouts, F10AlternatesBetweenTheHomeAndTheMathLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestEditor t(5);
-    t.ed.kb_layout = c.from;
-    t.ed.home_layout = c.home;
-    t.ed.math_layout = c.math;
+    t.ed.modes.kb_layout = c.from;
+    t.ed.modes.home_layout = c.home;
+    t.ed.modes.math_layout = c.math;
     toggle_home_math_layout(t.ed);
-    EXPECT_EQ(t.ed.kb_layout, c.to);
-    EXPECT_EQ(t.ed.text_layout, c.to);
+    EXPECT_EQ(t.ed.modes.kb_layout, c.to);
+    EXPECT_EQ(t.ed.modes.text_layout, c.to);
   }
 }
 
@@ -54,18 +54,18 @@ TEST(Layouts, ModeSwitchesToggleAndShowTheirWords) {
   struct Case {
     const char* name;
     void (*key)(Editor&);
-    int Editor::*mode;  // nullptr: the switch `flag`
+    int EditorModes::*mode;  // nullptr: the switch `flag`
     int from, to;
     int col;
     const char* word;
-    bool Editor::*flag = &Editor::replace_mode;
+    bool EditorModes::*flag = &EditorModes::replace_mode;
   };
   const Case cases[] = {
-      {"typing aids off", toggle_doubled_keys, nullptr, 1, 0, 61, "dd ", &Editor::typing_aids},
-      {"typing aids on", toggle_doubled_keys, nullptr, 0, 1, 61, "dc ", &Editor::typing_aids},
-      {"expression mode on", next_expr_mode, &Editor::expr_mode, 0, 1, 64, "on "},
-      {"expression mode off", next_expr_mode, &Editor::expr_mode, 1, 0, 64, "of "},
-      {"expression mode 2 goes off", next_expr_mode, &Editor::expr_mode, 2, 0, 64, "of "},
+      {"typing aids off", toggle_doubled_keys, nullptr, 1, 0, 61, "dd ", &EditorModes::typing_aids},
+      {"typing aids on", toggle_doubled_keys, nullptr, 0, 1, 61, "dc ", &EditorModes::typing_aids},
+      {"expression mode on", next_expr_mode, &EditorModes::expr_mode, 0, 1, 64, "on "},
+      {"expression mode off", next_expr_mode, &EditorModes::expr_mode, 1, 0, 64, "of "},
+      {"expression mode 2 goes off", next_expr_mode, &EditorModes::expr_mode, 2, 0, 64, "of "},
       {"replace", toggle_replace_mode, nullptr, 0, 1, 71, "rep"},
       {"insert", toggle_replace_mode, nullptr, 1, 0, 71, "ins"},
   };
@@ -73,15 +73,15 @@ TEST(Layouts, ModeSwitchesToggleAndShowTheirWords) {
     SCOPED_TRACE(c.name);
     TestEditor t(5);
     if (c.mode)
-      t.ed.*c.mode = c.from;
+      t.ed.modes.*c.mode = c.from;
     else
-      t.ed.*c.flag = c.from;
+      t.ed.modes.*c.flag = c.from;
     t.place(3, 3, 1);
     t.screen.goto_xy(9, 3);
     c.key(t.ed);
-    EXPECT_EQ(c.mode ? t.ed.*c.mode : int(t.ed.*c.flag), c.to);
+    EXPECT_EQ(c.mode ? t.ed.modes.*c.mode : int(t.ed.modes.*c.flag), c.to);
     EXPECT_EQ(t.status(c.col, c.col + 2), c.word);
-    EXPECT_EQ(t.ed.cur_col, 9);
+    EXPECT_EQ(t.ed.view.cur_col, 9);
     EXPECT_EQ(t.screen.where_x(), 9) << "the cursor keeps its column";
     EXPECT_EQ(t.screen.where_y(), 3);
   }
@@ -111,7 +111,7 @@ TEST(TranslateKey, LayoutsFourAndFiveReplaceThroughTheirTables) {
     TestEditor t(1);
     t.ed.formulas.kb1_table = kb1;
     t.ed.formulas.kb2_table = "!\"";
-    t.ed.kb_layout = c.layout;
+    t.ed.modes.kb_layout = c.layout;
     EXPECT_EQ(translate_key(t.ed, c.typed), c.result);
   }
 }

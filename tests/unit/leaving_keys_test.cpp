@@ -40,11 +40,11 @@ TEST_F(LeavingKeys, SameLeavingKeyAgainEndsWithTheRunTimeError) {
     try {
       while (!run->keys.finished()) main_loop_pass(ed);
       EXPECT_FALSE(c.ends);
-      EXPECT_FALSE(ed.ending);
+      EXPECT_FALSE(ed.session.ending);
     } catch (const RuntimeError& e) {
       EXPECT_TRUE(c.ends);
       EXPECT_EQ(runtime_error_report(e), "Runtime error 5 at action file.");
-      EXPECT_TRUE(ed.ending);
+      EXPECT_TRUE(ed.session.ending);
       EXPECT_TRUE(run->keys.finished());
     }
     const Lines doc = read_lines("doc.tex");

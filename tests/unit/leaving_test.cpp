@@ -59,7 +59,7 @@ TEST_F(Leaving, EachKeyWritesItsCodeSavesOrAsksAndClears) {
     auto run = open_changed(c.answer);
     Editor& ed = *run->ed;
     ASSERT_TRUE(leave_command(ed, c.scan)) << c.name;
-    EXPECT_TRUE(ed.ending) << c.name;
+    EXPECT_TRUE(ed.session.ending) << c.name;
     EXPECT_TRUE(run->keys.finished()) << c.name;
     EXPECT_EQ(read_lines("corob.tmz"), (Lines{c.line1, "doc.tex", "& y", "", ""})) << c.name;
     const Lines doc = read_lines("doc.tex");
@@ -96,9 +96,9 @@ TEST_F(Leaving, DroppedChangesClearThePromptWindow) {
 
 TEST_F(Leaving, AskingKeysDoNotAskAnUnchangedDocument) {
   auto run = open_changed();
-  run->ed->modified = false;
+  run->ed->doc.modified = false;
   ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
-  EXPECT_TRUE(run->ed->ending);
+  EXPECT_TRUE(run->ed->session.ending);
   EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
   EXPECT_EQ(read_lines("corob.tmz")[0], "  11   1");
 }
@@ -110,25 +110,25 @@ TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
     write_formula_file_for_tests("f.frm");
     auto run = open_changed();
     Editor& ed = *run->ed;
-    ed.modified = false;
-    ed.formula_dirty = true;
-    ed.autosave_limit = 777;
+    ed.doc.modified = false;
+    ed.session.formula_dirty = true;
+    ed.settings.autosave_limit = 777;
     ASSERT_TRUE(leave_command(ed, key));
-    EXPECT_TRUE(ed.ending) << int(key);
-    EXPECT_FALSE(ed.formula_dirty) << int(key);
+    EXPECT_TRUE(ed.session.ending) << int(key);
+    EXPECT_FALSE(ed.session.formula_dirty) << int(key);
     EXPECT_EQ(read_lines("f.frm")[285], "n777") << int(key);
     EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"})) << int(key);
   }
   {  // the formula file cannot be written: the editor stays
     auto run = open_changed("k");
     Editor& ed = *run->ed;
-    ed.modified = false;
-    ed.formula_dirty = true;
-    ed.formula_name = "gone/f.frm";
+    ed.doc.modified = false;
+    ed.session.formula_dirty = true;
+    ed.session.formula_name = "gone/f.frm";
     fs::remove("corob.tmz");
     ASSERT_TRUE(leave_command(ed, scan::ctrl_f(9)));
-    EXPECT_FALSE(ed.ending);
-    EXPECT_TRUE(ed.formula_dirty);
+    EXPECT_FALSE(ed.session.ending);
+    EXPECT_TRUE(ed.session.formula_dirty);
     EXPECT_FALSE(fs::exists("corob.tmz"));
     EXPECT_TRUE(run->keys.finished());
   }
@@ -139,7 +139,7 @@ TEST_F(Leaving, OtherKeysAreNoLeaving) {
     fs::remove("corob.tmz");
     auto run = open_changed("n");
     EXPECT_FALSE(leave_command(*run->ed, key)) << int(key);
-    EXPECT_FALSE(run->ed->ending);
+    EXPECT_FALSE(run->ed->session.ending);
     EXPECT_FALSE(fs::exists("corob.tmz"));
   }
 }
@@ -149,8 +149,8 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     auto run = open_changed("k");
     fs::create_directories("corob.tmz/x");
     ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
-    EXPECT_FALSE(run->ed->ending);
-    EXPECT_EQ(run->ed->next_action, 0);
+    EXPECT_FALSE(run->ed->session.ending);
+    EXPECT_EQ(run->ed->session.next_action, 0);
     EXPECT_EQ(read_lines("doc.tex")[0], "new");
     EXPECT_TRUE(run->keys.finished());
     EXPECT_TRUE(fs::is_directory("corob.tmz/x"));
@@ -161,28 +161,28 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     auto run = open_changed("nk");
     fs::create_directories("corob.tmz/x");
     ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
-    EXPECT_FALSE(run->ed->ending);
-    EXPECT_TRUE(run->ed->modified);
+    EXPECT_FALSE(run->ed->session.ending);
+    EXPECT_TRUE(run->ed->doc.modified);
     fs::remove_all("corob.tmz");
   }
   {  // the document: its backup cannot be made
     fs::create_directories("zzzzzzzz.~~~/x");
     auto run = open_changed("k");
     ASSERT_TRUE(leave_command(*run->ed, scan::f(5)));
-    EXPECT_FALSE(run->ed->ending);
-    EXPECT_EQ(run->ed->next_action, 0);
-    EXPECT_TRUE(run->ed->modified);
+    EXPECT_FALSE(run->ed->session.ending);
+    EXPECT_EQ(run->ed->session.next_action, 0);
+    EXPECT_TRUE(run->ed->doc.modified);
     EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
     fs::remove_all("zzzzzzzz.~~~");
   }
   {  // the formula file, written on "n": its directory is gone
     auto run = open_changed("nk");
-    run->ed->formula_dirty = true;
-    run->ed->formula_name = "gone/f.frm";
+    run->ed->session.formula_dirty = true;
+    run->ed->session.formula_name = "gone/f.frm";
     ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
-    EXPECT_FALSE(run->ed->ending);
-    EXPECT_TRUE(run->ed->modified);
-    EXPECT_TRUE(run->ed->formula_dirty);
+    EXPECT_FALSE(run->ed->session.ending);
+    EXPECT_TRUE(run->ed->doc.modified);
+    EXPECT_TRUE(run->ed->session.formula_dirty);
     EXPECT_TRUE(run->keys.finished());
   }
 }
@@ -199,11 +199,11 @@ TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
       "n");
   Editor& ed = *run->ed;
   ASSERT_TRUE(leave_command(ed, scan::f(9)));
-  EXPECT_FALSE(ed.ending);
-  EXPECT_TRUE(ed.modified);
+  EXPECT_FALSE(ed.session.ending);
+  EXPECT_TRUE(ed.doc.modified);
   EXPECT_EQ(read_lines("corob.tmz"), before);
   ASSERT_TRUE(leave_command(ed, scan::ctrl_f(9)));
-  EXPECT_TRUE(ed.ending);
+  EXPECT_TRUE(ed.session.ending);
   EXPECT_EQ(read_lines("corob.tmz"), (Lines{"  11   1", "doc.tex", "& y", "", ""}));
   EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"}));
 }
@@ -215,7 +215,7 @@ TEST_F(Leaving, ActionFileReplacesALinkPlantedUnderItsName) {
   fs::create_symlink("victim", "corob.tmz");
   auto run = open_changed();
   ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
-  EXPECT_TRUE(run->ed->ending);
+  EXPECT_TRUE(run->ed->session.ending);
   EXPECT_EQ(read_lines("victim"), (Lines{"keep"}));
   EXPECT_FALSE(fs::is_symlink("corob.tmz"));
   EXPECT_EQ(read_lines("corob.tmz"), (Lines{"  11   1", "doc.tex", "& y", "", ""}));

@@ -60,17 +60,17 @@ TEST(LetterCase, AltQCapitalisesWordAfterWord) {
   toggle_letter(t.ed);
   EXPECT_EQ(t.line(1), "Slovak republic");
   EXPECT_EQ(t.column(), 8);
-  EXPECT_TRUE(t.ed.modified);
+  EXPECT_TRUE(t.ed.doc.modified);
   toggle_letter(t.ed);
   EXPECT_EQ(t.line(1), "Slovak Republic");
   EXPECT_EQ(t.text_row(1), "Slovak Republic");
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
   EXPECT_EQ(t.column(), 1);
   // The last line is left alone.
-  t.ed.modified = false;
+  t.ed.doc.modified = false;
   toggle_letter(t.ed);
   EXPECT_EQ(t.line(2), "next");
-  EXPECT_FALSE(t.ed.modified);
+  EXPECT_FALSE(t.ed.doc.modified);
 }
 
 TEST(LetterCase, AltWTogglesToTheNextBlankOrBackslash) {
@@ -93,7 +93,7 @@ TEST(LetterCase, AltWTogglesToTheNextBlankOrBackslash) {
     t.place(1, 1, c.col);
     toggle_word(t.ed);
     EXPECT_EQ(t.line(1), c.toggled);
-    EXPECT_EQ(t.ed.cur_line, c.line_after);
+    EXPECT_EQ(t.ed.view.cur_line, c.line_after);
     EXPECT_EQ(t.column(), c.col_after);
   }
 }
@@ -116,7 +116,7 @@ TEST(LetterCase, F7TogglesTheWordBeforeTheCursor) {
     t.place(1, 1, c.col);
     toggle_word_before(t.ed);
     EXPECT_EQ(t.line(1), c.result);
-    EXPECT_EQ(t.ed.modified, c.col > 1);
+    EXPECT_EQ(t.ed.doc.modified, c.col > 1);
     if (c.col > 1) {
       EXPECT_EQ(t.text_row(1), t.line(1).substr(0, t.line(1).find_last_not_of(' ') + 1));
     }
@@ -128,14 +128,14 @@ TEST(LetterCase, CtrlF3SwitchesTheWordBeforeTheCursorAndBack) {
   const std::string kb1 = t.ed.formulas.kb1_table.str();
   const auto kb1_of = [&](char key) { return kb1[size_t(uint8_t(key) - 32)]; };
   const std::string typed = std::string("x ") + kb1_of('1') + kb1_of('2') + kb1_of('0');
-  t.ed.line_table[1] = typed;
+  t.ed.doc.line_table[1] = typed;
   t.place(1, 1, int(typed.size()) + 1);
   switch_word_form(t.ed);
-  EXPECT_EQ(t.ed.line_table[1].view(), "x 120");
-  EXPECT_TRUE(t.ed.modified);
+  EXPECT_EQ(t.ed.doc.line_table[1].view(), "x 120");
+  EXPECT_TRUE(t.ed.doc.modified);
   EXPECT_EQ(t.column(), 6);
   switch_word_form(t.ed);
-  EXPECT_EQ(t.ed.line_table[1].view(), typed);
+  EXPECT_EQ(t.ed.doc.line_table[1].view(), typed);
   EXPECT_EQ(t.text_row(1), kam_to_utf8(typed));
 }
 

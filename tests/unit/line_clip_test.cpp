@@ -46,7 +46,7 @@ TEST(LineClip, StartsAgainWhenTheLineGrewShorterThanItsStart) {
   TypingEditor t({"hello world"});
   t.place(1, 1, 10);
   extend_line_clip(t.ed);
-  t.ed.line_table[1] = "hello";
+  t.ed.doc.line_table[1] = "hello";
   t.place(1, 1, 3);
   extend_line_clip(t.ed);
   EXPECT_EQ(t.ed.clip.clip_from, 3);
@@ -75,17 +75,17 @@ TEST(LineClip, InsertedThroughTheTypingRoutineInTwoPieces) {
   const std::string clip = std::string(45, 'a') + " " + std::string(20, 'b');
   TypingEditor t({"x", ""});
   t.ed.clip.clip_text = clip;
-  t.ed.brace_balance = 0;
+  t.ed.doc.brace_balance = 0;
   t.place(2, 2, 1);
   insert_line_clip(t.ed);
   EXPECT_EQ(t.line(2), clip);
-  EXPECT_EQ(t.ed.keys_since_save, 4);  // two insertions of many characters
+  EXPECT_EQ(t.ed.doc.keys_since_save, 4);  // two insertions of many characters
 
   TypingEditor braces({""});
   braces.ed.clip.clip_text = "{a}{";
   insert_line_clip(braces.ed);
   EXPECT_EQ(braces.line(1), "{a}{");
-  EXPECT_EQ(braces.ed.brace_balance, 1);
+  EXPECT_EQ(braces.ed.doc.brace_balance, 1);
 }
 
 }  // namespace

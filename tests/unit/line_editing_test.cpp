@@ -31,19 +31,20 @@ struct EditCase {
 void run_case(Operation op, const EditCase& c) {
   SCOPED_TRACE(c.name);
   TypingEditor t(c.before);
-  t.ed.replace_mode = c.replace;
+  t.ed.modes.replace_mode = c.replace;
   t.place(c.from.line, c.from.row, c.from.col);
   redraw_text(t.ed);
   op(t.ed);
   EXPECT_EQ(t.lines(), c.after);
-  EXPECT_EQ(t.ed.cur_line, c.to.line);
-  EXPECT_EQ(t.ed.scr_row, c.to.row);
+  EXPECT_EQ(t.ed.view.cur_line, c.to.line);
+  EXPECT_EQ(t.ed.view.scr_row, c.to.row);
   EXPECT_EQ(t.column(), c.to.col);
   EXPECT_EQ(t.screen.where_y(), c.to.row);
-  EXPECT_EQ(t.ed.replace_mode, c.replace);
+  EXPECT_EQ(t.ed.modes.replace_mode, c.replace);
   EXPECT_EQ(std::stoi(t.status(6, 8)), c.to.col) << "the status row's column";
   // The current line is shown on its row.
-  EXPECT_EQ(t.text_row(t.ed.scr_row), t.line(t.ed.cur_line).substr(0, t.line(t.ed.cur_line).find_last_not_of(' ') + 1));
+  EXPECT_EQ(t.text_row(t.ed.view.scr_row),
+            t.line(t.ed.view.cur_line).substr(0, t.line(t.ed.view.cur_line).find_last_not_of(' ') + 1));
 }
 
 Lines numbered(int n) {
@@ -78,8 +79,8 @@ TEST(LineEditing, EnterOnTheBottomRowScrollsTheWindow) {
   TypingEditor t(numbered(30));
   t.place(23, 23, 2);
   open_line_below(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 24);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.cur_line, 24);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.text_row(1), "L2");
   EXPECT_EQ(t.text_row(22), "L23");
   EXPECT_EQ(t.text_row(23), "");
@@ -142,11 +143,11 @@ TEST(LineEditing, JoinNextLine) {
 TEST(LineEditing, JoinKeepsTheBottomRowOnTheDocument) {
   TypingEditor t(numbered(30));
   t.place(30 - 22, 1, 1);  // the window shows lines 8 to 30
-  t.ed.line_table[8] = "x";
+  t.ed.doc.line_table[8] = "x";
   join_next_line(t.ed);
   EXPECT_EQ(t.line(8), "x L9");
-  EXPECT_EQ(t.ed.line_count, 29);
-  EXPECT_EQ(t.ed.scr_row, 2);  // the window now starts at line 7
+  EXPECT_EQ(t.ed.doc.line_count, 29);
+  EXPECT_EQ(t.ed.view.scr_row, 2);  // the window now starts at line 7
   EXPECT_EQ(t.text_row(1), "L7");
   EXPECT_EQ(t.text_row(23), "L30");
 }
@@ -162,11 +163,11 @@ TEST(LineEditing, RepeatLineCountsTheCopy) {
   t.place(1, 1, 4);
   repeat_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{"\\begin{x}", "\\begin{x}", "end"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 2);
   EXPECT_EQ(t.column(), 4);
-  EXPECT_EQ(t.ed.env_balance, 1);
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   EXPECT_EQ(t.text_row(2), "\\begin{x}");
   EXPECT_EQ(t.text_row(3), "end");
   EXPECT_EQ(t.status(1, 13), "    2  4    3");
@@ -176,8 +177,8 @@ TEST(LineEditing, RepeatLineOnTheBottomRowScrolls) {
   TypingEditor t(numbered(30));
   t.place(23, 23, 2);
   repeat_line(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 24);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.cur_line, 24);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.text_row(22), "L23");
   EXPECT_EQ(t.text_row(23), "L23");
   EXPECT_EQ(t.column(), 2);
@@ -194,32 +195,32 @@ TEST(LineEditing, DeleteToLineEnd) {
   TypingEditor t({"a{b}{c"});
   t.place(1, 1, 5);
   redraw_text(t.ed);
-  t.ed.brace_balance = 1;
+  t.ed.doc.brace_balance = 1;
   delete_to_line_end(t.ed);
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   EXPECT_EQ(t.text_row(1), "a{b}");
 }
 
 TEST(LineEditing, CommentOutAndInARunOfLines) {
   TypingEditor t({"a", "%b", "c", "d"});
-  t.ed.replace_mode = true;
+  t.ed.modes.replace_mode = true;
   t.place(1, 1, 3);
   for (int i = 0; i < 3; ++i) comment_out_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{"%a", "%b", "%c", "d"}));
-  EXPECT_EQ(t.ed.cur_line, 4);
-  EXPECT_EQ(t.ed.scr_row, 4);
-  EXPECT_TRUE(t.ed.replace_mode);
+  EXPECT_EQ(t.ed.view.cur_line, 4);
+  EXPECT_EQ(t.ed.view.scr_row, 4);
+  EXPECT_TRUE(t.ed.modes.replace_mode);
   EXPECT_EQ(t.text_row(1), "%a");
   EXPECT_EQ(t.text_row(3), "%c");
 
   t.place(1, 1, 1);
   for (int i = 0; i < 4; ++i) uncomment_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{"a", "b", "c", "d"}));
-  EXPECT_EQ(t.ed.cur_line, 4);  // the last line: no further down
-  EXPECT_EQ(t.ed.scr_row, 4);
+  EXPECT_EQ(t.ed.view.cur_line, 4);  // the last line: no further down
+  EXPECT_EQ(t.ed.view.scr_row, 4);
   EXPECT_EQ(t.text_row(1), "a");
   EXPECT_EQ(t.text_row(2), "b");
-  EXPECT_TRUE(t.ed.replace_mode);
+  EXPECT_TRUE(t.ed.modes.replace_mode);
 }
 
 TEST(LineEditing, CommentingOutAFullLineCommentsOutItsCarriedPartToo) {
@@ -234,11 +235,11 @@ TEST(LineEditing, CommentingOutAFullLineCommentsOutItsCarriedPartToo) {
     comment_out_line(t.ed);
     EXPECT_EQ(t.lines(),
               (Lines{"%slovo " + std::string(66, 'x') + " ", "%" + full.substr(73), "dalsi riadok", "posledny"}));
-    EXPECT_EQ(t.ed.cur_line, 2);  // gone down onto the carried part
+    EXPECT_EQ(t.ed.view.cur_line, 2);  // gone down onto the carried part
     EXPECT_EQ(t.text_row(2), "%" + full.substr(73));
-    EXPECT_TRUE(t.ed.modified);
+    EXPECT_TRUE(t.ed.doc.modified);
     comment_out_line(t.ed);  // a commented line: only down
-    EXPECT_EQ(t.ed.cur_line, 3);
+    EXPECT_EQ(t.ed.view.cur_line, 3);
     EXPECT_EQ(t.line(3), "dalsi riadok");
   }
 }
@@ -248,8 +249,8 @@ TEST(LineEditing, CommentOnTheBottomRowScrolls) {
   t.place(23, 23, 1);
   comment_out_line(t.ed);
   EXPECT_EQ(t.line(23), "%L23");
-  EXPECT_EQ(t.ed.cur_line, 24);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.cur_line, 24);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.text_row(22), "%L23");
   EXPECT_EQ(t.text_row(23), "L24");
 
@@ -296,7 +297,7 @@ TEST(LineEditing, CaseOfTheWordsFirstLetter) {
     toggle_word_case(t.ed);
     EXPECT_EQ(t.line(1), c.after);
     EXPECT_EQ(t.column(), c.col_after);
-    EXPECT_EQ(t.ed.modified, std::string(c.line) != c.after);
+    EXPECT_EQ(t.ed.doc.modified, std::string(c.line) != c.after);
     const std::string after = c.after;
     EXPECT_EQ(t.text_row(1), after.substr(0, after.find_last_not_of(' ') + 1));
   }

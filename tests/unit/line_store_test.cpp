@@ -20,12 +20,12 @@ struct Doc {
 
   explicit Doc(int n, int64_t memory = kPlentyOfMemory) {
     allocate_line_store(ed, memory);
-    for (int i = 1; i <= n; ++i) ed.line_table[i] = "L" + std::to_string(i);
-    ed.line_count = n;
+    for (int i = 1; i <= n; ++i) ed.doc.line_table[i] = "L" + std::to_string(i);
+    ed.doc.line_count = n;
   }
   std::vector<std::string> text() const {
     std::vector<std::string> out;
-    for (int i = 1; i <= ed.line_count; ++i) out.push_back(ed.line_table[i].str());
+    for (int i = 1; i <= ed.doc.line_count; ++i) out.push_back(ed.doc.line_table[i].str());
     return out;
   }
   void mark(int start, int end) {
@@ -65,14 +65,14 @@ TEST(LineStoreSize, TooLittleMemoryStillGivesAUsableTable) {
 
 TEST(LineStore, AllocationCoversTheRowsBeforeLineOne) {
   Doc d(0, 100000);
-  EXPECT_EQ(d.ed.lines_alloc, 1124);
-  EXPECT_EQ(d.ed.lines_max, 824);
-  EXPECT_EQ(d.ed.lines_warn, 823);
+  EXPECT_EQ(d.ed.doc.lines_alloc, 1124);
+  EXPECT_EQ(d.ed.doc.lines_max, 824);
+  EXPECT_EQ(d.ed.doc.lines_warn, 823);
   // The table is reserved for the rows of a today's document.
-  EXPECT_EQ(d.ed.line_table.highest(), kRunLinesMax + kLineReserve);
-  for (int i = -23; i <= 1; ++i) EXPECT_TRUE(d.ed.line_table[i].empty()) << i;
-  d.ed.line_table[1124] = "top of the reserve";
-  EXPECT_EQ(d.ed.line_table[1124], "top of the reserve");
+  EXPECT_EQ(d.ed.doc.line_table.highest(), kRunLinesMax + kLineReserve);
+  for (int i = -23; i <= 1; ++i) EXPECT_TRUE(d.ed.doc.line_table[i].empty()) << i;
+  d.ed.doc.line_table[1124] = "top of the reserve";
+  EXPECT_EQ(d.ed.doc.line_table[1124], "top of the reserve");
 }
 
 TEST(Line, AssignmentKeepsAtMostEightyCharacters) {
@@ -89,16 +89,16 @@ TEST(Line, AssignmentKeepsAtMostEightyCharacters) {
 
 TEST(OpenLines, ShiftsTheLinesAndLeavesCopies) {
   Doc d(5);
-  d.ed.cur_line = 3;
+  d.ed.view.cur_line = 3;
   open_lines(d.ed, 2);
   EXPECT_EQ(d.text(), (Lines{"L1", "L2", "L3", "L4", "L3", "L4", "L5"}));
-  EXPECT_TRUE(d.ed.modified);
+  EXPECT_TRUE(d.ed.doc.modified);
 
   // The usual use: a new empty line below the current one.
   Doc e(3);
-  e.ed.cur_line = 3;
+  e.ed.view.cur_line = 3;
   open_lines(e.ed, 1);
-  e.ed.line_table[++e.ed.cur_line].clear();
+  e.ed.doc.line_table[++e.ed.view.cur_line].clear();
   EXPECT_EQ(e.text(), (Lines{"L1", "L2", "L3", ""}));
 }
 
@@ -120,7 +120,7 @@ TEST(OpenLines, MovesOrGrowsTheBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Doc d(10);
-    d.ed.cur_line = c.cur_line;
+    d.ed.view.cur_line = c.cur_line;
     d.mark(c.block_start, c.block_end);
     open_lines(d.ed, 1);
     EXPECT_EQ(d.ed.block.block_start, c.start_after);
@@ -130,63 +130,63 @@ TEST(OpenLines, MovesOrGrowsTheBlock) {
 
 TEST(OpenLines, MovesRememberedPositionsBelowTheCursorOnly) {
   Doc d(10);
-  d.ed.cur_line = 4;
-  d.ed.jump_line = 5;
-  d.ed.edit_line = 4;
+  d.ed.view.cur_line = 4;
+  d.ed.view.jump_line = 5;
+  d.ed.view.edit_line = 4;
   open_lines(d.ed, 3);
-  EXPECT_EQ(d.ed.jump_line, 8);
-  EXPECT_EQ(d.ed.edit_line, 4);
+  EXPECT_EQ(d.ed.view.jump_line, 8);
+  EXPECT_EQ(d.ed.view.edit_line, 4);
 
   Doc e(10);
-  e.ed.cur_line = 4;
-  e.ed.jump_line = 4;
-  e.ed.edit_line = 9;
+  e.ed.view.cur_line = 4;
+  e.ed.view.jump_line = 4;
+  e.ed.view.edit_line = 9;
   open_lines(e.ed, 1);
-  EXPECT_EQ(e.ed.jump_line, 4);
-  EXPECT_EQ(e.ed.edit_line, 10);
+  EXPECT_EQ(e.ed.view.jump_line, 4);
+  EXPECT_EQ(e.ed.view.edit_line, 10);
 }
 
 TEST(OpenLines, OpeningInTheMiddleOfAFullStoreKeepsEveryLine) {
   Doc d(3000);
-  d.ed.cur_line = 1500;
+  d.ed.view.cur_line = 1500;
   open_lines(d.ed, 1);
-  ASSERT_EQ(d.ed.line_count, 3001);
-  EXPECT_EQ(d.ed.line_table[1500], "L1500");
-  EXPECT_EQ(d.ed.line_table[1501], "L1500");
-  EXPECT_EQ(d.ed.line_table[3001], "L3000");
-  EXPECT_EQ(d.ed.line_table[1499], "L1499");
+  ASSERT_EQ(d.ed.doc.line_count, 3001);
+  EXPECT_EQ(d.ed.doc.line_table[1500], "L1500");
+  EXPECT_EQ(d.ed.doc.line_table[1501], "L1500");
+  EXPECT_EQ(d.ed.doc.line_table[3001], "L3000");
+  EXPECT_EQ(d.ed.doc.line_table[1499], "L1499");
 }
 
 TEST(OpenLines, GrowingPastTheAllocationLosesNoText) {
   Doc d(0, 100000);  // 1124 lines
-  const int n = d.ed.lines_alloc;
-  for (int i = 1; i <= n; ++i) d.ed.line_table[i] = "L" + std::to_string(i);
-  d.ed.line_count = n;
-  d.ed.cur_line = 2;
+  const int n = d.ed.doc.lines_alloc;
+  for (int i = 1; i <= n; ++i) d.ed.doc.line_table[i] = "L" + std::to_string(i);
+  d.ed.doc.line_count = n;
+  d.ed.view.cur_line = 2;
   open_lines(d.ed, 5);
-  ASSERT_EQ(d.ed.line_count, n + 5);
-  EXPECT_EQ(d.ed.line_table[n + 5], "L" + std::to_string(n));
-  EXPECT_EQ(d.ed.line_table[7], "L2");
-  EXPECT_EQ(d.ed.lines_alloc, n);  // the limits stay those of the sizing
+  ASSERT_EQ(d.ed.doc.line_count, n + 5);
+  EXPECT_EQ(d.ed.doc.line_table[n + 5], "L" + std::to_string(n));
+  EXPECT_EQ(d.ed.doc.line_table[7], "L2");
+  EXPECT_EQ(d.ed.doc.lines_alloc, n);  // the limits stay those of the sizing
 }
 
 TEST(CloseLines, RemovesTheRangeAndPullsTheRestUp) {
   Doc d(6);
-  d.ed.cur_line = 2;
+  d.ed.view.cur_line = 2;
   close_lines(d.ed, 2);
   EXPECT_EQ(d.text(), (Lines{"L1", "L4", "L5", "L6"}));
-  EXPECT_TRUE(d.ed.modified);
+  EXPECT_TRUE(d.ed.doc.modified);
 }
 
 TEST(CloseLines, ARangeReachingTheLastLineEndsTheDocumentBeforeIt) {
   Doc d(6);
-  d.ed.cur_line = 5;
+  d.ed.view.cur_line = 5;
   close_lines(d.ed, 2);
   EXPECT_EQ(d.text(), (Lines{"L1", "L2", "L3", "L4"}));
   Doc e(6);
-  e.ed.cur_line = 5;
+  e.ed.view.cur_line = 5;
   close_lines(e.ed, 4);  // past the end as well
-  EXPECT_EQ(e.ed.line_count, 4);
+  EXPECT_EQ(e.ed.doc.line_count, 4);
 }
 
 TEST(CloseLines, MovesOrShrinksTheBlockButNotThePositions) {
@@ -204,14 +204,14 @@ TEST(CloseLines, MovesOrShrinksTheBlockButNotThePositions) {
     SCOPED_TRACE(c.what);
     Doc d(10);
     d.mark(5, 7);
-    d.ed.cur_line = c.cur_line;
-    d.ed.jump_line = 9;
-    d.ed.edit_line = 9;
+    d.ed.view.cur_line = c.cur_line;
+    d.ed.view.jump_line = 9;
+    d.ed.view.edit_line = 9;
     close_lines(d.ed, 1);
     EXPECT_EQ(d.ed.block.block_start, c.start_after);
     EXPECT_EQ(d.ed.block.block_end, c.end_after);
-    EXPECT_EQ(d.ed.jump_line, 9);
-    EXPECT_EQ(d.ed.edit_line, 9);
+    EXPECT_EQ(d.ed.view.jump_line, 9);
+    EXPECT_EQ(d.ed.view.edit_line, 9);
   }
 }
 
@@ -219,61 +219,61 @@ TEST(CloseLines, MovesOrShrinksTheBlockButNotThePositions) {
 // callers do.
 void delete_block(Doc& d, int start, int end) {
   d.mark(start, end);
-  d.ed.cur_line = start;
+  d.ed.view.cur_line = start;
   delete_block_lines(d.ed, end - start + 1);
 }
 
 TEST(DeleteBlockLines, InTheMiddleLeavesTheCursorOnTheLineBefore) {
   Doc d(8);
-  d.ed.scr_row = 10;
+  d.ed.view.scr_row = 10;
   delete_block(d, 3, 5);
   EXPECT_EQ(d.text(), (Lines{"L1", "L2", "L6", "L7", "L8"}));
-  EXPECT_EQ(d.ed.cur_line, 2);
-  EXPECT_EQ(d.ed.scr_row, 23);
-  EXPECT_TRUE(d.ed.modified);
+  EXPECT_EQ(d.ed.view.cur_line, 2);
+  EXPECT_EQ(d.ed.view.scr_row, 23);
+  EXPECT_TRUE(d.ed.doc.modified);
 }
 
 TEST(DeleteBlockLines, AtTheStartKeepsTheCursorOnLineOne) {
   Doc d(5);
   delete_block(d, 1, 2);
   EXPECT_EQ(d.text(), (Lines{"L3", "L4", "L5"}));
-  EXPECT_EQ(d.ed.cur_line, 1);
-  EXPECT_EQ(d.ed.scr_row, 23);
+  EXPECT_EQ(d.ed.view.cur_line, 1);
+  EXPECT_EQ(d.ed.view.scr_row, 23);
 }
 
 TEST(DeleteBlockLines, EndingAtTheLastLineCutsTheDocumentThere) {
   Doc d(8);
-  d.ed.scr_row = 12;
+  d.ed.view.scr_row = 12;
   delete_block(d, 6, 8);
-  EXPECT_EQ(d.ed.line_count, 5);
-  EXPECT_EQ(d.ed.cur_line, 5);
+  EXPECT_EQ(d.ed.doc.line_count, 5);
+  EXPECT_EQ(d.ed.view.cur_line, 5);
   EXPECT_EQ(d.text(), (Lines{"L1", "L2", "L3", "L4", "L5"}));
 }
 
 TEST(DeleteBlockLines, TheWholeDocumentLeavesOneEmptyLine) {
   Doc d(4);
-  d.ed.line_table[2] = "\\begin{itemize} {";
-  d.ed.brace_balance = 5;
-  d.ed.env_balance = 2;
-  d.ed.scr_row = 4;
+  d.ed.doc.line_table[2] = "\\begin{itemize} {";
+  d.ed.doc.brace_balance = 5;
+  d.ed.doc.env_balance = 2;
+  d.ed.view.scr_row = 4;
   delete_block(d, 1, 4);
   EXPECT_EQ(d.text(), (Lines{""}));
-  EXPECT_EQ(d.ed.cur_line, 1);
-  EXPECT_EQ(d.ed.scr_row, 23);
-  EXPECT_EQ(d.ed.brace_balance, 0);
-  EXPECT_EQ(d.ed.env_balance, 0);
+  EXPECT_EQ(d.ed.view.cur_line, 1);
+  EXPECT_EQ(d.ed.view.scr_row, 23);
+  EXPECT_EQ(d.ed.doc.brace_balance, 0);
+  EXPECT_EQ(d.ed.doc.env_balance, 0);
 }
 
 TEST(DeleteBlockLines, TakesTheBlocksBracesAndEnvironmentsOutOfTheCounters) {
   Doc d(6);
-  d.ed.line_table[2] = "\\begin{equation} x^{2";   // one brace left open, 1 begin
-  d.ed.line_table[3] = "\\end{equation}\\end{a}";  // 2 ends, braces balanced
-  d.ed.line_table[5] = "{outside}";
-  d.ed.brace_balance = 10;
-  d.ed.env_balance = 10;
+  d.ed.doc.line_table[2] = "\\begin{equation} x^{2";   // one brace left open, 1 begin
+  d.ed.doc.line_table[3] = "\\end{equation}\\end{a}";  // 2 ends, braces balanced
+  d.ed.doc.line_table[5] = "{outside}";
+  d.ed.doc.brace_balance = 10;
+  d.ed.doc.env_balance = 10;
   delete_block(d, 2, 3);
-  EXPECT_EQ(d.ed.brace_balance, 9);
-  EXPECT_EQ(d.ed.env_balance, 11);
+  EXPECT_EQ(d.ed.doc.brace_balance, 9);
+  EXPECT_EQ(d.ed.doc.env_balance, 11);
   EXPECT_EQ(d.text(), (Lines{"L1", "L4", "{outside}", "L6"}));
 }
 

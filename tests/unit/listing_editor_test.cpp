@@ -28,7 +28,7 @@ TEST_F(ListingEditorOnSmallDisk, ListingsThatCouldNotBeWrittenAreWrittenByTheNex
   ASSERT_TRUE(document_load_cycle(ed));
   edit_listings(ed);
   EXPECT_TRUE(run->keys.finished());  // the formula file's message waited for its key
-  EXPECT_TRUE(ed.formula_dirty);
+  EXPECT_TRUE(ed.session.formula_dirty);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ Rows paging_pieces() {
 class LogViewerOnScreen : public ::testing::Test {
  protected:
   explicit LogViewerOnScreen(std::string_view script) : t(5, script) {
-    t.ed.doc_name = dir.file("t.tex");
-    t.ed.log_name = dir.file("driver.log");
+    t.ed.doc.name = dir.file("t.tex");
+    t.ed.session.log_name = dir.file("driver.log");
   }
   // Window rows 1-23 and the row below them.
   Rows rows() const {
@@ -136,7 +136,7 @@ class MissingLog : public LogViewerOnScreen {
 
 TEST_F(MissingLog, SaysSoAndWaitsForAWholeKey) {
   view_log(t.ed, scan::kCtrlPgDn);
-  EXPECT_EQ(t.text_row(1), "2 chyba pri otvoreni suboru " + t.ed.log_name);
+  EXPECT_EQ(t.text_row(1), "2 chyba pri otvoreni suboru " + t.ed.session.log_name);
   EXPECT_EQ(t.text_row(2), "stlac klavesu");
   EXPECT_TRUE(t.keys.finished());
   EXPECT_FALSE(t.ed.log_view.open);
@@ -147,7 +147,7 @@ class OddLog : public LogViewerOnScreen {
   OddLog() : LogViewerOnScreen("<Esc>") {
     test_files::write_bytes(dir.file("t.log"), "x\by\x07z\x1b[2J\tend\r\nnext\r\n");
     // Lines at the top of the line table, where the stored block lives.
-    for (int i = t.ed.lines_alloc - 30; i <= t.ed.lines_alloc; ++i) t.ed.line_table[i] = "kept";
+    for (int i = t.ed.doc.lines_alloc - 30; i <= t.ed.doc.lines_alloc; ++i) t.ed.doc.line_table[i] = "kept";
   }
 };
 
@@ -171,8 +171,9 @@ TEST_F(OddLog, ControlBytesShowAsGlyphsAndTheLineTableIsLeftAlone) {
   const std::string shown = "x\by\x07z\x1b[2J\tend";
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(t.screen.cell(int(i) + 1, 2).ch, uint8_t(shown[i])) << i;
   EXPECT_EQ(t.text_row(2), "next");
-  for (int i = t.ed.lines_alloc - 30; i <= t.ed.lines_alloc; ++i) EXPECT_EQ(t.ed.line_table[i].str(), "kept");
-  EXPECT_EQ(t.ed.line_count, 5);
+  for (int i = t.ed.doc.lines_alloc - 30; i <= t.ed.doc.lines_alloc; ++i)
+    EXPECT_EQ(t.ed.doc.line_table[i].str(), "kept");
+  EXPECT_EQ(t.ed.doc.line_count, 5);
 }
 
 }  // namespace

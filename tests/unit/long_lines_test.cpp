@@ -91,16 +91,16 @@ TEST_F(Runs, ALongLineIsARunOfRowsMarkedInColumn80) {
   write_bytes("doc.tex", kChapter);
   auto r = open();
   Editor& ed = *r->ed;
-  EXPECT_EQ(ed.doc_kind, DocumentKind::Today);
-  EXPECT_GT(ed.line_count, 6);
+  EXPECT_EQ(ed.doc.kind, DocumentKind::Today);
+  EXPECT_GT(ed.doc.line_count, 6);
   EXPECT_EQ(file_line_count(ed), 6);
-  EXPECT_TRUE(ed.line_table.continued(2));
+  EXPECT_TRUE(ed.doc.line_table.continued(2));
   EXPECT_EQ(run_text(ed, 3), run_text(ed, 2));
   EXPECT_TRUE(run_text(ed, 2).starts_with("\x87l\xA0nok1 ")) << "članok1 in the code page";
   // The document is shown from its top: text row 2 (screen row 3) holds
   // the continued row 2.
-  ed.cur_line = 1;
-  ed.scr_row = 1;
+  ed.view.cur_line = 1;
+  ed.view.scr_row = 1;
   redraw_text(ed);
   EXPECT_EQ(r->screen.cell(80, 3).ch, 0x1A);
   EXPECT_NE(r->screen.cell(80, 3).attr, r->screen.cell(1, 3).attr) << "the mark has a colour of its own";
@@ -178,8 +178,8 @@ TEST_F(Runs, TheStatusRowAndAltGSpeakOfTheFilesLines) {
   write_bytes("doc.tex", paragraph(30) + "\n" + paragraph(30) + "\ntreti\n");
   auto r = open();
   Editor& ed = *r->ed;
-  ASSERT_EQ(ed.line_count, 7);
-  ed.cur_line = 4;  // the first row of the second line
+  ASSERT_EQ(ed.doc.line_count, 7);
+  ed.view.cur_line = 4;  // the first row of the second line
   update_status(ed);
   EXPECT_EQ(r->screen.row_text(25).substr(0, 13), "    2  1    3");
   EXPECT_EQ(first_row_of(ed, 3), 7);
@@ -193,8 +193,8 @@ TEST_F(Runs, TheStatusRowAndAltGSpeakOfTheFilesLines) {
 TEST_F(Runs, TheLineArgumentIsALineOfTheFile) {
   write_bytes("doc.tex", paragraph(30) + "\n" + paragraph(30) + "\ntreti\n");
   auto r = started_editor({"doc.tex", "f.frm", "3"});
-  EXPECT_EQ(r->ed->cur_line, 7);
-  EXPECT_EQ(r->ed->line_table[7].str(), "treti");
+  EXPECT_EQ(r->ed->view.cur_line, 7);
+  EXPECT_EQ(r->ed->doc.line_table[7].str(), "treti");
 }
 
 TEST_F(Runs, ThePositionKeptBesideNamesTheFilesLineAndThePlaceInIt) {
@@ -202,32 +202,32 @@ TEST_F(Runs, ThePositionKeptBesideNamesTheFilesLineAndThePlaceInIt) {
   {
     auto r = open();
     Editor& ed = *r->ed;
-    ed.cur_line = 5;  // the second row of line 2
-    ed.scr_row = 10;
+    ed.view.cur_line = 5;  // the second row of line 2
+    ed.view.scr_row = 10;
     ed.screen.goto_xy(4, 10);
     ASSERT_TRUE(save_document(ed));
     const std::optional<PositionFields> f = parse_position_line(read_stored_position_line("doc.tex").value_or(""));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->cur_line, 2);
     EXPECT_EQ(f->line_count, 3);
-    EXPECT_EQ(f->cur_col, int(ed.line_table[4].size()) + 4);
+    EXPECT_EQ(f->cur_col, int(ed.doc.line_table[4].size()) + 4);
   }
   auto again = open();
-  EXPECT_EQ(again->ed->cur_line, 5);
-  EXPECT_EQ(again->ed->cur_col, 4);
+  EXPECT_EQ(again->ed->view.cur_line, 5);
+  EXPECT_EQ(again->ed->view.cur_col, 4);
   // Deeper in the line than the column field can say, the store keeps the
   // column beside the position line.
   Editor& ed = *again->ed;
-  ed.cur_line = 6;  // the third row of line 2
-  ed.screen.goto_xy(7, ed.scr_row);
+  ed.view.cur_line = 6;  // the third row of line 2
+  ed.screen.goto_xy(7, ed.view.scr_row);
   ASSERT_TRUE(save_document(ed));
   const std::optional<StoredColumns> columns = read_stored_columns("doc.tex");
   ASSERT_TRUE(columns);
-  EXPECT_EQ(columns->cur_col, int(ed.line_table[4].size() + ed.line_table[5].size()) + 7);
+  EXPECT_EQ(columns->cur_col, int(ed.doc.line_table[4].size() + ed.doc.line_table[5].size()) + 7);
   EXPECT_EQ(parse_position_line(read_stored_position_line("doc.tex").value_or(""))->cur_col, 99);
   auto third = open();
-  EXPECT_EQ(third->ed->cur_line, 6);
-  EXPECT_EQ(third->ed->cur_col, 7);
+  EXPECT_EQ(third->ed->view.cur_line, 6);
+  EXPECT_EQ(third->ed->view.cur_col, 7);
 }
 
 // ASCII without a position line is a today's document: nothing appended,
@@ -255,7 +255,7 @@ TEST_F(Runs, ACodePageDocumentStillRefusesALongLine) {
   auto r = std::make_unique<EditorOnScreen>();
   ASSERT_TRUE(start_editor(*r->ed, {"doc.tex", "f.frm"}));
   EXPECT_FALSE(document_load_cycle(*r->ed));
-  EXPECT_NE(r->ed->refusal.find("riadok c. 2 ma viac nez 79 znakov"), std::string::npos);
+  EXPECT_NE(r->ed->session.refusal.find("riadok c. 2 ma viac nez 79 znakov"), std::string::npos);
 }
 
 // A thesis chapter of 1500 long lines is more rows than a code-page
@@ -265,7 +265,7 @@ TEST_F(Runs, ALongChapterOpens) {
   for (int i = 0; i < 1500; ++i) text += paragraph(25) + "\n";
   write_bytes("doc.tex", text);
   auto r = open();
-  EXPECT_GT(r->ed->line_count, 3000);
+  EXPECT_GT(r->ed->doc.line_count, 3000);
   EXPECT_EQ(file_line_count(*r->ed), 1500);
   ASSERT_TRUE(save_document(*r->ed));
   EXPECT_EQ(read_bytes("doc.tex"), text);
@@ -278,7 +278,7 @@ TEST_F(Runs, MoreRowsThanThePositionLineCanNameAreRefused) {
   auto r = std::make_unique<EditorOnScreen>();
   ASSERT_TRUE(start_editor(*r->ed, {"doc.tex", "f.frm"}));
   EXPECT_FALSE(document_load_cycle(*r->ed));
-  EXPECT_NE(r->ed->refusal.find("bohuzial subor ma nad 100000"), std::string::npos) << r->ed->refusal;
+  EXPECT_NE(r->ed->session.refusal.find("bohuzial subor ma nad 100000"), std::string::npos) << r->ed->session.refusal;
 }
 
 // A chapter of an ISO-8859-2 thesis that declares nothing itself is read in
@@ -290,8 +290,8 @@ TEST_F(Runs, AChapterTakesItsRootsEncoding) {
   const std::string chapter = "\xE8\x61s \xFAlohy " + paragraph(20) + "\n";  // "čas úlohy" in ISO-8859-2
   write_bytes("kap1.tex", chapter);
   auto r = open("kap1.tex");
-  EXPECT_EQ(r->ed->doc_format.encoding, Encoding::Latin2);
-  EXPECT_EQ(r->ed->line_table[1].view().substr(0, 3), "\x87\x61s");
+  EXPECT_EQ(r->ed->doc.format.encoding, Encoding::Latin2);
+  EXPECT_EQ(r->ed->doc.line_table[1].view().substr(0, 3), "\x87\x61s");
   ASSERT_TRUE(save_document(*r->ed));
   EXPECT_EQ(read_bytes("kap1.tex"), chapter);
 }

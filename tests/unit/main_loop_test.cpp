@@ -39,12 +39,12 @@ TEST(MainLoop, KeysRunTheirOperations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TestEditor t(40, c.keys);
-    t.ed.math_layout = 1;
+    t.ed.modes.math_layout = 1;
     redraw_text(t.ed);
     update_status_name(t.ed);
     run_passes(t);
-    EXPECT_EQ(t.ed.cur_line, c.line);
-    EXPECT_EQ(t.ed.scr_row, c.row);
+    EXPECT_EQ(t.ed.view.cur_line, c.line);
+    EXPECT_EQ(t.ed.view.scr_row, c.row);
     EXPECT_EQ(t.screen.where_x(), c.col);
     EXPECT_EQ(t.status(61, 73), c.mode_fields);
   }
@@ -69,9 +69,9 @@ TEST(MainLoop, UnboundKeysDoNothing) {
     main_loop_pass(t.ed);
     EXPECT_TRUE(t.keys.finished());
     EXPECT_TRUE(same_screen(t.screen, before));
-    EXPECT_EQ(t.ed.cur_line, 10);
-    EXPECT_EQ(t.ed.kb_layout, 2);
-    EXPECT_FALSE(t.ed.modified);
+    EXPECT_EQ(t.ed.view.cur_line, 10);
+    EXPECT_EQ(t.ed.modes.kb_layout, 2);
+    EXPECT_FALSE(t.ed.doc.modified);
   }
 }
 
@@ -90,13 +90,13 @@ TEST(MainLoop, TypedKeysGoThroughTheLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TestEditor t(1, c.keys);
-    t.ed.line_table[1] = "";
+    t.ed.doc.line_table[1] = "";
     std::string kb1;
     for (int code = 32; code <= 126; ++code) kb1 += char(code == 'q' ? '-' : code);
     t.ed.formulas.kb1_table = kb1;
-    t.ed.kb_layout = c.layout;
+    t.ed.modes.kb_layout = c.layout;
     main_loop_pass(t.ed);
-    EXPECT_EQ(t.ed.line_table[1].str(), c.typed);
+    EXPECT_EQ(t.ed.doc.line_table[1].str(), c.typed);
   }
 }
 
@@ -104,12 +104,12 @@ class MainLoopFiles : public editor_files::InScratchDir {};
 
 TEST_F(MainLoopFiles, RunsUntilALeavingKey) {
   TestEditor t(30, "<Down><Down><F5>");
-  t.ed.doc_name = "doc.tex";
+  t.ed.doc.name = "doc.tex";
   run_main_loop(t.ed);
-  EXPECT_TRUE(t.ed.ending);
+  EXPECT_TRUE(t.ed.session.ending);
   EXPECT_TRUE(t.keys.finished());
-  EXPECT_EQ(t.ed.cur_line, 3);
-  EXPECT_EQ(t.ed.next_action, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
+  EXPECT_EQ(t.ed.session.next_action, 1);
   EXPECT_EQ(editor_files::read_lines("doc.tex").front(), "L1");
 }
 
@@ -122,12 +122,12 @@ TEST_F(MainLoopFiles, SavesAutomaticallyBeforeReadingTheKey) {
     SCOPED_TRACE(c.keys_since_save);
     std::filesystem::remove("doc.tex");
     TestEditor t(30, "<Down>");
-    t.ed.doc_name = "doc.tex";
-    t.ed.keys_since_save = c.keys_since_save;
+    t.ed.doc.name = "doc.tex";
+    t.ed.doc.keys_since_save = c.keys_since_save;
     main_loop_pass(t.ed);
     EXPECT_EQ(std::filesystem::exists("doc.tex"), c.saved);
-    EXPECT_EQ(t.ed.keys_since_save, c.saved ? 0 : c.keys_since_save);
-    EXPECT_EQ(t.ed.cur_line, 2) << "the key is read after the save";
+    EXPECT_EQ(t.ed.doc.keys_since_save, c.saved ? 0 : c.keys_since_save);
+    EXPECT_EQ(t.ed.view.cur_line, 2) << "the key is read after the save";
   }
 }
 
@@ -162,11 +162,11 @@ TEST_F(MainLoopFiles, AutosaveWaitsForThePauseAfterABurstOfKeys) {
   BurstKeys keys("abcdefghijklmnopqrstuvwxyz|<Down>");
   Editor ed{screen, keys};
   allocate_line_store(ed, int64_t(1) << 24);
-  ed.line_count = 1;
-  ed.cur_line = ed.scr_row = 1;
-  ed.kb_layout = ed.home_layout = ed.text_layout = 2;
-  ed.autosave_limit = 10;
-  ed.doc_name = "doc.tex";
+  ed.doc.line_count = 1;
+  ed.view.cur_line = ed.view.scr_row = 1;
+  ed.modes.kb_layout = ed.modes.home_layout = ed.modes.text_layout = 2;
+  ed.settings.autosave_limit = 10;
+  ed.doc.name = "doc.tex";
   editor_window(ed);
   screen.goto_xy(1, 1);
   for (int pass = 1; !keys.finished(); ++pass) {
@@ -177,16 +177,16 @@ TEST_F(MainLoopFiles, AutosaveWaitsForThePauseAfterABurstOfKeys) {
   }
   // The pass after the burst saved before it read the next key.
   EXPECT_EQ(editor_files::read_lines("doc.tex").front(), "abcdefghijklmnopqrstuvwxyz");
-  EXPECT_EQ(ed.keys_since_save, 0);
-  EXPECT_EQ(ed.cur_line, 1);
+  EXPECT_EQ(ed.doc.keys_since_save, 0);
+  EXPECT_EQ(ed.view.cur_line, 1);
 }
 
 TEST(MainLoop, WarnsOfRunningOutOfLinesBeforeReadingTheKey) {
   TestEditor t(30, "x<Esc><Down>");
-  t.ed.lines_warn = 29;  // the document has one line too many
+  t.ed.doc.lines_warn = 29;  // the document has one line too many
   main_loop_pass(t.ed);
   EXPECT_TRUE(t.keys.finished()) << "the warning took the keys up to Esc";
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
 }
 
 }  // namespace

@@ -8,20 +8,20 @@ namespace {
 
 struct MathEditor : TexTypingEditor {
   explicit MathEditor(const std::vector<std::string>& lines) : TexTypingEditor(lines) {
-    ed.kb_layout = ed.text_layout = ed.home_layout = 4;
-    ed.math_layout = 2;
-    ed.lines_max = 3000;
+    ed.modes.kb_layout = ed.modes.text_layout = ed.modes.home_layout = 4;
+    ed.modes.math_layout = 2;
+    ed.doc.lines_max = 3000;
     redraw_text(ed);
   }
   void f8() { math_key(ed); }
   // Display math on, as F8 twice or a listing's math environment leave it,
   // with the cursor in column `col` of line `line` on the row of its number.
   void in_display_math(int line, int col) {
-    ed.bg_colour = ed.math_bg;
-    ed.math_state = 5;
+    ed.modes.bg_colour = ed.modes.math_bg;
+    ed.modes.math_state = 5;
     place(line, line, col);
   }
-  bool math_on() const { return ed.bg_colour == ed.math_bg; }
+  bool math_on() const { return ed.modes.bg_colour == ed.modes.math_bg; }
 };
 
 TEST(MathKey, InlineMathOnAndOff) {
@@ -30,9 +30,9 @@ TEST(MathKey, InlineMathOnAndOff) {
   t.f8();
   EXPECT_EQ(t.line(1), "text $");
   EXPECT_TRUE(t.math_on());
-  EXPECT_EQ(t.ed.math_state, 1);
-  EXPECT_EQ(t.ed.kb_layout, 2);
-  EXPECT_EQ(t.ed.text_layout, 4);
+  EXPECT_EQ(t.ed.modes.math_state, 1);
+  EXPECT_EQ(t.ed.modes.kb_layout, 2);
+  EXPECT_EQ(t.ed.modes.text_layout, 4);
   // The text rows are drawn on the math background, the status row shows
   // the "$" and the math layout.
   EXPECT_EQ(t.attr(1, 2) >> 4, 4);
@@ -44,7 +44,7 @@ TEST(MathKey, InlineMathOnAndOff) {
   t.f8();
   EXPECT_EQ(t.line(1), "text $x$ ");
   EXPECT_FALSE(t.math_on());
-  EXPECT_EQ(t.ed.kb_layout, 4);
+  EXPECT_EQ(t.ed.modes.kb_layout, 4);
   EXPECT_EQ(t.attr(1, 2) >> 4, 0);
   EXPECT_EQ(t.status(15, 15), " ");
   EXPECT_EQ(t.status(67, 70), "kb1 ");
@@ -52,10 +52,10 @@ TEST(MathKey, InlineMathOnAndOff) {
 
 TEST(MathKey, MathLayoutNineKeepsTheLayout) {
   MathEditor t({"", "\\end{document}"});
-  t.ed.math_layout = 9;
+  t.ed.modes.math_layout = 9;
   t.f8();
   EXPECT_EQ(t.line(1), "$");
-  EXPECT_EQ(t.ed.kb_layout, 4);
+  EXPECT_EQ(t.ed.modes.kb_layout, 4);
 }
 
 TEST(MathKey, DisplayMathAndOutBelowTheCloser) {
@@ -64,20 +64,20 @@ TEST(MathKey, DisplayMathAndOutBelowTheCloser) {
   t.f8();
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "text ", "$$", "     $$", "b", "\\end{document}"}));
-  EXPECT_EQ(t.ed.math_state, 5);
-  EXPECT_EQ(t.ed.cur_line, 3);
-  EXPECT_EQ(t.ed.scr_row, 3);
+  EXPECT_EQ(t.ed.modes.math_state, 5);
+  EXPECT_EQ(t.ed.view.cur_line, 3);
+  EXPECT_EQ(t.ed.view.scr_row, 3);
   EXPECT_EQ(t.column(), 3);
 
   t.type("x");
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "text ", "$$x", "     $$", "", "b", "\\end{document}"}));
-  EXPECT_EQ(t.ed.cur_line, 5);
-  EXPECT_EQ(t.ed.scr_row, 22);
+  EXPECT_EQ(t.ed.view.cur_line, 5);
+  EXPECT_EQ(t.ed.view.scr_row, 22);
   EXPECT_EQ(t.column(), 1);
   EXPECT_FALSE(t.math_on());
-  EXPECT_EQ(t.ed.math_state, 0);
-  EXPECT_EQ(t.ed.kb_layout, 4);
+  EXPECT_EQ(t.ed.modes.math_state, 0);
+  EXPECT_EQ(t.ed.modes.kb_layout, 4);
 }
 
 TEST(MathKey, DisplayMathFromColumnTwoAndTheTextAfterTheCursor) {
@@ -85,7 +85,7 @@ TEST(MathKey, DisplayMathFromColumnTwoAndTheTextAfterTheCursor) {
   t.f8();  // "$" in column 1
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"$$rest", "     $$", "\\end{document}"}));
-  EXPECT_EQ(t.ed.cur_line, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 1);
   EXPECT_EQ(t.column(), 3);
 
   MathEditor u({"ab cd", "\\end{document}"});
@@ -100,7 +100,7 @@ TEST(MathKey, TheCloserMayBeTheLineBeforeTheLast) {
   t.in_display_math(2, 2);
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"$$", "x", "     $$", "", "\\end{document}"}));
-  EXPECT_EQ(t.ed.cur_line, 4);
+  EXPECT_EQ(t.ed.view.cur_line, 4);
   EXPECT_EQ(t.column(), 1);
 }
 
@@ -111,15 +111,15 @@ TEST(MathKey, OutOfAnEnvironmentPairBelowItsEnd) {
   t.f8();
   EXPECT_EQ(t.lines(),
             (std::vector<std::string>{"a", "\\begin{equation}", "", "\\end{equation}", "", "b", "\\end{document}"}));
-  EXPECT_EQ(t.ed.cur_line, 5);
+  EXPECT_EQ(t.ed.view.cur_line, 5);
 }
 
 TEST(MathKey, DisplayMathWithoutACloserOrOnTheLastLine) {
   MathEditor t({"$$", "x", "y", "\\end{document}"});
   t.in_display_math(2, 2);
   t.f8();
-  EXPECT_EQ(t.ed.line_count, 4);
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.doc.line_count, 4);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
   EXPECT_EQ(t.column(), 2);
   EXPECT_FALSE(t.math_on());
 
@@ -127,17 +127,17 @@ TEST(MathKey, DisplayMathWithoutACloserOrOnTheLastLine) {
   last.in_display_math(2, 2);
   last.f8();
   EXPECT_TRUE(last.math_on());
-  EXPECT_EQ(last.ed.math_state, 5);
+  EXPECT_EQ(last.ed.modes.math_state, 5);
 }
 
 TEST(MathKey, AStaleDisplayStateWithMathOffOpensInlineMath) {
   MathEditor t({"$$", "x", "     $$", "text", "\\end{document}"});
-  t.ed.math_state = 5;
+  t.ed.modes.math_state = 5;
   t.place(4, 4, 5);
   t.f8();
   EXPECT_EQ(t.line(4), "text $");
-  EXPECT_EQ(t.ed.line_count, 5);
-  EXPECT_EQ(t.ed.math_state, 1);
+  EXPECT_EQ(t.ed.doc.line_count, 5);
+  EXPECT_EQ(t.ed.modes.math_state, 1);
   EXPECT_TRUE(t.math_on());
 }
 
@@ -149,7 +149,7 @@ TEST(MathKey, NothingAfterDollarsOutsideOrTwoInside) {
   EXPECT_FALSE(t.math_on());
 
   MathEditor u({"$$", "\\end{document}"});
-  u.ed.bg_colour = u.ed.math_bg;
+  u.ed.modes.bg_colour = u.ed.modes.math_bg;
   u.place(1, 1, 3);
   u.f8();
   EXPECT_EQ(u.lines(), (std::vector<std::string>{"$$", "\\end{document}"}));
@@ -159,20 +159,20 @@ TEST(MathKey, NothingAfterDollarsOutsideOrTwoInside) {
 TEST(MathKey, LinesOpenOnlyBelowTheUsableLimit) {
   // Display math needs two lines; with room for one F8 stays in inline math.
   MathEditor t({"text", "\\end{document}"});
-  t.ed.lines_max = 3;
+  t.ed.doc.lines_max = 3;
   t.place(1, 1, 5);
   t.f8();
   t.f8();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"text $", "\\end{document}"}));
-  EXPECT_EQ(t.ed.math_state, 1);
+  EXPECT_EQ(t.ed.modes.math_state, 1);
 
   // Leaving display math without room stays on the line.
   MathEditor u({"$$", "x", "     $$", "\\end{document}"});
-  u.ed.lines_max = 4;
+  u.ed.doc.lines_max = 4;
   u.in_display_math(2, 2);
   u.f8();
-  EXPECT_EQ(u.ed.line_count, 4);
-  EXPECT_EQ(u.ed.cur_line, 2);
+  EXPECT_EQ(u.ed.doc.line_count, 4);
+  EXPECT_EQ(u.ed.view.cur_line, 2);
   EXPECT_FALSE(u.math_on());
 }
 

@@ -69,13 +69,13 @@ TEST_F(NavigationRandomKeys, DocumentCursorBlockAndScreenStayConsistent) {
     Screen screen;
     NavigationKeys keys(seed);
     auto ed = random_run::start_on_demo(screen, keys);
-    ed->column_count = 2;
-    ed->bracket_kind = 'a';
+    ed->settings.column_count = 2;
+    ed->settings.bracket_kind = 'a';
     for (int key = 0; key < 6000; ++key) {
       // A block stored now and then, as switching documents stores it.
       if (key % 500 == 0) {
         ed->block.stored_block.assign(3, Line("{ulozene}"));
-        ed->block.second_file_first = ed->lines_alloc - 2;
+        ed->block.second_file_first = ed->doc.lines_alloc - 2;
       }
       main_loop_pass(*ed);
       // Alt+A colours braces on the screen only: the rows keep their text.

@@ -77,7 +77,7 @@ TEST_F(RandomKeysRun, DocumentCursorAndScreenStayConsistent) {
     for (int key = 0; key < 10000; ++key) {
       main_loop_pass(*ed);
       ASSERT_NO_FATAL_FAILURE(random_run::check_after_key(*ed, key));
-      ASSERT_LE(ed->scr_row, ed->cur_line) << "key " << key;  // no row shows line 0 above the cursor
+      ASSERT_LE(ed->view.scr_row, ed->view.cur_line) << "key " << key;  // no row shows line 0 above the cursor
     }
   }
 }

@@ -60,9 +60,10 @@ inline std::unique_ptr<Editor> start_on_demo(Screen& screen, KeySource& keys) {
 // with the completion popup's row over it while the popup is shown: the
 // code-page bytes, and as UTF-8 for readable failures.
 inline std::string expected_row_bytes(const Editor& ed, int r) {
-  const int i = ed.cur_line - ed.scr_row + r;
-  std::string text = i >= 1 && i <= ed.line_count ? ed.line_table[i].str() : "";
-  const bool marked = i >= 1 && i <= ed.line_count && ed.line_table.continued(i) && text.size() < size_t(Screen::kCols);
+  const int i = ed.view.cur_line - ed.view.scr_row + r;
+  std::string text = i >= 1 && i <= ed.doc.line_count ? ed.doc.line_table[i].str() : "";
+  const bool marked =
+      i >= 1 && i <= ed.doc.line_count && ed.doc.line_table.continued(i) && text.size() < size_t(Screen::kCols);
   text.resize(Screen::kCols, ' ');
   if (marked) text.back() = '\x1A';  // a run's row that goes on
   const int hint = r - ed.popup.top + 1;
@@ -85,31 +86,33 @@ inline std::string shown_row(const Screen& s, int r) { return codepage::kam_to_u
 // does not, empty when all do.
 inline std::string editor_invariants(const Editor& ed) {
   const auto n = [](int v) { return std::to_string(v); };
-  if (ed.line_count < 1 || ed.line_count > ed.lines_alloc) return "line count " + n(ed.line_count);
-  if (ed.cur_line < 1 || ed.cur_line > ed.line_count) return "cur_line " + n(ed.cur_line);
+  if (ed.doc.line_count < 1 || ed.doc.line_count > ed.doc.lines_alloc) return "line count " + n(ed.doc.line_count);
+  if (ed.view.cur_line < 1 || ed.view.cur_line > ed.doc.line_count) return "cur_line " + n(ed.view.cur_line);
   // Rows above line 1 show the empty lines before it (a jump to line 1 on
   // the bottom row does that).
-  if (ed.scr_row < 1 || ed.scr_row > 23) return "scr_row " + n(ed.scr_row);
+  if (ed.view.scr_row < 1 || ed.view.scr_row > 23) return "scr_row " + n(ed.view.scr_row);
   const Block& b = ed.block;
-  if (b.block_start != 0 && !(1 <= b.block_start && b.block_start <= b.block_end && b.block_end <= ed.line_count))
+  if (b.block_start != 0 && !(1 <= b.block_start && b.block_start <= b.block_end && b.block_end <= ed.doc.line_count))
     return "block " + n(b.block_start) + "-" + n(b.block_end);
   // The last-edit position is a place in the line table. The jump mark may
   // name a line past the document (deleting lines does not move it, and
   // Alt+G keeps a line that is not there, so that Alt+V reports it), but
   // always one that its field of the position line can hold, and its
   // column and row are a place in the window.
-  if (ed.edit_line < 1 || ed.edit_line > ed.lines_alloc || ed.edit_col < 1 || ed.edit_col > 80 || ed.edit_row < 1 ||
-      ed.edit_row > 23)
-    return "the last-edit position at line " + n(ed.edit_line) + " column " + n(ed.edit_col) + " row " + n(ed.edit_row);
-  if (ed.jump_line < -9999 || ed.jump_line > 99999 || ed.jump_col < 1 || ed.jump_col > 80 || ed.jump_row < 1 ||
-      ed.jump_row > 23)
-    return "the jump mark at line " + n(ed.jump_line) + " column " + n(ed.jump_col) + " row " + n(ed.jump_row);
+  if (ed.view.edit_line < 1 || ed.view.edit_line > ed.doc.lines_alloc || ed.view.edit_col < 1 ||
+      ed.view.edit_col > 80 || ed.view.edit_row < 1 || ed.view.edit_row > 23)
+    return "the last-edit position at line " + n(ed.view.edit_line) + " column " + n(ed.view.edit_col) + " row " +
+           n(ed.view.edit_row);
+  if (ed.view.jump_line < -9999 || ed.view.jump_line > 99999 || ed.view.jump_col < 1 || ed.view.jump_col > 80 ||
+      ed.view.jump_row < 1 || ed.view.jump_row > 23)
+    return "the jump mark at line " + n(ed.view.jump_line) + " column " + n(ed.view.jump_col) + " row " +
+           n(ed.view.jump_row);
   if (ed.screen.win_top() != 2) return "the editor window is not the active one";
-  if (ed.screen.cursor_row() != ed.scr_row + 1) return "the cursor is off its row";
+  if (ed.screen.cursor_row() != ed.view.scr_row + 1) return "the cursor is off its row";
   for (int i = -kLinesBeforeFirst; i <= 0; ++i)
-    if (!ed.line_table[i].empty()) return "line " + n(i) + " before the first is not empty";
-  for (int i = 1; i <= ed.line_count; ++i)
-    if (ed.line_table[i].size() > 80) return "line " + n(i) + " is longer than 80";
+    if (!ed.doc.line_table[i].empty()) return "line " + n(i) + " before the first is not empty";
+  for (int i = 1; i <= ed.doc.line_count; ++i)
+    if (ed.doc.line_table[i].size() > 80) return "line " + n(i) + " is longer than 80";
   // The rows: the lines, with the completion popup over them while it is
   // shown.
   for (int r = 1; r <= 23; ++r)
@@ -120,7 +123,7 @@ inline std::string editor_invariants(const Editor& ed) {
 
 // The checks after key number `key`; a failure ends the run.
 inline void check_after_key(const Editor& ed, int key) {
-  ASSERT_FALSE(ed.ending) << "key " << key;
+  ASSERT_FALSE(ed.session.ending) << "key " << key;
   ASSERT_EQ(editor_invariants(ed), "") << "key " << key;
 }
 

@@ -159,8 +159,8 @@ TEST_F(EmergencySave, ATextTooLongToOpenIsRescuedInPartsThatOpen) {
     EditorOnScreen e;
     ASSERT_TRUE(start_editor(*e.ed, {part, "f.frm"}));
     EXPECT_TRUE(document_load_cycle(*e.ed)) << part << " opens";
-    EXPECT_EQ(e.ed->doc_kind, part == std::string("doc.tex.save") ? DocumentKind::CodePage : DocumentKind::Today);
-    EXPECT_EQ(e.ed->refusal, "") << part;
+    EXPECT_EQ(e.ed->doc.kind, part == std::string("doc.tex.save") ? DocumentKind::CodePage : DocumentKind::Today);
+    EXPECT_EQ(e.ed->session.refusal, "") << part;
   }
 }
 
@@ -216,12 +216,12 @@ TEST_F(EmergencySave, ChangedFormulaFileGoesBesideItToo) {
   const std::string formulas_before = read_bytes("f.frm");
   EditorOnScreen e;
   ASSERT_TRUE(start_editor(*e.ed, {"doc.tex", "f.frm"}) && document_load_cycle(*e.ed));
-  e.ed->formula_dirty = true;
-  e.ed->autosave_limit = 321;
+  e.ed->session.formula_dirty = true;
+  e.ed->settings.autosave_limit = 321;
   EXPECT_EQ(emergency_save(*e.ed), "neulozeny subor formul je v subore f.frm.save");
   EXPECT_EQ(read_lines("f.frm.save")[285], "n321");
   EXPECT_EQ(read_bytes("f.frm"), formulas_before);
-  e.ed->modified = true;
+  e.ed->doc.modified = true;
   EXPECT_EQ(emergency_save(*e.ed),
             "neulozeny text je v subore doc.tex.save\nneulozeny subor formul je v subore f.frm.save.1");
 }

@@ -41,10 +41,10 @@ TEST_F(Saving, WritesTheLinesThePositionLineAndTheBackup) {
   write_lines("zzzzzzzz.~~~", {"an earlier backup"});
   auto run = open("doc.tex");
   Editor& ed = *run->ed;
-  ed.line_table[1] = "new 1  ";  // trailing blanks are written as they are
-  ed.modified = true;
-  ed.keys_since_save = 40;
-  ed.bg_colour = 4;
+  ed.doc.line_table[1] = "new 1  ";  // trailing blanks are written as they are
+  ed.doc.modified = true;
+  ed.doc.keys_since_save = 40;
+  ed.modes.bg_colour = 4;
   ASSERT_TRUE(save_document(ed));
   const Lines saved = read_lines("doc.tex");
   ASSERT_EQ(saved.size(), 3u);
@@ -54,19 +54,19 @@ TEST_F(Saving, WritesTheLinesThePositionLineAndTheBackup) {
   EXPECT_EQ(saved[2].substr(29, 10), "    0   -1");  // no block
   EXPECT_EQ(saved[2].substr(64, 5), "   -4");
   EXPECT_EQ(read_lines("zzzzzzzz.~~~"), (Lines{"old 1", "old 2"}));
-  EXPECT_FALSE(ed.modified);
-  EXPECT_EQ(ed.keys_since_save, 0);
+  EXPECT_FALSE(ed.doc.modified);
+  EXPECT_EQ(ed.doc.keys_since_save, 0);
   // The saved document loads back to the same place.
   auto again = open("doc.tex");
-  EXPECT_EQ(again->ed->line_count, 2);
-  EXPECT_EQ(again->ed->bg_colour, 4);
-  EXPECT_EQ(again->ed->cur_line, ed.cur_line);
+  EXPECT_EQ(again->ed->doc.line_count, 2);
+  EXPECT_EQ(again->ed->modes.bg_colour, 4);
+  EXPECT_EQ(again->ed->view.cur_line, ed.view.cur_line);
 }
 
 TEST_F(Saving, NewDocumentHasNoBackupAndColourZero) {
   auto run = open("new.tex");
   Editor& ed = *run->ed;
-  ed.bg_colour = 4;
+  ed.modes.bg_colour = 4;
   for (int save = 0; save < 2; ++save) {
     ASSERT_TRUE(save_document(ed));
     EXPECT_FALSE(fs::exists("zzzzzzzz.~~~")) << save;
@@ -80,7 +80,7 @@ TEST_F(Saving, CtrlF7LeavesOutThePositionLineOnce) {
   auto run = open("doc.tex");
   save_without_position_line_key(*run->ed);
   EXPECT_EQ(read_lines("doc.tex"), (Lines{"a", "b"}));
-  EXPECT_FALSE(run->ed->no_position_line);
+  EXPECT_FALSE(run->ed->doc.no_position_line);
   save_key(*run->ed);
   EXPECT_EQ(read_lines("doc.tex").size(), 3u);
   EXPECT_TRUE(is_position_line(read_lines("doc.tex").back()));
@@ -89,7 +89,7 @@ TEST_F(Saving, CtrlF7LeavesOutThePositionLineOnce) {
 TEST_F(Saving, EmptyDocumentIsThePositionLineAlone) {
   write_lines("doc.tex", {"a"});
   auto run = open("doc.tex");
-  run->ed->line_count = 0;
+  run->ed->doc.line_count = 0;
   ASSERT_TRUE(save_document(*run->ed));
   const Lines saved = read_lines("doc.tex");
   ASSERT_EQ(saved.size(), 1u);
@@ -125,13 +125,13 @@ TEST_F(Saving, FormulaFileIsWrittenWhenItChanged) {
   write_lines("doc.tex", {"a"});
   auto run = open("doc.tex");
   Editor& ed = *run->ed;
-  ed.autosave_limit = 777;
+  ed.settings.autosave_limit = 777;
   ASSERT_TRUE(save_document(ed));
   EXPECT_EQ(read_lines("f.frm")[285], "n500");  // unchanged: not written
-  ed.formula_dirty = true;
+  ed.session.formula_dirty = true;
   ASSERT_TRUE(save_document(ed));
   EXPECT_EQ(read_lines("f.frm")[285], "n777");
-  EXPECT_FALSE(ed.formula_dirty);
+  EXPECT_FALSE(ed.session.formula_dirty);
 }
 
 // " ..Saving data" clears the status row to its end; the keys that save
@@ -145,15 +145,15 @@ TEST_F(Saving, StatusRowIsWholeAgainAfterTheFormulaFileWasWritten) {
   for (const auto& c : cases) {
     auto run = open("doc.tex");
     Editor& ed = *run->ed;
-    ed.formula_dirty = true;
-    ed.screen.goto_xy(4, ed.scr_row);
+    ed.session.formula_dirty = true;
+    ed.screen.goto_xy(4, ed.view.scr_row);
     c.save(ed);
-    EXPECT_FALSE(ed.formula_dirty) << c.what;
+    EXPECT_FALSE(ed.session.formula_dirty) << c.what;
     const std::string status = run->screen.row_text(25);
     EXPECT_EQ(status.substr(33, 7), "doc.tex") << c.what;
     EXPECT_EQ(status.substr(60, 13), "dc of slo ins") << c.what;
     EXPECT_EQ(ed.screen.where_x(), 4) << c.what;
-    EXPECT_EQ(ed.screen.where_y(), ed.scr_row) << c.what;
+    EXPECT_EQ(ed.screen.where_y(), ed.view.scr_row) << c.what;
   }
 }
 
@@ -161,13 +161,13 @@ TEST_F(Saving, AutosaveSavesAndGivesTheScreenBack) {
   write_lines("doc.tex", numbered_lines(30));
   auto run = open("doc.tex");
   Editor& ed = *run->ed;
-  ed.line_table[30] = "changed";
-  ed.modified = true;
-  ed.keys_since_save = ed.autosave_limit + 1;  // a key that counts two passed the limit
-  ed.screen.goto_xy(5, ed.scr_row);
+  ed.doc.line_table[30] = "changed";
+  ed.doc.modified = true;
+  ed.doc.keys_since_save = ed.settings.autosave_limit + 1;  // a key that counts two passed the limit
+  ed.screen.goto_xy(5, ed.view.scr_row);
   autosave(ed);
   EXPECT_EQ(text_of("doc.tex").back(), "changed");
-  EXPECT_EQ(ed.keys_since_save, 0);
+  EXPECT_EQ(ed.doc.keys_since_save, 0);
   EXPECT_EQ(ed.screen.win_top(), 2);
   EXPECT_EQ(ed.screen.where_x(), 5);
   EXPECT_FALSE(run->screen_shows("automaticky ukladam"));
@@ -187,13 +187,13 @@ TEST_F(Saving, SavePromptAnswers) {
     write_lines("doc.tex", {"old"});
     auto run = open("doc.tex", c.keys);
     Editor& ed = *run->ed;
-    ed.line_table[1] = "new";
-    ed.modified = true;
-    ed.formula_dirty = true;
-    ed.autosave_limit = 321;
+    ed.doc.line_table[1] = "new";
+    ed.doc.modified = true;
+    ed.session.formula_dirty = true;
+    ed.settings.autosave_limit = 321;
     EXPECT_EQ(ask_to_save(ed), c.answer) << c.keys;
     EXPECT_TRUE(run->keys.finished()) << c.keys;
-    EXPECT_FALSE(ed.modified) << c.keys;
+    EXPECT_FALSE(ed.doc.modified) << c.keys;
     if (c.answer == PromptAnswer::Saved)
       EXPECT_EQ(text_of("doc.tex"), (Lines{"new"})) << c.keys;
     else
@@ -234,22 +234,22 @@ TEST_F(Saving, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
     Editor& ed = *run->ed;
     c.change();
     const std::string theirs = read_bytes("doc.tex");
-    ed.line_table[1] = "mine";
-    ed.modified = true;
+    ed.doc.line_table[1] = "mine";
+    ed.doc.modified = true;
     EXPECT_FALSE(save_document(ed)) << "n";
     EXPECT_EQ(read_bytes("doc.tex"), theirs);
-    EXPECT_TRUE(ed.modified);
+    EXPECT_TRUE(ed.doc.modified);
     EXPECT_TRUE(save_document(ed)) << "y";
     EXPECT_EQ(text_of("doc.tex"), (Lines{"mine"}));
     EXPECT_TRUE(run->keys.finished());
-    ed.line_table[1] = "again";
+    ed.doc.line_table[1] = "again";
     EXPECT_TRUE(save_document(ed)) << "no question after its own save";
     EXPECT_EQ(text_of("doc.tex"), (Lines{"again"}));
   }
   write_lines("doc.tex", {"old"});
   auto run = open("doc.tex");
   write_lines("doc.tex", {"another program's text"});
-  run->ed->modified = true;
+  run->ed->doc.modified = true;
   EXPECT_THROW(save_document(*run->ed), KeysExhausted);
   EXPECT_TRUE(run->screen_shows("subor sa medzitym zmenil na disku: prepisat? y/n "));
 }
@@ -260,7 +260,7 @@ TEST_F(Saving, ThroughASymbolicLinkKeepingTheMode) {
   ::chmod("real/doc.tex", 0640);
   fs::create_symlink("real/doc.tex", "doc.tex");
   auto run = open("doc.tex");
-  run->ed->line_table[1] = "new";
+  run->ed->doc.line_table[1] = "new";
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_TRUE(fs::is_symlink("doc.tex"));
   EXPECT_EQ(text_of("real/doc.tex"), (Lines{"new"}));
@@ -274,11 +274,11 @@ TEST_F(Saving, FailedBackupKeepsTheDocumentAsItWas) {
   write_lines("doc.tex", {"old"});
   fs::create_directories("zzzzzzzz.~~~/inside");
   auto run = open("doc.tex", "x");
-  run->ed->line_table[1] = "new";
-  run->ed->modified = true;
+  run->ed->doc.line_table[1] = "new";
+  run->ed->doc.modified = true;
   EXPECT_FALSE(save_document(*run->ed));
   EXPECT_EQ(read_lines("doc.tex"), (Lines{"old"}));
-  EXPECT_TRUE(run->ed->modified);
+  EXPECT_TRUE(run->ed->doc.modified);
   Lines names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -306,9 +306,9 @@ TEST_F(Saving, LineEndsAreKeptAsTheDocumentHadThem) {
     test_files::write_bytes("doc.tex", c.before);
     auto run = open("doc.tex");
     Editor& ed = *run->ed;
-    ed.line_table[1] = "ONE";
-    ed.modified = true;
-    ed.no_position_line = true;
+    ed.doc.line_table[1] = "ONE";
+    ed.doc.modified = true;
+    ed.doc.no_position_line = true;
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(read_bytes("doc.tex"), c.after);
     // With the position line: it ends as the last line did; a UTF-8
@@ -322,7 +322,7 @@ TEST_F(Saving, LineEndsAreKeptAsTheDocumentHadThem) {
       EXPECT_EQ(with_line, c.after);
       EXPECT_TRUE(read_stored_position_line("doc.tex").has_value());
     }
-    EXPECT_EQ(open("doc.tex")->ed->line_count, 2) << "the position line is read back";
+    EXPECT_EQ(open("doc.tex")->ed->doc.line_count, 2) << "the position line is read back";
     fs::remove("zzzzzzzz.~~~");
   }
 }
@@ -336,14 +336,14 @@ TEST_F(Saving, ADocumentSavedAlwaysLoadsAgain) {
     const std::string before = read_bytes("doc.tex");
     auto run = open("doc.tex", extra == 0 ? "" : "k");
     Editor& ed = *run->ed;
-    const int lines = ed.lines_max + extra;
-    ed.line_table.ensure(lines);
-    for (int i = 1; i <= lines; ++i) ed.line_table[i] = "L" + std::to_string(i);
-    ed.line_count = lines;
-    ed.modified = true;
+    const int lines = ed.doc.lines_max + extra;
+    ed.doc.line_table.ensure(lines);
+    for (int i = 1; i <= lines; ++i) ed.doc.line_table[i] = "L" + std::to_string(i);
+    ed.doc.line_count = lines;
+    ed.doc.modified = true;
     if (extra < 0) {
       ASSERT_TRUE(save_document(ed));
-      EXPECT_EQ(open("doc.tex")->ed->line_count, lines) << "the saved document loads";
+      EXPECT_EQ(open("doc.tex")->ed->doc.line_count, lines) << "the saved document loads";
       continue;
     }
     if (extra == 0) {  // the message, seen before its key
@@ -353,8 +353,8 @@ TEST_F(Saving, ADocumentSavedAlwaysLoadsAgain) {
       EXPECT_FALSE(save_document(ed));
     }
     EXPECT_EQ(read_bytes("doc.tex"), before);
-    EXPECT_TRUE(ed.modified);
-    EXPECT_EQ(ed.line_count, lines);
+    EXPECT_TRUE(ed.doc.modified);
+    EXPECT_EQ(ed.doc.line_count, lines);
   }
 }
 
@@ -370,13 +370,13 @@ TEST_F(Saving, ReadOnlyDocumentIsNotReplaced) {
     const std::string before = read_bytes("doc.tex");
     auto run = open(doc);
     Editor& ed = *run->ed;
-    ed.line_table[1] = "changed";
-    ed.modified = true;
+    ed.doc.line_table[1] = "changed";
+    ed.doc.modified = true;
     EXPECT_THROW(save_document(ed), KeysExhausted);  // the message waits for its key
     EXPECT_TRUE(run->screen_shows("chyba 5 pri zapise suboru:"));
     EXPECT_EQ(read_bytes("doc.tex"), before);
     EXPECT_EQ(fs::status("doc.tex").permissions(), fs::perms(0444));
-    EXPECT_TRUE(ed.modified);
+    EXPECT_TRUE(ed.doc.modified);
     EXPECT_FALSE(fs::exists("zzzzzzzz.~~~"));
     fs::remove("doc.tex");
     fs::remove("link.tex");
@@ -391,8 +391,8 @@ class SavingOnSmallDisk : public OnSmallDisk<Saving> {
   // memory, the changed flag, and said so on the screen.
   void expect_kept(EditorOnScreen& run, const std::string& before) {
     EXPECT_EQ(read_bytes("mnt/doc.tex"), before);
-    EXPECT_TRUE(run.ed->modified);
-    EXPECT_EQ(run.ed->line_table[1].str(), "changed");
+    EXPECT_TRUE(run.ed->doc.modified);
+    EXPECT_EQ(run.ed->doc.line_table[1].str(), "changed");
     EXPECT_TRUE(run.keys.finished());         // the message waited for its key
     EXPECT_FALSE(run.screen_shows("chyba"));  // and was taken away after it
   }
@@ -403,8 +403,8 @@ TEST_F(SavingOnSmallDisk, ReadOnlyDirectoryKeepsTheOldFile) {
   const std::string before = read_bytes("mnt/doc.tex");
   make_read_only();
   auto run = open("mnt/doc.tex", "x");
-  run->ed->line_table[1] = "changed";
-  run->ed->modified = true;
+  run->ed->doc.line_table[1] = "changed";
+  run->ed->doc.modified = true;
   EXPECT_FALSE(save_document(*run->ed));
   expect_kept(*run, before);
   EXPECT_EQ(files_in_mnt(), (Lines{"doc.tex"}));
@@ -416,14 +416,14 @@ TEST_F(SavingOnSmallDisk, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
   test_files::fill_up("mnt/filler");
   auto run = open("mnt/doc.tex", "x");
   Editor& ed = *run->ed;
-  for (int i = 1; i <= 200; ++i) ed.line_table[i] = std::string(79, 'a');
-  ed.line_count = 200;
-  ed.line_table[1] = "changed";
-  ed.modified = true;
+  for (int i = 1; i <= 200; ++i) ed.doc.line_table[i] = std::string(79, 'a');
+  ed.doc.line_count = 200;
+  ed.doc.line_table[1] = "changed";
+  ed.doc.modified = true;
   EXPECT_FALSE(save_document(ed));
   expect_kept(*run, before);
   EXPECT_EQ(files_in_mnt(), (Lines{"doc.tex", "filler"}));
-  EXPECT_EQ(ed.line_count, 200);
+  EXPECT_EQ(ed.doc.line_count, 200);
 }
 
 // What the message window says, seen before its key is given.
@@ -449,14 +449,14 @@ TEST_F(SavingOnSmallDisk, UnwritableFormulaFileStillSavesTheDocument) {
   ASSERT_TRUE(start_editor(ed, {"doc.tex", "mnt/f.frm"}));
   ASSERT_TRUE(document_load_cycle(ed));
   read_as_code_page(ed);
-  ed.line_table[1] = "changed";
-  ed.modified = true;
-  ed.formula_dirty = true;
+  ed.doc.line_table[1] = "changed";
+  ed.doc.modified = true;
+  ed.session.formula_dirty = true;
   EXPECT_FALSE(save_document(ed));
   EXPECT_TRUE(run->keys.finished());  // the formula file's message waited for its key
   EXPECT_EQ(text_of("doc.tex"), (Lines{"changed"}));
-  EXPECT_FALSE(ed.modified);
-  EXPECT_TRUE(ed.formula_dirty);
+  EXPECT_FALSE(ed.doc.modified);
+  EXPECT_TRUE(ed.session.formula_dirty);
   EXPECT_EQ(run->screen.row_text(25).substr(0, 13), "    1  1    1");  // the status row is whole again
 }
 
@@ -465,11 +465,11 @@ TEST_F(SavingOnSmallDisk, FailedAutosaveWaitsForAnotherFullCount) {
   make_read_only();
   auto run = open("mnt/doc.tex", "x");
   Editor& ed = *run->ed;
-  ed.modified = true;
-  ed.keys_since_save = ed.autosave_limit;
+  ed.doc.modified = true;
+  ed.doc.keys_since_save = ed.settings.autosave_limit;
   autosave(ed);
-  EXPECT_EQ(ed.keys_since_save, 0);
-  EXPECT_TRUE(ed.modified);
+  EXPECT_EQ(ed.doc.keys_since_save, 0);
+  EXPECT_TRUE(ed.doc.modified);
 }
 
 }  // namespace

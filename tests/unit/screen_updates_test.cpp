@@ -25,7 +25,7 @@ struct PresentedEditor {
   ModelledTerminal t;
   explicit PresentedEditor(std::string_view keys) : e(300, keys) {
     for (int i = 1; i <= 300; ++i)
-      e.ed.line_table[i] = "Riadok " + std::to_string(i) + std::string(size_t(i * 37 % 60), char('a' + i % 26));
+      e.ed.doc.line_table[i] = "Riadok " + std::to_string(i) + std::string(size_t(i * 37 % 60), char('a' + i % 26));
     e.place(100, 12, 1);
     redraw_text(e.ed);
     update_status_name(e.ed);
@@ -149,10 +149,10 @@ class TypingAndPasting : public KeySource {
 };
 
 void type_in_the_middle(Editor& ed, Screen& screen, int keys) {
-  ed.kb_layout = ed.text_layout = 2;
-  ed.cur_line = ed.line_count / 2;
-  ed.scr_row = 12;
-  ed.cur_col = 1;
+  ed.modes.kb_layout = ed.modes.text_layout = 2;
+  ed.view.cur_line = ed.doc.line_count / 2;
+  ed.view.scr_row = 12;
+  ed.view.cur_col = 1;
   redraw_text(ed);
   ModelledTerminal t;
   ASSERT_EQ(t.show(screen), "");
@@ -169,7 +169,7 @@ TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfTheDemoLookAsAFullRepaint
   auto ed = random_run::start_on_demo(screen, keys);
   EXPECT_EQ(screen.title(), "demo.tex");
   type_in_the_middle(*ed, screen, 4000);
-  EXPECT_EQ(screen.title(), ed->modified ? "* demo.tex" : "demo.tex") << "the mark of unsaved changes";
+  EXPECT_EQ(screen.title(), ed->doc.modified ? "* demo.tex" : "demo.tex") << "the mark of unsaved changes";
 }
 
 TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfLongLinesLookAsAFullRepaint) {
@@ -185,7 +185,7 @@ TEST_F(PresenterOnEditor, TypingAndPastingInTheMiddleOfLongLinesLookAsAFullRepai
   Editor ed(screen, keys);
   ASSERT_TRUE(start_editor(ed, {"dlhe.tex", "latex.frm"}));
   ASSERT_TRUE(document_load_cycle(ed));
-  ASSERT_EQ(ed.doc_kind, DocumentKind::Today);
+  ASSERT_EQ(ed.doc.kind, DocumentKind::Today);
   type_in_the_middle(ed, screen, 4000);
 }
 

@@ -136,46 +136,46 @@ struct Replacing : TypingEditor {
 
 TEST(Replace, MatchedTextLeavesTheCountersAndTheReplacementIsCounted) {
   Replacing t({"a {x} b", "{x}"}, "{x}<Right>\\begin{y}<Enter>yy<Esc>");
-  t.ed.brace_balance = 2;
+  t.ed.doc.brace_balance = 2;
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a \\begin{y} b", "\\begin{y}"}));
-  EXPECT_EQ(t.ed.brace_balance, 2);
-  EXPECT_EQ(t.ed.env_balance, 2);
+  EXPECT_EQ(t.ed.doc.brace_balance, 2);
+  EXPECT_EQ(t.ed.doc.env_balance, 2);
 }
 
 // Only what leaves the line leaves the counters: a line-start replacement
 // deletes nothing, so the line's first brace stays counted.
 TEST(Replace, LineStartsKeepTheLinesText) {
   Replacing t({"x", "{a", "}b"}, "<F2><Right>%<Enter>yy<Esc>");
-  t.ed.brace_balance = 0;
+  t.ed.doc.brace_balance = 0;
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"x", "%{a", "%}b"}));
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
 }
 
 TEST(Replace, GoesInVerbatimAndIsStillWrapped) {
   // Typed, "a" after "a" at a word's start would become a capital.
   const std::string ws(73, 'w');
   Replacing t({"ax b", ws + " x end"}, "x<Right>aaaa<Enter>yy<Esc>");
-  t.ed.typing_aids = true;
+  t.ed.modes.typing_aids = true;
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"aaaaa b", ws + " aaaa ", "end "}));
-  EXPECT_FALSE(t.ed.replace_mode);
+  EXPECT_FALSE(t.ed.modes.replace_mode);
 }
 
 TEST(Replace, InsertModeForTheReplacementOnly) {
   Replacing t({"abc"}, "b<Right>XY<Enter>y<Esc>");
-  t.ed.replace_mode = true;
+  t.ed.modes.replace_mode = true;
   t.run();
   EXPECT_EQ(t.line(1), "aXYc");
-  EXPECT_TRUE(t.ed.replace_mode);
+  EXPECT_TRUE(t.ed.modes.replace_mode);
 }
 
 TEST(Replace, BlankLineAtTheEndOfTheDocument) {
   Replacing t({"a", "b", ""}, "<F4><Right><Enter>y<Esc>");
   t.run();
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
 }
 
 TEST(Replace, BlankLineInsideABlockShrinksIt) {
@@ -198,34 +198,34 @@ TEST(Replace, BlankLineInsideABlockShrinksIt) {
 TEST(Replace, LineEndOfAFullLine) {
   const std::string full = std::string(70, 'x') + " " + std::string(8, 'z') + "}";
   Replacing t({full}, "<F3><Right> ok<Enter>");
-  t.ed.brace_balance = -1;
+  t.ed.doc.brace_balance = -1;
   t.run();
   EXPECT_EQ(t.column(), 80);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
   EXPECT_EQ(t.attr(80, 24), t.attr(79, 24));  // nothing shown as matched
 
   Replacing r({full}, "<F3><Right> ok<Enter>y<Esc>");
-  r.ed.brace_balance = -1;
+  r.ed.doc.brace_balance = -1;
   r.run();
   EXPECT_EQ(r.lines(), (std::vector<std::string>{std::string(70, 'x') + " ", std::string(8, 'z') + "} ok"}));
-  EXPECT_EQ(r.ed.brace_balance, -1);
+  EXPECT_EQ(r.ed.doc.brace_balance, -1);
 }
 
 TEST(Search, AgainFindsTheNextMatchAndTheNotFoundMessageWaitsForEsc) {
   Replacing t({"ab ab", "ab"}, "ab<Enter>");
   t.run();
-  EXPECT_EQ(t.ed.cur_line, 1);
+  EXPECT_EQ(t.ed.view.cur_line, 1);
   EXPECT_EQ(t.column(), 3);
-  EXPECT_EQ(t.ed.scr_row, 22);
-  EXPECT_EQ(t.ed.last_search, "ab");
+  EXPECT_EQ(t.ed.view.scr_row, 22);
+  EXPECT_EQ(t.ed.session.last_search, "ab");
   search_again(t.ed);
   EXPECT_EQ(t.column(), 6);
   search_again(t.ed);
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 23);  // the last line stands on the bottom row
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 23);  // the last line stands on the bottom row
 
   TypingEditor n({"x"}, "a<Esc>");
-  n.ed.last_search = "ab";
+  n.ed.session.last_search = "ab";
   search_again(n.ed);
   EXPECT_TRUE(n.keys.finished());  // "a" was passed over, Esc ended the wait
   EXPECT_EQ(n.status(1, 15), "    1  1    1  ");
@@ -235,9 +235,9 @@ TEST(Search, PromptEndsAtSixtyCharacters) {
   const std::string sixty(60, 'q');
   Replacing t({"x", "a" + sixty}, sixty + "z");
   t.run();
-  EXPECT_EQ(t.ed.last_search, sixty);
-  EXPECT_EQ(t.ed.cur_line, 2);
-  EXPECT_EQ(t.ed.scr_row, 23);
+  EXPECT_EQ(t.ed.session.last_search, sixty);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
+  EXPECT_EQ(t.ed.view.scr_row, 23);
 }
 
 }  // namespace

@@ -67,15 +67,15 @@ TEST_F(ShippedFormulaFile, TemplateStartsADocumentWithTheInputEncoding) {
 }
 
 TEST_F(ShippedFormulaFile, SettingsGiveKb1AtHomeEngInMathAndTies) {
-  EXPECT_EQ(ed.pairing_switch, 'y');
-  EXPECT_GE(ed.autosave_limit, 100);
-  EXPECT_LT(ed.autosave_limit, 1000);
+  EXPECT_EQ(ed.settings.pairing_switch, 'y');
+  EXPECT_GE(ed.settings.autosave_limit, 100);
+  EXPECT_LT(ed.settings.autosave_limit, 1000);
   EXPECT_GT(t().settings_line.size(), 52u);
-  EXPECT_EQ(ed.math_bg, 4);
-  EXPECT_EQ(ed.home_layout, 4);
-  EXPECT_EQ(ed.kb_layout, 4);
-  EXPECT_EQ(ed.math_layout, 2);
-  EXPECT_EQ(ed.tie_option, 'y');
+  EXPECT_EQ(ed.modes.math_bg, 4);
+  EXPECT_EQ(ed.modes.home_layout, 4);
+  EXPECT_EQ(ed.modes.kb_layout, 4);
+  EXPECT_EQ(ed.modes.math_layout, 2);
+  EXPECT_EQ(ed.settings.tie_option, 'y');
 }
 
 TEST_F(ShippedFormulaFile, LetterCaseLinesPairTheSlovakAndCzechLetters) {

@@ -56,58 +56,58 @@ void write_document(const std::string& name, int lines, const PositionFields& f)
 
 TEST_F(Startup, MissingDocumentStartsFromTheTemplate) {
   ASSERT_TRUE(start({"new.tex", "f.frm"}));
-  EXPECT_EQ(ed().line_count, 5);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(ed().line_table[i].str(), kTemplate[size_t(i - 1)]);
-  EXPECT_EQ(ed().cur_line, 4);
-  EXPECT_EQ(ed().scr_row, 22);
-  EXPECT_EQ(ed().cur_col, int(kTemplate[3].size()) + 1);
+  EXPECT_EQ(ed().doc.line_count, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(ed().doc.line_table[i].str(), kTemplate[size_t(i - 1)]);
+  EXPECT_EQ(ed().view.cur_line, 4);
+  EXPECT_EQ(ed().view.scr_row, 22);
+  EXPECT_EQ(ed().view.cur_col, int(kTemplate[3].size()) + 1);
   EXPECT_EQ(e.screen.cursor_col(), int(kTemplate[3].size()) + 1);
   EXPECT_EQ(e.screen.cursor_row(), 22 + 1);
-  EXPECT_EQ(ed().kb_layout, 1);
-  EXPECT_EQ(ed().text_layout, 1);
-  EXPECT_EQ(ed().math_bg, 6);
-  EXPECT_EQ(ed().autosave_limit, 500);
-  EXPECT_TRUE(ed().modified);
-  EXPECT_FALSE(ed().doc_on_disk);
+  EXPECT_EQ(ed().modes.kb_layout, 1);
+  EXPECT_EQ(ed().modes.text_layout, 1);
+  EXPECT_EQ(ed().modes.math_bg, 6);
+  EXPECT_EQ(ed().settings.autosave_limit, 500);
+  EXPECT_TRUE(ed().doc.modified);
+  EXPECT_FALSE(ed().doc.on_disk);
   EXPECT_EQ(ed().block.block_start, 0);
-  EXPECT_EQ(ed().body_start, 4);  // the template's "\begin{document}"
-  EXPECT_EQ(ed().lines_max, 3000);
+  EXPECT_EQ(ed().doc.body_start, 4);  // the template's "\begin{document}"
+  EXPECT_EQ(ed().doc.lines_max, 3000);
   EXPECT_TRUE(e.screen_shows("new.tex"));
 }
 
 TEST_F(Startup, ResumesFromThePositionLine) {
   write_document("doc.tex", 120, recorded(120));
   ASSERT_TRUE(start({"doc.tex", "f.frm", "99"}));
-  EXPECT_EQ(ed().line_count, 120);  // the position line is gone
-  EXPECT_EQ(ed().cur_line, 99);     // argument 3
-  EXPECT_EQ(ed().scr_row, 23);
-  EXPECT_EQ(ed().cur_col, 1);
+  EXPECT_EQ(ed().doc.line_count, 120);  // the position line is gone
+  EXPECT_EQ(ed().view.cur_line, 99);    // argument 3
+  EXPECT_EQ(ed().view.scr_row, 23);
+  EXPECT_EQ(ed().view.cur_col, 1);
   EXPECT_EQ(ed().block.block_start, 10);
   EXPECT_EQ(ed().block.block_end, 20);
-  EXPECT_EQ(ed().kb_layout, 3);
-  EXPECT_FALSE(ed().typing_aids);
-  EXPECT_EQ(ed().expr_mode, 1);
-  EXPECT_EQ(ed().jump_line, 30);
-  EXPECT_EQ(ed().jump_col, 4);
-  EXPECT_EQ(ed().jump_row, 5);
-  EXPECT_EQ(ed().brace_balance, 2);
-  EXPECT_EQ(ed().env_balance, 1);
-  EXPECT_EQ(ed().bg_colour, 4);
-  EXPECT_EQ(ed().text_layout, 5);
-  EXPECT_EQ(ed().math_state, 2);
-  EXPECT_EQ(ed().next_action, 1);
-  EXPECT_FALSE(ed().modified);
-  EXPECT_TRUE(ed().doc_on_disk);
-  EXPECT_EQ(ed().edit_line, 50);  // the last-edit place is taken before the jump
-  EXPECT_EQ(ed().goto_arg, 0);
+  EXPECT_EQ(ed().modes.kb_layout, 3);
+  EXPECT_FALSE(ed().modes.typing_aids);
+  EXPECT_EQ(ed().modes.expr_mode, 1);
+  EXPECT_EQ(ed().view.jump_line, 30);
+  EXPECT_EQ(ed().view.jump_col, 4);
+  EXPECT_EQ(ed().view.jump_row, 5);
+  EXPECT_EQ(ed().doc.brace_balance, 2);
+  EXPECT_EQ(ed().doc.env_balance, 1);
+  EXPECT_EQ(ed().modes.bg_colour, 4);
+  EXPECT_EQ(ed().modes.text_layout, 5);
+  EXPECT_EQ(ed().modes.math_state, 2);
+  EXPECT_EQ(ed().session.next_action, 1);
+  EXPECT_FALSE(ed().doc.modified);
+  EXPECT_TRUE(ed().doc.on_disk);
+  EXPECT_EQ(ed().view.edit_line, 50);  // the last-edit place is taken before the jump
+  EXPECT_EQ(ed().view.goto_arg, 0);
 }
 
 TEST_F(Startup, WithoutArgumentThreeTheRecordedPlaceIsKept) {
   write_document("doc.tex", 120, recorded(120));
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().cur_line, 50);
-  EXPECT_EQ(ed().scr_row, 12);
-  EXPECT_EQ(ed().cur_col, 7);
+  EXPECT_EQ(ed().view.cur_line, 50);
+  EXPECT_EQ(ed().view.scr_row, 12);
+  EXPECT_EQ(ed().view.cur_col, 7);
   EXPECT_EQ(e.screen.cursor_col(), 7);
   EXPECT_EQ(e.screen.cursor_row(), 12 + 1);
 }
@@ -116,18 +116,18 @@ TEST_F(Startup, WithoutArgumentThreeTheRecordedPlaceIsKept) {
 TEST_F(Startup, ShortenedFileGoesToTheLastLineWithoutBlock) {
   write_document("doc.tex", 119, recorded(120));
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().line_count, 119);
-  EXPECT_EQ(ed().cur_line, 119);
-  EXPECT_EQ(ed().scr_row, 23);
+  EXPECT_EQ(ed().doc.line_count, 119);
+  EXPECT_EQ(ed().view.cur_line, 119);
+  EXPECT_EQ(ed().view.scr_row, 23);
   EXPECT_EQ(ed().block.block_start, 0);
   EXPECT_EQ(ed().block.block_end, -1);
-  EXPECT_EQ(ed().bg_colour, 0);
-  EXPECT_EQ(ed().next_action, 0);
-  EXPECT_EQ(ed().brace_balance, 0);
-  EXPECT_EQ(ed().cur_col, 7);      // kept as read
-  EXPECT_EQ(ed().kb_layout, 3);    // kept as read
-  EXPECT_EQ(ed().text_layout, 5);  // kept as read
-  EXPECT_EQ(ed().math_state, 2);   // kept as read
+  EXPECT_EQ(ed().modes.bg_colour, 0);
+  EXPECT_EQ(ed().session.next_action, 0);
+  EXPECT_EQ(ed().doc.brace_balance, 0);
+  EXPECT_EQ(ed().view.cur_col, 7);       // kept as read
+  EXPECT_EQ(ed().modes.kb_layout, 3);    // kept as read
+  EXPECT_EQ(ed().modes.text_layout, 5);  // kept as read
+  EXPECT_EQ(ed().modes.math_state, 2);   // kept as read
 }
 
 TEST_F(Startup, ArgumentThreeChoosesTheLine) {
@@ -149,16 +149,16 @@ TEST_F(Startup, ArgumentThreeChoosesTheLine) {
     EditorOnScreen run;
     ASSERT_TRUE(start_editor(*run.ed, {"doc.tex", "f.frm", c.arg}));
     ASSERT_TRUE(document_load_cycle(*run.ed));
-    EXPECT_EQ(run.ed->cur_line, c.line) << c.arg;
+    EXPECT_EQ(run.ed->view.cur_line, c.line) << c.arg;
     if (c.arg != "x") {
-      EXPECT_EQ(run.ed->cur_col, 1) << c.arg;
-      EXPECT_EQ(run.ed->scr_row, 23) << c.arg;
+      EXPECT_EQ(run.ed->view.cur_col, 1) << c.arg;
+      EXPECT_EQ(run.ed->view.scr_row, 23) << c.arg;
     }
   }
   // A number past the longest document is taken as its last line.
   EditorOnScreen far;
   ASSERT_TRUE(start_editor(*far.ed, {"doc.tex", "f.frm", "99999999"}));
-  EXPECT_EQ(far.ed->line_arg, kRunLinesMax);
+  EXPECT_EQ(far.ed->session.line_arg, kRunLinesMax);
 }
 
 // Code 15 marked a block for typesetting; it is cleared again unless the
@@ -186,16 +186,16 @@ TEST_F(Startup, ReloadTakesTheNextDocumentsOwnPlace) {
   other.cur_line = 70;
   write_document("other.tex", 80, other);
   ASSERT_TRUE(start({"doc.tex", "f.frm", "12"}));
-  EXPECT_EQ(ed().cur_line, 12);
-  ed().modified = true;
-  ed().doc_name = "other.tex";
-  ed().reload_document = true;
+  EXPECT_EQ(ed().view.cur_line, 12);
+  ed().doc.modified = true;
+  ed().doc.name = "other.tex";
+  ed().session.reload_document = true;
   ASSERT_TRUE(document_load_cycle(ed()));
-  EXPECT_EQ(ed().line_count, 80);
-  EXPECT_EQ(ed().cur_line, 70);
-  EXPECT_FALSE(ed().modified);
-  EXPECT_FALSE(ed().reload_document);
-  EXPECT_EQ(ed().keys_since_save, 0);
+  EXPECT_EQ(ed().doc.line_count, 80);
+  EXPECT_EQ(ed().view.cur_line, 70);
+  EXPECT_FALSE(ed().doc.modified);
+  EXPECT_FALSE(ed().session.reload_document);
+  EXPECT_EQ(ed().doc.keys_since_save, 0);
 }
 
 // The driver starts the editor on an error's line also in a chapter that
@@ -203,9 +203,9 @@ TEST_F(Startup, ReloadTakesTheNextDocumentsOwnPlace) {
 TEST_F(Startup, ArgumentThreeGoesToItsLineAlsoWithoutAPositionLine) {
   write_lines("doc.tex", numbered_lines(40));
   ASSERT_TRUE(start({"doc.tex", "f.frm", "12"}));
-  EXPECT_EQ(ed().cur_line, 12);
-  EXPECT_EQ(ed().scr_row, 23);
-  EXPECT_EQ(ed().cur_col, 1);
+  EXPECT_EQ(ed().view.cur_line, 12);
+  EXPECT_EQ(ed().view.scr_row, 23);
+  EXPECT_EQ(ed().view.cur_col, 1);
 }
 
 TEST_F(Startup, LastLineThatFailsTheRuleStaysText) {
@@ -215,11 +215,11 @@ TEST_F(Startup, LastLineThatFailsTheRuleStaysText) {
   text.push_back(last);
   write_lines("doc.tex", text);
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().line_count, 11);
-  EXPECT_EQ(ed().line_table[11].str(), last);
-  EXPECT_EQ(ed().cur_line, 11);
-  EXPECT_EQ(ed().cur_col, 1);
-  EXPECT_EQ(ed().next_action, 0);
+  EXPECT_EQ(ed().doc.line_count, 11);
+  EXPECT_EQ(ed().doc.line_table[11].str(), last);
+  EXPECT_EQ(ed().view.cur_line, 11);
+  EXPECT_EQ(ed().view.cur_col, 1);
+  EXPECT_EQ(ed().session.next_action, 0);
 }
 
 // Values another program wrote out of range are kept where the screen and
@@ -233,10 +233,10 @@ TEST_F(Startup, RecordedPlacesOutOfRangeAreKeptInRange) {
   f.jump_line = 900;
   write_document("doc.tex", 40, f);
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().scr_row, 23);
-  EXPECT_EQ(ed().cur_col, 1);
+  EXPECT_EQ(ed().view.scr_row, 23);
+  EXPECT_EQ(ed().view.cur_col, 1);
   EXPECT_EQ(ed().block.block_start, 0);
-  EXPECT_EQ(ed().jump_line, 1);
+  EXPECT_EQ(ed().view.jump_line, 1);
 }
 
 // Modes outside their values (written by hand or by another program) take
@@ -253,32 +253,32 @@ TEST_F(Startup, RecordedModesOutsideTheirValuesTakeTheirStartingValues) {
   f.math_state = 300;
   write_document("doc.tex", 60, f);
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().next_action, 0);
-  EXPECT_EQ(ed().kb_layout, 2);
-  EXPECT_TRUE(ed().typing_aids);
-  EXPECT_EQ(ed().expr_mode, 0);
-  EXPECT_EQ(ed().bg_colour, 0);
-  EXPECT_EQ(ed().text_layout, 2);
-  EXPECT_EQ(ed().math_state, 0);
+  EXPECT_EQ(ed().session.next_action, 0);
+  EXPECT_EQ(ed().modes.kb_layout, 2);
+  EXPECT_TRUE(ed().modes.typing_aids);
+  EXPECT_EQ(ed().modes.expr_mode, 0);
+  EXPECT_EQ(ed().modes.bg_colour, 0);
+  EXPECT_EQ(ed().modes.text_layout, 2);
+  EXPECT_EQ(ed().modes.math_state, 0);
   // Recorded values inside their ranges stay as they were.
   write_document("doc.tex", 60, recorded(60));
   EditorOnScreen again;
   ASSERT_TRUE(start_editor(*again.ed, {"doc.tex", "f.frm"}) && document_load_cycle(*again.ed));
-  EXPECT_EQ(again.ed->kb_layout, 3);
-  EXPECT_FALSE(again.ed->typing_aids);
-  EXPECT_EQ(again.ed->text_layout, 5);
-  EXPECT_EQ(again.ed->math_state, 2);
-  EXPECT_EQ(again.ed->bg_colour, 4);
+  EXPECT_EQ(again.ed->modes.kb_layout, 3);
+  EXPECT_FALSE(again.ed->modes.typing_aids);
+  EXPECT_EQ(again.ed->modes.text_layout, 5);
+  EXPECT_EQ(again.ed->modes.math_state, 2);
+  EXPECT_EQ(again.ed->modes.bg_colour, 4);
 }
 
 TEST_F(Startup, EmptyFileStartsAsOneEmptyLine) {
   write_lines("empty.tex", {});
   ASSERT_TRUE(start({"empty.tex", "f.frm"}));
-  EXPECT_EQ(ed().line_count, 1);
-  EXPECT_EQ(ed().line_table[1].size(), 0u);
-  EXPECT_EQ(ed().cur_line, 1);
-  EXPECT_FALSE(ed().modified);
-  EXPECT_TRUE(ed().doc_on_disk);
+  EXPECT_EQ(ed().doc.line_count, 1);
+  EXPECT_EQ(ed().doc.line_table[1].size(), 0u);
+  EXPECT_EQ(ed().view.cur_line, 1);
+  EXPECT_FALSE(ed().doc.modified);
+  EXPECT_TRUE(ed().doc.on_disk);
 }
 
 // Of a document in the code page (here one that declares it on line 1).
@@ -319,11 +319,11 @@ TEST_F(Startup, RefusesTooManyLinesAndTooLongLines) {
     const bool loaded = document_load_cycle(*run.ed);
     EXPECT_EQ(loaded, c.message == nullptr);
     if (loaded) {
-      EXPECT_EQ(run.ed->line_count, std::min(int(c.lines.size()), 2999));
+      EXPECT_EQ(run.ed->doc.line_count, std::min(int(c.lines.size()), 2999));
       continue;
     }
     EXPECT_TRUE(run.screen_shows(c.message)) << c.message;
-    EXPECT_TRUE(run.ed->ending);
+    EXPECT_TRUE(run.ed->session.ending);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
   }
 }
@@ -340,7 +340,7 @@ TEST_F(Startup, RefusesADocumentThatIsNoRegularFile) {
     ASSERT_TRUE(start_editor(*run.ed, {name, "f.frm"}));
     EXPECT_FALSE(document_load_cycle(*run.ed)) << name;
     EXPECT_TRUE(run.screen_shows("subor " + std::string(name) + " nie je obycajny subor")) << name;
-    EXPECT_TRUE(run.ed->ending);
+    EXPECT_TRUE(run.ed->session.ending);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", name, "", "", ""}));
   }
   EXPECT_TRUE(std::filesystem::is_fifo("pipe.tex"));
@@ -356,7 +356,7 @@ TEST_F(Startup, RefusesANameWithAControlCharacter) {
     EditorOnScreen run;
     EXPECT_FALSE(start_editor(*run.ed, {name, "f.frm"}));
     EXPECT_EQ(run.screen.row_text(1).substr(0, 35), "nazov suboru obsahuje riadiaci znak");
-    EXPECT_TRUE(run.ed->ending);
+    EXPECT_TRUE(run.ed->session.ending);
     EXPECT_FALSE(std::filesystem::exists("corob.tmz"));
   }
 }
@@ -389,7 +389,7 @@ TEST_F(Startup, StopsWithoutFormulaFile) {
 TEST_F(Startup, CarriesSearchTextAndLineClipFromTheActionFile) {
   write_lines("corob.tmz", {"   1   1", "old.tex", "& x", "hladaj", "\\alpha"});
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().last_search.str(), "hladaj");
+  EXPECT_EQ(ed().session.last_search.str(), "hladaj");
   EXPECT_EQ(ed().clip.clip_text.str(), "\\alpha");
 }
 
@@ -406,8 +406,8 @@ TEST_F(Startup, ActionFileLineThreeIsTheLastLineFromItsAmpersand) {
     EditorOnScreen run;
     ASSERT_TRUE(start_editor(*run.ed, {"doc.tex", "f.frm"}));
     ASSERT_TRUE(document_load_cycle(*run.ed));
-    run.ed->next_action = next_action::View;
-    run.ed->last_search = "abc";
+    run.ed->session.next_action = next_action::View;
+    run.ed->session.last_search = "abc";
     write_action_file(*run.ed);
     EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"   2   1", "doc.tex", c.line3, "abc", ""}));
   }
@@ -418,9 +418,9 @@ TEST_F(Startup, DocumentNameFromTheNameList) {
   {
     EditorOnScreen run;
     ASSERT_TRUE(start_editor(*run.ed, {"", "f.frm"}));
-    EXPECT_EQ(run.ed->doc_name, "xxxxxxxx.xxx");
-    EXPECT_EQ(run.ed->name_prev, 19);
-    EXPECT_EQ(run.ed->name_list[19], " --- load file ---");
+    EXPECT_EQ(run.ed->doc.name, "xxxxxxxx.xxx");
+    EXPECT_EQ(run.ed->session.name_prev, 19);
+    EXPECT_EQ(run.ed->session.name_list[19], " --- load file ---");
   }
   std::vector<std::string> names = {"prvy.tex", "a-name-longer-than-thirty-characters-kept-whole.tex"};
   names.resize(18);
@@ -428,9 +428,9 @@ TEST_F(Startup, DocumentNameFromTheNameList) {
   write_lines("cursor.tmz", {"  2 25"});
   EditorOnScreen run;
   ASSERT_TRUE(start_editor(*run.ed, {"", "f.frm"}));
-  EXPECT_EQ(run.ed->name_index, 2);
-  EXPECT_EQ(run.ed->name_prev, 19);  // out of range reads as 19
-  EXPECT_EQ(run.ed->doc_name, names[1]);
+  EXPECT_EQ(run.ed->session.name_index, 2);
+  EXPECT_EQ(run.ed->session.name_prev, 19);  // out of range reads as 19
+  EXPECT_EQ(run.ed->doc.name, names[1]);
 }
 
 TEST_F(Startup, NameListWithoutCursorFileIsARunTimeError) {
@@ -447,11 +447,11 @@ TEST_F(Startup, NameListWithoutCursorFileIsARunTimeError) {
 TEST_F(Startup, BodyStartFromTheDocumentPrefixOrBeginDocument) {
   write_lines("doc.tex", {"\\documentclass{x}", "%%", "\\begin{document}", "text", "more", "end"});
   ASSERT_TRUE(start({"doc.tex", "f.frm"}));
-  EXPECT_EQ(ed().body_start, 3);
+  EXPECT_EQ(ed().doc.body_start, 3);
   ed().formulas.expressions[2592] = "%%";
   EXPECT_EQ(find_body_start(ed()), 2);
   // The last line of a short document is not searched.
-  ed().line_count = 3;
+  ed().doc.line_count = 3;
   ed().formulas.expressions[2592].clear();
   EXPECT_EQ(find_body_start(ed()), 0);
 }

@@ -37,7 +37,7 @@ TEST(TypingKeys, EachKeyThroughTheMainLoop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TypingEditor t({c.line}, c.keys);
-    t.ed.kb_layout = c.layout;
+    t.ed.modes.kb_layout = c.layout;
     t.place(1, 1, int(codepage::utf8_to_kam(c.line).size()) + 1);
     while (!t.keys.finished()) main_loop_pass(t.ed);
     EXPECT_EQ(t.line(1), c.after);
@@ -76,7 +76,7 @@ TEST(TypingKeys, InLiteralPlacesTheyPutInThemselvesAndTheAidsActElsewhere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " + " + c.keys);
     TypingEditor t({c.line}, c.keys);
-    t.ed.kb_layout = c.layout;
+    t.ed.modes.kb_layout = c.layout;
     t.place(1, 1, int(codepage::utf8_to_kam(c.line).size()) + 1);
     while (!t.keys.finished()) main_loop_pass(t.ed);
     EXPECT_EQ(t.line(1), c.after);
@@ -87,18 +87,18 @@ TEST(TypingKeys, InLiteralPlacesTheyPutInThemselvesAndTheAidsActElsewhere) {
 TEST(ListingPages, PairOnTheBottomRowMovesTheWindow) {
   std::vector<std::string> lines(30, "text");
   TypingEditor t(lines, "<Esc>a");
-  t.ed.pairing_switch = 'y';
+  t.ed.settings.pairing_switch = 'y';
   t.place(30, 23, 5);
   while (!t.keys.finished()) main_loop_pass(t.ed);
-  EXPECT_EQ(t.ed.line_count, 32);
-  EXPECT_EQ(t.ed.cur_line, 31);
-  EXPECT_EQ(t.ed.scr_row, 22);
+  EXPECT_EQ(t.ed.doc.line_count, 32);
+  EXPECT_EQ(t.ed.view.cur_line, 31);
+  EXPECT_EQ(t.ed.view.scr_row, 22);
   EXPECT_EQ(t.text_row(22), "\\begin{equation}");
   EXPECT_EQ(t.text_row(23), "\\end{equation}");
   EXPECT_EQ(t.column(), 17);
-  EXPECT_TRUE(t.ed.modified);
-  EXPECT_EQ(t.ed.env_balance, 0);
-  EXPECT_EQ(t.ed.bg_colour, t.ed.math_bg);
+  EXPECT_TRUE(t.ed.doc.modified);
+  EXPECT_EQ(t.ed.doc.env_balance, 0);
+  EXPECT_EQ(t.ed.modes.bg_colour, t.ed.modes.math_bg);
 }
 
 }  // namespace

@@ -105,11 +105,11 @@ TEST(WrapPreviousWord, PutsTheWordBetweenPrefixAndSuffix) {
 TEST(WrapPreviousWord, TheWordIsCountedOnceAsItMovesIntoThePair) {
   TexTypingEditor t({"a \\begin{x"});
   t.place(1, 1, 12);
-  t.ed.brace_balance = t.ed.env_balance = 1;  // as when the line was typed in
+  t.ed.doc.brace_balance = t.ed.doc.env_balance = 1;  // as when the line was typed in
   wrap_in_math(t.ed);
   EXPECT_EQ(t.line(1), "a $\\begin{x$ ");
-  EXPECT_EQ(t.ed.brace_balance, 1);
-  EXPECT_EQ(t.ed.env_balance, 1);
+  EXPECT_EQ(t.ed.doc.brace_balance, 1);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
 }
 
 TEST(WrapPreviousWord, AnEmptyLineOrABlankIsLeftAlone) {
@@ -118,7 +118,7 @@ TEST(WrapPreviousWord, AnEmptyLineOrABlankIsLeftAlone) {
     t.place(1, 1, 2);
     wrap_in_math(t.ed);
     EXPECT_EQ(t.line(1), line);
-    EXPECT_FALSE(t.ed.modified);
+    EXPECT_FALSE(t.ed.doc.modified);
   }
 }
 
@@ -141,7 +141,7 @@ TEST(GrowBracket, TurnsTheBracketIntoALeftRightPair) {
     grow_bracket(t.ed);
     EXPECT_EQ(t.line(1), c.after);
     EXPECT_EQ(t.column(), c.col_after);
-    EXPECT_EQ(t.ed.brace_balance, 0);
+    EXPECT_EQ(t.ed.doc.brace_balance, 0);
     EXPECT_EQ(t.status(6, 8), std::to_string(c.col_after).insert(0, 3 - std::to_string(c.col_after).size(), ' '));
   }
 }

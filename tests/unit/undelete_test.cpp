@@ -33,10 +33,10 @@ TEST(Undelete, BackspaceOverBeginAndCtrlUBack) {
   TypingEditor t({"x\\begin{"});
   t.place(1, 1, 9);
   repeat(delete_char_before, t.ed, 6);  // "{nigeb"
-  EXPECT_EQ(t.ed.brace_balance, -1);
-  EXPECT_EQ(t.ed.env_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, -1);
+  EXPECT_EQ(t.ed.doc.env_balance, 0);
   delete_char_before(t.ed);  // the backslash completes the command in the buffer
-  EXPECT_EQ(t.ed.env_balance, -1);
+  EXPECT_EQ(t.ed.doc.env_balance, -1);
   EXPECT_EQ(t.ed.undelete.deleted_chars, "\\begin{");
   EXPECT_EQ(t.line(1), "x");
   EXPECT_EQ(t.text_row(1), "x");
@@ -44,11 +44,11 @@ TEST(Undelete, BackspaceOverBeginAndCtrlUBack) {
   EXPECT_EQ(t.status(1, 8), "    1  2");
 
   type_back(t.ed, take_restored_char(t.ed));  // "\begin{" at the front counts back in
-  EXPECT_EQ(t.ed.env_balance, 0);
+  EXPECT_EQ(t.ed.doc.env_balance, 0);
   for (int i = 0; i < 6; ++i) type_back(t.ed, take_restored_char(t.ed));
   EXPECT_EQ(t.line(1), "x\\begin{");
-  EXPECT_EQ(t.ed.env_balance, 0);
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.env_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
   EXPECT_EQ(t.column(), 9);
   type_back(t.ed, take_restored_char(t.ed));  // an empty buffer restores nothing
@@ -60,7 +60,7 @@ TEST(Undelete, BackspaceAtTheEdges) {
   t.place(1, 1, 1);
   delete_char_before(t.ed);
   EXPECT_EQ(t.line(1), "ab");
-  EXPECT_FALSE(t.ed.modified);
+  EXPECT_FALSE(t.ed.doc.modified);
 
   t.place(1, 1, 6);  // beyond the end: only the cursor moves
   delete_char_before(t.ed);
@@ -103,7 +103,7 @@ TEST(Undelete, DelAfterAMoveAwayAndBackStartsANewRun) {
   TypingEditor t({"abcd"});
   t.place(1, 1, 1);
   delete_char_at(t.ed);
-  t.ed.line_count = 2;  // the document changed in between
+  t.ed.doc.line_count = 2;  // the document changed in between
   delete_char_at(t.ed);
   EXPECT_EQ(t.ed.undelete.deleted_chars, "ba");
 }
@@ -113,7 +113,7 @@ TEST(Undelete, DelBeyondTheEndDoesNothing) {
   t.place(1, 1, 3);
   delete_char_at(t.ed);
   EXPECT_EQ(t.line(1), "ab");
-  EXPECT_FALSE(t.ed.modified);
+  EXPECT_FALSE(t.ed.doc.modified);
   EXPECT_TRUE(t.ed.undelete.deleted_chars.empty());
 }
 
@@ -122,13 +122,13 @@ TEST(Undelete, DelCountsACompletedCommandAndBraces) {
   t.ed.undelete.deleted_chars = "old";
   t.place(1, 1, 1);
   repeat(delete_char_at, t.ed, 5);
-  EXPECT_EQ(t.ed.env_balance, 1);
-  EXPECT_EQ(t.ed.brace_balance, -1);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
+  EXPECT_EQ(t.ed.doc.brace_balance, -1);
   repeat(delete_char_at, t.ed, 2);  // "x}"
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   repeat(delete_char_at, t.ed, 7);
-  EXPECT_EQ(t.ed.env_balance, 0);
-  EXPECT_EQ(t.ed.brace_balance, -1);
+  EXPECT_EQ(t.ed.doc.env_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, -1);
   EXPECT_EQ(t.ed.undelete.deleted_chars, "\\end{x}\\begin{old");
 }
 
@@ -193,8 +193,8 @@ TEST(Undelete, DeleteWordCountsWhatItRemoves) {
   t.place(1, 1, 12);
   delete_word(t.ed);  // "\begin{x}" from its backslash
   EXPECT_EQ(t.line(1), "a ");
-  EXPECT_EQ(t.ed.env_balance, -1);
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.env_balance, -1);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
 }
 
 TEST(Undelete, DeleteWordRefusesALongWord) {
@@ -243,7 +243,7 @@ TEST(Undelete, TwentyFirstDeletedLineDropsTheFirst) {
   TypingEditor t(numbered(30));
   t.place(1, 1, 1);
   repeat(delete_line, t.ed, 21);
-  EXPECT_EQ(t.ed.line_count, 9);
+  EXPECT_EQ(t.ed.doc.line_count, 9);
   EXPECT_EQ(t.line(1), "L22");
   EXPECT_EQ(t.ed.undelete.deleted_lines[1], "L21");
   EXPECT_EQ(t.ed.undelete.deleted_lines[20], "L2");
@@ -256,20 +256,20 @@ TEST(Undelete, TwentyFirstDeletedLineDropsTheFirst) {
     return l;
   }());
   restore_line(t.ed);  // the stack is empty now
-  EXPECT_EQ(t.ed.line_count, 29);
+  EXPECT_EQ(t.ed.doc.line_count, 29);
 }
 
 TEST(Undelete, RestoreLineTakesTheCurrentLinesPlace) {
   TypingEditor t({"a{", "b", "c"});
   t.place(1, 1, 2);
   delete_line(t.ed);
-  EXPECT_EQ(t.ed.brace_balance, -1);
+  EXPECT_EQ(t.ed.doc.brace_balance, -1);
   t.place(2, 2, 2);
   restore_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{"b", "a{", "c"}));
-  EXPECT_EQ(t.ed.cur_line, 2);
+  EXPECT_EQ(t.ed.view.cur_line, 2);
   EXPECT_EQ(t.column(), 1);
-  EXPECT_EQ(t.ed.brace_balance, 0);
+  EXPECT_EQ(t.ed.doc.brace_balance, 0);
   EXPECT_TRUE(t.ed.undelete.last_deleted_line.empty());
   EXPECT_EQ(t.text_row(2), "a{");
   EXPECT_EQ(t.text_row(3), "c");
@@ -279,7 +279,7 @@ TEST(Undelete, RestoreLineRefusesAFullDocument) {
   TypingEditor t({"a", "b"});
   t.place(1, 1, 1);
   delete_line(t.ed);
-  t.ed.lines_max = 1;
+  t.ed.doc.lines_max = 1;
   restore_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{"b"}));
 }
@@ -290,7 +290,7 @@ TEST(Undelete, RestoreLineOnTheBottomRowMovesUpARow) {
   delete_line(t.ed);
   restore_line(t.ed);
   EXPECT_EQ(t.line(23), "L23");
-  EXPECT_EQ(t.ed.scr_row, 22);
+  EXPECT_EQ(t.ed.view.scr_row, 22);
   EXPECT_EQ(t.text_row(22), "L23");
   EXPECT_EQ(t.text_row(23), "L24");
 }
@@ -318,42 +318,42 @@ TEST(Undelete, DeleteLineAdjustsTheBlock) {
     delete_line(t.ed);
     EXPECT_EQ(t.ed.block.block_start, c.start_after);
     EXPECT_EQ(t.ed.block.block_end, c.end_after);
-    EXPECT_EQ(t.ed.line_count, 9);
+    EXPECT_EQ(t.ed.doc.line_count, 9);
   }
 }
 
 TEST(Undelete, DeleteLineMovesTheRememberedPlaces) {
   TypingEditor t(numbered(10));
-  t.ed.jump_line = 5;
-  t.ed.edit_line = 7;
+  t.ed.view.jump_line = 5;
+  t.ed.view.edit_line = 7;
   t.place(5, 5, 1);
   delete_line(t.ed);
-  EXPECT_EQ(t.ed.jump_line, 4);
-  EXPECT_EQ(t.ed.edit_line, 6);
+  EXPECT_EQ(t.ed.view.jump_line, 4);
+  EXPECT_EQ(t.ed.view.edit_line, 6);
 
-  t.ed.jump_line = 1;
+  t.ed.view.jump_line = 1;
   t.place(1, 1, 1);
   delete_line(t.ed);
-  EXPECT_EQ(t.ed.jump_line, 1);  // there is no line before line 1
+  EXPECT_EQ(t.ed.view.jump_line, 1);  // there is no line before line 1
 }
 
 TEST(Undelete, DeleteTheOnlyLine) {
   TypingEditor t({"\\end{x}"});
   t.ed.block.block_start = t.ed.block.block_end = 1;
-  t.ed.jump_line = 0;
+  t.ed.view.jump_line = 0;
   t.place(1, 4, 5);
   delete_line(t.ed);
   EXPECT_EQ(t.lines(), (Lines{""}));
   EXPECT_EQ(t.ed.block.block_start, 0);
   EXPECT_EQ(t.ed.block.block_end, -1);
-  EXPECT_EQ(t.ed.env_balance, 1);
-  EXPECT_EQ(t.ed.jump_line, 1);
+  EXPECT_EQ(t.ed.doc.env_balance, 1);
+  EXPECT_EQ(t.ed.view.jump_line, 1);
   EXPECT_EQ(t.ed.undelete.last_deleted_line, "\\end{x}");
   EXPECT_EQ(t.column(), 1);
 
-  t.ed.modified = false;
+  t.ed.doc.modified = false;
   delete_line(t.ed);  // one empty line is left alone
-  EXPECT_FALSE(t.ed.modified);
+  EXPECT_FALSE(t.ed.doc.modified);
   EXPECT_EQ(t.ed.undelete.last_deleted_line, "\\end{x}");
 }
 
@@ -378,10 +378,10 @@ TEST(Undelete, DeleteLineRepaint) {
     t.place(c.line, c.row, 3);
     redraw_text(t.ed);
     delete_line(t.ed);
-    EXPECT_EQ(t.ed.scr_row, c.row_after);
+    EXPECT_EQ(t.ed.view.scr_row, c.row_after);
     EXPECT_EQ(t.text_row(1), c.top);
     EXPECT_EQ(t.text_row(23), c.bottom);
-    EXPECT_EQ(t.text_row(t.ed.scr_row), t.line(t.ed.cur_line));
+    EXPECT_EQ(t.text_row(t.ed.view.scr_row), t.line(t.ed.view.cur_line));
   }
 }
 

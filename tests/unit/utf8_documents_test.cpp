@@ -41,12 +41,12 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
     auto run = open("doc.tex");
     ASSERT_FALSE(last_refused_);
     Editor& ed = *run->ed;
-    ASSERT_EQ(ed.line_count, 2);
-    EXPECT_EQ(ed.line_table[1].str(),
+    ASSERT_EQ(ed.doc.line_count, 2);
+    EXPECT_EQ(ed.doc.line_table[1].str(),
               "\x80"
               "as \xA3lohy");
-    EXPECT_EQ(ed.line_table[2].str(), "\xC4 \xE0");
-    ed.line_table[2] =
+    EXPECT_EQ(ed.doc.line_table[2].str(), "\xC4 \xE0");
+    ed.doc.line_table[2] =
         "\xA8"
         "a";  // ša
     ASSERT_TRUE(save_document(ed));
@@ -56,11 +56,11 @@ TEST_F(Utf8Documents, LoadsIntoTheCodePageAndSavesBackWithItsLineEnds) {
     EXPECT_EQ(read_bytes("zzzzzzzz.~~~"), text) << "the backup is the old file as it was";
     // Loaded again, the document is the same and finds its position line.
     auto again = open("doc.tex");
-    EXPECT_EQ(again->ed->line_count, 2);
-    EXPECT_EQ(again->ed->line_table[2].str(),
+    EXPECT_EQ(again->ed->doc.line_count, 2);
+    EXPECT_EQ(again->ed->doc.line_table[2].str(),
               "\xA8"
               "a");
-    EXPECT_EQ(again->ed->cur_line, ed.cur_line);
+    EXPECT_EQ(again->ed->view.cur_line, ed.view.cur_line);
   }
 }
 
@@ -75,12 +75,12 @@ TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
   {
     auto run = open("doc.tex");
     Editor& ed = *run->ed;
-    ed.cur_line = 2;
-    ed.cur_col = 3;
-    ed.scr_row = 12;
+    ed.view.cur_line = 2;
+    ed.view.cur_col = 3;
+    ed.view.scr_row = 12;
     ed.block.block_start = 2;
     ed.block.block_end = 3;
-    ed.kb_layout = 3;
+    ed.modes.kb_layout = 3;
     ed.screen.goto_xy(3, 12);  // the column lives in the screen's cursor
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(read_bytes("doc.tex"), text) << "an unchanged document keeps its bytes";
@@ -90,18 +90,18 @@ TEST_F(Utf8Documents, ThePositionLineIsKeptBesideTheDocument) {
   EXPECT_TRUE(parse_position_line(*stored).has_value());
   auto again = open("doc.tex");
   Editor& ed = *again->ed;
-  EXPECT_EQ(ed.line_count, 4);
-  EXPECT_EQ(ed.cur_line, 2);
-  EXPECT_EQ(ed.cur_col, 3);
-  EXPECT_EQ(ed.scr_row, 12);
+  EXPECT_EQ(ed.doc.line_count, 4);
+  EXPECT_EQ(ed.view.cur_line, 2);
+  EXPECT_EQ(ed.view.cur_col, 3);
+  EXPECT_EQ(ed.view.scr_row, 12);
   EXPECT_EQ(ed.block.block_start, 2);
   EXPECT_EQ(ed.block.block_end, 3);
-  EXPECT_EQ(ed.kb_layout, 3);
+  EXPECT_EQ(ed.modes.kb_layout, 3);
   // Another document of the same name elsewhere has a place of its own.
   std::filesystem::create_directory("other");
   write_bytes("other/doc.tex", text);
   EXPECT_FALSE(read_stored_position_line("other/doc.tex").has_value());
-  EXPECT_EQ(open("other/doc.tex")->ed->cur_line, 4) << "a document without a position line starts at its end";
+  EXPECT_EQ(open("other/doc.tex")->ed->view.cur_line, 4) << "a document without a position line starts at its end";
 }
 
 // A position line that an earlier save left at the end of a UTF-8
@@ -113,12 +113,12 @@ TEST_F(Utf8Documents, AnOldPositionLineInTheFileIsReadAndDropped) {
   write_bytes("doc.tex", text + "%  0  2 20  2  0  0    2    1    0   -1    1    1   23    0    0    0    2    0\n");
   auto run = open("doc.tex");
   Editor& ed = *run->ed;
-  EXPECT_EQ(ed.line_count, 2);
-  EXPECT_EQ(ed.cur_line, 1);
-  EXPECT_EQ(ed.cur_col, 2);
+  EXPECT_EQ(ed.doc.line_count, 2);
+  EXPECT_EQ(ed.view.cur_line, 1);
+  EXPECT_EQ(ed.view.cur_col, 2);
   ASSERT_TRUE(save_document(ed));
   EXPECT_EQ(read_bytes("doc.tex"), text);
-  EXPECT_EQ(open("doc.tex")->ed->cur_col, 2) << "the place is kept beside the document now";
+  EXPECT_EQ(open("doc.tex")->ed->view.cur_col, 2) << "the place is kept beside the document now";
 }
 
 // A code-page document keeps its position line in the file, as old
@@ -177,12 +177,12 @@ TEST_F(Utf8Documents, Latin2AndCp1250DocumentsRoundTrip) {
     auto run = open("doc.tex");
     ASSERT_FALSE(last_refused_);
     Editor& ed = *run->ed;
-    ASSERT_EQ(ed.line_count, 3);
-    EXPECT_EQ(ed.line_table[3].str(), codepage::utf8_to_kam("Ťava, čižma, ľúbiť: šťastie"));
+    ASSERT_EQ(ed.doc.line_count, 3);
+    EXPECT_EQ(ed.doc.line_table[3].str(), codepage::utf8_to_kam("Ťava, čižma, ľúbiť: šťastie"));
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(read_bytes("doc.tex"), text) << "unchanged, byte for byte";
     EXPECT_TRUE(read_stored_position_line("doc.tex").has_value());
-    ed.line_table[3] = codepage::utf8_to_kam("Žofia");
+    ed.doc.line_table[3] = codepage::utf8_to_kam("Žofia");
     ASSERT_TRUE(save_document(ed));
     EXPECT_EQ(read_bytes("doc.tex"), "\\documentclass{article}\r\n" + c.declaration + "\r\n" + c.edited + "\r\n");
   }
@@ -206,7 +206,7 @@ TEST_F(Utf8Documents, Cp1250QuotesAndDashesGetStandIns) {
   write_bytes("doc.tex", head + quoted + "\r\n");
   auto run = open("doc.tex");
   ASSERT_FALSE(last_refused_);
-  const std::string line = run->ed->line_table[2].str();
+  const std::string line = run->ed->doc.line_table[2].str();
   ASSERT_EQ(line.size(), 16u);
   EXPECT_GE(uint8_t(line[0]), StandIns::kFirst);
   EXPECT_LE(uint8_t(line[0]), StandIns::kLast);
@@ -243,15 +243,15 @@ TEST_F(Utf8Documents, LineLengthCountsCharacters) {
   write_bytes("doc.tex", "a\n" + letters79 + "\n");
   auto run = open("doc.tex");
   ASSERT_FALSE(last_refused_);
-  EXPECT_EQ(run->ed->line_table[2].size(), 79u);
+  EXPECT_EQ(run->ed->doc.line_table[2].size(), 79u);
 
   // A character more makes a run of two rows.
   write_bytes("doc.tex", "a\n" + letters79 + "\xC5\xBE\n");
   auto longer = open("doc.tex");
   ASSERT_FALSE(last_refused_);
-  EXPECT_EQ(longer->ed->line_count, 3);
-  EXPECT_TRUE(longer->ed->line_table.continued(2));
-  EXPECT_EQ(longer->ed->line_table[3].size(), 1u);
+  EXPECT_EQ(longer->ed->doc.line_count, 3);
+  EXPECT_TRUE(longer->ed->doc.line_table.continued(2));
+  EXPECT_EQ(longer->ed->doc.line_table[3].size(), 1u);
 }
 
 // Every character is kept: one that the code page lacks gets a stand-in,
@@ -267,7 +267,7 @@ TEST_F(Utf8Documents, CharactersTheCodePageLacksGetStandIns) {
     write_bytes("doc.tex", text);
     auto run = open("doc.tex");
     ASSERT_FALSE(last_refused_);
-    const std::string line = run->ed->line_table[1].str();
+    const std::string line = run->ed->doc.line_table[1].str();
     ASSERT_EQ(line.size(), 5u);
     EXPECT_GE(uint8_t(line[1]), StandIns::kFirst);
     EXPECT_LE(uint8_t(line[1]), StandIns::kLast);
@@ -283,7 +283,7 @@ TEST_F(Utf8Documents, CharactersTheCodePageLacksGetStandIns) {
   write_bytes("doc.tex", boxes);
   auto run = open("doc.tex");
   ASSERT_FALSE(last_refused_);
-  const std::string line = run->ed->line_table[1].str();
+  const std::string line = run->ed->doc.line_table[1].str();
   EXPECT_EQ(line.substr(0, 2), "\xC9\xCD");
   EXPECT_NE(uint8_t(line[3]), 0xC9);
   EXPECT_NE(uint8_t(line[3]), 0xCD);
@@ -303,7 +303,7 @@ TEST_F(Utf8Documents, TooManyCharactersWithoutAPlaceRefuseTheDocument) {
   EXPECT_EQ(run->screen.row_text(13).substr(10, 60).find("subor ma 49 roznych znakov mimo kodovej stranky,"), 0u)
       << run->screen.row_text(13);
   EXPECT_EQ(run->screen.row_text(14).substr(10, 60).find("miesto je pre menej"), 0u) << run->screen.row_text(14);
-  EXPECT_TRUE(run->ed->ending);
+  EXPECT_TRUE(run->ed->session.ending);
   EXPECT_EQ(read_lines("corob.tmz"), (std::vector<std::string>{"  11   1", "doc.tex", "", "", ""}));
   EXPECT_EQ(read_bytes("doc.tex"), text);
   // 48 of them fit.
@@ -322,10 +322,10 @@ TEST_F(Utf8Documents, AFileThatLooksLikeUtf8UntilLateIsInTheCodePage) {
   write_bytes("doc.tex", text);
   auto run = open("doc.tex");
   ASSERT_FALSE(last_refused_) << "the refusal of \"\xA0\" as UTF-8 is not the last word";
-  ASSERT_EQ(run->ed->line_count, 2001);
-  EXPECT_EQ(run->ed->line_table[1].str(), line);
-  EXPECT_EQ(run->ed->line_table[2001].str(), "\xA0");
-  EXPECT_EQ(run->ed->doc_format.encoding, Encoding::CodePage);
+  ASSERT_EQ(run->ed->doc.line_count, 2001);
+  EXPECT_EQ(run->ed->doc.line_table[1].str(), line);
+  EXPECT_EQ(run->ed->doc.line_table[2001].str(), "\xA0");
+  EXPECT_EQ(run->ed->doc.format.encoding, Encoding::CodePage);
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_EQ(text_before_position_line("doc.tex"), text);
 }
@@ -353,7 +353,7 @@ TEST_F(Utf8Documents, TheEncodingASaveWrites) {
     write_bytes("doc.tex", c.text);
     auto run = open("doc.tex");
     ASSERT_FALSE(last_refused_) << c.name;
-    run->ed->line_table[2] = c.line2;
+    run->ed->doc.line_table[2] = c.line2;
     ASSERT_TRUE(save_document(*run->ed)) << c.name;
     EXPECT_EQ(text_before_position_line("doc.tex"), c.saved) << c.name;
   }
@@ -366,7 +366,7 @@ TEST_F(Utf8Documents, ANewDocumentFromATemplateThatDeclaresUtf8IsUtf8) {
   write_lines("f.frm", frm);
   auto run = open("new.tex");
   ASSERT_FALSE(last_refused_);
-  run->ed->line_table[3] = "\x87";  // č
+  run->ed->doc.line_table[3] = "\x87";  // č
   EXPECT_EQ(document_format(*run->ed).encoding, Encoding::Utf8);
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_EQ(text_before_position_line("new.tex"),
@@ -379,7 +379,7 @@ TEST_F(Utf8Documents, TheStatusRowShowsTheNameInTheCodePage) {
   auto run = open("\xC3\xBAloha\xE2\x82\xAC.tex");
   ASSERT_FALSE(last_refused_);
   EXPECT_EQ(run->screen.row_text(25).substr(33, 12), "\xC3\xBAloha?.tex ") << "row_text gives the glyphs in UTF-8";
-  EXPECT_EQ(run->ed->doc_name, "\xC3\xBAloha\xE2\x82\xAC.tex") << "the name is kept as it is";
+  EXPECT_EQ(run->ed->doc.name, "\xC3\xBAloha\xE2\x82\xAC.tex") << "the name is kept as it is";
   ASSERT_TRUE(save_document(*run->ed));
   EXPECT_EQ(read_bytes("\xC3\xBAloha\xE2\x82\xAC.tex"), "x\n");
 }

@@ -84,15 +84,15 @@ class WindowSize : public InScratchDir {
   static std::string screen_fault(const Editor& ed) {
     const int rows = ed.screen.rows();
     for (int r = 1; r <= rows - 2; ++r) {
-      const int line = ed.cur_line - ed.scr_row + r;
-      const std::string want = line >= 1 && line <= ed.line_count ? ed.line_table[line].str() : "";
+      const int line = ed.view.cur_line - ed.view.scr_row + r;
+      const std::string want = line >= 1 && line <= ed.doc.line_count ? ed.doc.line_table[line].str() : "";
       const std::string shown = ed.screen.row_text(r + 1).substr(0, want.size());
       if (shown != want) return "row " + std::to_string(r + 1) + " shows '" + shown + "', not '" + want + "'";
       if (ed.screen.row_text(r + 1).find_first_not_of(' ', want.size()) != std::string::npos)
         return "row " + std::to_string(r + 1) + " has more than line " + std::to_string(line);
     }
     const std::string status = ed.screen.row_text(rows);
-    if (status.find("dlhy.tex") == std::string::npos || std::stoi(status.substr(0, 5)) != ed.cur_line)
+    if (status.find("dlhy.tex") == std::string::npos || std::stoi(status.substr(0, 5)) != ed.view.cur_line)
       return "no status row at row " + std::to_string(rows) + ": " + status;
     if (ed.screen.row_text(1).find("^F1help") != 0) return "no key-help line";
     return "";
@@ -114,12 +114,12 @@ TEST_F(WindowSize, TypingAndPagingFollowTheWindowAsItChanges) {
     } catch (const KeysExhausted&) {
       break;
     }
-    ASSERT_LE(ed.scr_row, text_rows(ed)) << "key " << key;
-    ASSERT_EQ(screen.cursor_row(), ed.scr_row + 1) << "key " << key;
+    ASSERT_LE(ed.view.scr_row, text_rows(ed)) << "key " << key;
+    ASSERT_EQ(screen.cursor_row(), ed.view.scr_row + 1) << "key " << key;
     ASSERT_EQ(screen_fault(ed), "") << "key " << key << " at " << screen.rows() << " rows";
   }
   EXPECT_EQ(screen.rows(), 25);
-  EXPECT_EQ(ed.line_table[60].str(), "abcriadok 60") << "typing goes on at the cursor";
+  EXPECT_EQ(ed.doc.line_table[60].str(), "abcriadok 60") << "typing goes on at the cursor";
 }
 
 // A window changed while a dialog (Alt+G's line prompt) waits: the dialog
