@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/presenter.h"
+#include "common/terminal/presenter.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/editing/cursor_moves.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_store.h"

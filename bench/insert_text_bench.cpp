@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/bench_helpers.h"
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "editor/core/editor.h"
 #include "editor/core/formula_file.h"
 #include "editor/core/line_store.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/navigation/blocks.h"

@@ -2,8 +2,8 @@
 // a one-character change with a cursor move, and a stream of typed keys.
 #include <benchmark/benchmark.h>
 
-#include "common/key_decoder.h"
-#include "common/presenter.h"
+#include "common/terminal/key_decoder.h"
+#include "common/terminal/presenter.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "common/codepage.h"
-#include "common/position_line.h"
+#include "common/encodings/codepage.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"

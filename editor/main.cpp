@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/program_options.h"
-#include "common/terminal.h"
+#include "common/base/program_options.h"
+#include "common/terminal/terminal.h"
 #include "editor/top/run_editor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 constexpr size_t kHelpLineMax = 255;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 
 namespace {
 

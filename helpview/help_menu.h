@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/screen.h"
+#include "common/terminal/screen.h"
 
 constexpr int kMenuItems = 84;
 constexpr int kMenuRowsPerColumn = 21;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/key_source.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
 #include "help_file.h"
 #include "help_menu.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string_view>
 
-#include "common/key_source.h"
-#include "common/screen.h"
+#include "common/terminal/key_source.h"
+#include "common/terminal/screen.h"
 
 // Runs until a non-extended key other than Enter is pressed in the menu.
 // Leaves the screen as it is at the end. A read error in the help file

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/program_options.h"
-#include "common/terminal.h"
+#include "common/base/program_options.h"
+#include "common/terminal/terminal.h"
 #include "helpview/helpview.h"
 
 namespace {

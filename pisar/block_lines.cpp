@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 #include "pisar/utf8_copy.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "common/hand_over.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/hand_over.h"
 #include "pisar/files.h"
 
 namespace fs = std::filesystem;

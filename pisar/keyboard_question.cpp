@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "common/ascii.h"
+#include "common/base/ascii.h"
 
 namespace {
 

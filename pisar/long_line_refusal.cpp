@@ -1,7 +1,7 @@
 #include "pisar/long_line_refusal.h"
 
-#include "common/codepage.h"
-#include "common/text_file.h"
+#include "common/encodings/codepage.h"
+#include "common/files/text_file.h"
 #include "pisar/utf8_copy.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "pisar/files.h"
 #include "pisar/picture_view.h"
 #include "pisar/process.h"

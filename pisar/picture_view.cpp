@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/magic_comments.h"
-#include "common/tex_commands.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/tex/magic_comments.h"
+#include "common/tex/tex_commands.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/dos_error.h"
-#include "common/position_store.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/position_store.h"
 #include "pisar/preamble.h"
 
 namespace {

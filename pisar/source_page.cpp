@@ -3,9 +3,9 @@
 #include <charconv>
 #include <filesystem>
 
-#include "common/cursor_place.h"
-#include "common/position_store.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/cursor_place.h"
+#include "common/hand_over/position_store.h"
 #include "pisar/block_lines.h"
 #include "pisar/files.h"
 #include "pisar/process.h"

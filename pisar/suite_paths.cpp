@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/dos_error.h"
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 #include "pisar/keyboard_question.h"
 
 namespace fs = std::filesystem;

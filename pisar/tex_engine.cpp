@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/ascii.h"
-#include "common/magic_comments.h"
-#include "common/text_encoding.h"
+#include "common/base/ascii.h"
+#include "common/encodings/text_encoding.h"
+#include "common/tex/magic_comments.h"
 #include "pisar/preamble.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "common/tex_log_messages.h"
+#include "common/tex/tex_log_messages.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "common/magic_comments.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/tex/magic_comments.h"
 #include "pisar/files.h"
 #include "pisar/preamble.h"
 #include "pisar/process.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/declared_encoding.h"
-#include "common/eight_bit_encodings.h"
-#include "common/position_line.h"
+#include "common/encodings/codepage.h"
+#include "common/encodings/eight_bit_encodings.h"
+#include "common/hand_over/position_line.h"
+#include "common/tex/declared_encoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 struct Utf8Copy {
   std::string text;

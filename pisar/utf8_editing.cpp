@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "common/declared_encoding.h"
-#include "common/dos_error.h"
-#include "common/hand_over.h"
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/hand_over.h"
+#include "common/tex/declared_encoding.h"
 #include "pisar/files.h"
 #include "pisar/process.h"
 #include "pisar/scratch_dir.h"

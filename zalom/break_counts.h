@@ -1,7 +1,7 @@
 // The break counts the tool shows while it folds: 1, 2, 3, ... one below
 // the other in the active window.
 #pragma once
-#include "common/screen.h"
+#include "common/terminal/screen.h"
 
 // Writes the counts 1 to `breaks` a row each into the active window,
 // which is freshly cleared with the cursor at its top. Of a long run only

@@ -7,8 +7,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/ascii.h"
-#include "common/fold_break.h"
+#include "common/base/ascii.h"
+#include "common/base/fold_break.h"
 
 namespace {
 

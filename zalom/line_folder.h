@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "byte_marks.h"
-#include "common/fold_break.h"
+#include "common/base/fold_break.h"
 
 // Receives the folder's output.
 class LineSink {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "common/program_options.h"
-#include "common/terminal.h"
+#include "common/base/program_options.h"
+#include "common/terminal/terminal.h"
 #include "zalom.h"
 
 namespace {

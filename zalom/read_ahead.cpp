@@ -3,8 +3,8 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "common/dos_error.h"
-#include "common/text_encoding.h"
+#include "common/base/dos_error.h"
+#include "common/encodings/text_encoding.h"
 
 ReadAhead::ReadAhead(int fd, size_t chunk_size, bool check_utf8) {
   for (Chunk& chunk : chunks_) chunk.bytes.resize(chunk_size);

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "break_counts.h"
-#include "common/dos_error.h"
-#include "common/encoded_file.h"
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/encoded_file.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 #include "line_folder.h"
 #include "read_ahead.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/screen.h"
+#include "common/terminal/screen.h"
 
 // Both live in the current directory.
 inline constexpr const char* kWorkFile = "rrrzalom.tmz";

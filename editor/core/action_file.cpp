@@ -1,7 +1,7 @@
 #include "editor/core/action_file.h"
 
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/hand_over.h"
-#include "common/replacing_file.h"
+#include "common/files/replacing_file.h"
+#include "common/hand_over/hand_over.h"
 
 struct Editor;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/number_field.h"
-#include "common/root_document.h"
-#include "common/text_encoding.h"
+#include "common/base/number_field.h"
+#include "common/encodings/text_encoding.h"
+#include "common/tex/root_document.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 #include "editor/core/runs.h"

@@ -1,6 +1,6 @@
 // The format the document and the files made from it are written in.
 #pragma once
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 struct Editor;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/declared_encoding.h"
-#include "common/eight_bit_encodings.h"
-#include "common/encoded_file.h"
-#include "common/hand_over.h"
-#include "common/position_store.h"
+#include "common/encodings/codepage.h"
+#include "common/encodings/eight_bit_encodings.h"
+#include "common/files/encoded_file.h"
+#include "common/hand_over/hand_over.h"
+#include "common/hand_over/position_store.h"
+#include "common/tex/declared_encoding.h"
 #include "editor/core/action_file.h"
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"

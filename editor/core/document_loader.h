@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/position_line.h"
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/editor.h"
 
 struct Editor;

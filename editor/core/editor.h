@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "common/encoded_file.h"
-#include "common/file_stamp.h"
-#include "common/hand_over.h"
-#include "common/key_source.h"
-#include "common/screen.h"
-#include "common/tex_references.h"
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/encoded_file.h"
+#include "common/files/file_stamp.h"
+#include "common/hand_over/hand_over.h"
+#include "common/terminal/key_source.h"
+#include "common/terminal/screen.h"
+#include "common/tex/tex_references.h"
 #include "editor/core/formula_file.h"
 #include "editor/core/layouts.h"
 #include "editor/core/line_store.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "common/dos_error.h"
-#include "common/position_line.h"
-#include "common/position_store.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/ascii.h"
-#include "common/dos_error.h"
-#include "common/number_field.h"
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/base/ascii.h"
+#include "common/base/dos_error.h"
+#include "common/base/number_field.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 
 struct Editor;
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "common/cursor_place.h"
-#include "common/dos_error.h"
-#include "common/hand_over.h"
-#include "common/key_source.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/cursor_place.h"
+#include "common/hand_over/hand_over.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"

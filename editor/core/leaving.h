@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/hand_over.h"
+#include "common/hand_over/hand_over.h"
 
 struct Editor;
 

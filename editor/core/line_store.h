@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 #include "editor/core/short_string.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/fold_break.h"
+#include "common/base/fold_break.h"
 #include "editor/core/editor.h"
 
 std::vector<std::string_view> run_rows(std::string_view line) {

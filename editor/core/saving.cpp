@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/dos_error.h"
-#include "common/encoded_file.h"
-#include "common/position_line.h"
-#include "common/position_store.h"
-#include "common/replacing_file.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/encoded_file.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/editor.h"

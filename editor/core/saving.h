@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/position_store.h"
+#include "common/hand_over/position_store.h"
 
 struct Editor;
 struct RuntimeError;

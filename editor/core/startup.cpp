@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/dos_error.h"
-#include "common/hand_over.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/text_file.h"
+#include "common/hand_over/hand_over.h"
 #include "editor/core/action_file.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"

@@ -1,6 +1,6 @@
 #include "editor/core/typed_text.h"
 
-#include "common/screen.h"
+#include "common/terminal/screen.h"
 
 void TypedText::add(char c) {
   text_ += c;

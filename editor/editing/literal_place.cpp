@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "common/ascii.h"
+#include "common/base/ascii.h"
 #include "editor/core/editor.h"
 #include "editor/core/runs.h"
 

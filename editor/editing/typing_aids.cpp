@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/ascii.h"
+#include "common/base/ascii.h"
 #include "editor/core/formula_file.h"
 #include "editor/editing/case_toggle.h"
 

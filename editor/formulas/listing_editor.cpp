@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"

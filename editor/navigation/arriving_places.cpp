@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "common/key_source.h"
-#include "common/root_document.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
+#include "common/tex/root_document.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"

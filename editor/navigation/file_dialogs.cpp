@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "common/encoded_file.h"
-#include "common/key_source.h"
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/encoded_file.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"

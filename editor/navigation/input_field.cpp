@@ -1,7 +1,7 @@
 #include "editor/navigation/input_field.h"
 
-#include "common/codepage.h"
-#include "common/key_source.h"
+#include "common/encodings/codepage.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/editor.h"
 
 namespace {

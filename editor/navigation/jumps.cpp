@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/key_source.h"
-#include "common/number_field.h"
+#include "common/base/number_field.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/runs.h"

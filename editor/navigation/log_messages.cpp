@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "common/key_source.h"
-#include "common/root_document.h"
-#include "common/tex_log_messages.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
+#include "common/tex/root_document.h"
+#include "common/tex/tex_log_messages.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"

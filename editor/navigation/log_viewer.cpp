@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/dos_error.h"
-#include "common/text_encoding.h"
+#include "common/base/dos_error.h"
+#include "common/encodings/text_encoding.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 
 struct Editor;
 

@@ -1,8 +1,8 @@
 #include "editor/navigation/name_list.h"
 
-#include "common/key_source.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/navigation/input_field.h"

@@ -1,6 +1,6 @@
 #include "editor/navigation/navigation_keys.h"
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/key_map.h"
 #include "editor/navigation/arriving_places.h"
 #include "editor/navigation/blocks.h"

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "common/key_source.h"
-#include "common/root_document.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
+#include "common/tex/root_document.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/key_source.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_map.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/balance_counters.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"

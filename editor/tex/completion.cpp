@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/tex/insert_text.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 
 struct Editor;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/ascii.h"
-#include "common/file_stamp.h"
-#include "common/root_document.h"
-#include "common/tex_commands.h"
-#include "common/text_encoding.h"
-#include "common/text_file.h"
+#include "common/base/ascii.h"
+#include "common/encodings/text_encoding.h"
+#include "common/files/file_stamp.h"
+#include "common/files/text_file.h"
+#include "common/tex/root_document.h"
+#include "common/tex/tex_commands.h"
 #include "editor/core/editor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/tex_references.h"
+#include "common/tex/tex_references.h"
 
 struct Editor;
 

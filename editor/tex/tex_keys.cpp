@@ -1,6 +1,6 @@
 #include "editor/tex/tex_keys.h"
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/key_map.h"
 #include "editor/tex/accents.h"
 #include "editor/tex/ctrl_letter_keys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"

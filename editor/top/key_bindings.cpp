@@ -1,6 +1,6 @@
 #include "editor/top/key_bindings.h"
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/editor.h"
 #include "editor/core/layouts.h"

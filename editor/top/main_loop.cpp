@@ -1,6 +1,6 @@
 #include "editor/top/main_loop.h"
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"

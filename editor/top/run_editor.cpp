@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/dos_error.h"
-#include "common/key_source.h"
+#include "common/base/dos_error.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/emergency_save.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/key_source.h"
-#include "common/screen.h"
+#include "common/terminal/key_source.h"
+#include "common/terminal/screen.h"
 
 // The whole run of the editor on a screen and a key source, from start-up to
 // the leaving key. args are the command-line arguments after the program's

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "common/dos_error.h"
-#include "common/position_line.h"
-#include "common/position_store.h"
-#include "common/screen.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
+#include "common/terminal/screen.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/saving.h"

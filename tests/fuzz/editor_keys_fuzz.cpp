@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/dos_error.h"
-#include "common/position_line.h"
-#include "common/screen.h"
-#include "common/text_encoding.h"
+#include "common/base/dos_error.h"
+#include "common/encodings/codepage.h"
+#include "common/encodings/text_encoding.h"
+#include "common/hand_over/position_line.h"
+#include "common/terminal/screen.h"
 #include "editor/core/display.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"

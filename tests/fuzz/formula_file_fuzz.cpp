@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "common/dos_error.h"
-#include "common/screen.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/text_file.h"
+#include "common/terminal/screen.h"
 #include "editor/core/editor.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/key_source.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/terminal/key_source.h"
 
 namespace fuzz {
 

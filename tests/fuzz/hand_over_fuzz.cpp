@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/hand_over.h"
-#include "common/position_line.h"
-#include "common/position_store.h"
+#include "common/hand_over/hand_over.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/dos_error.h"
-#include "common/screen.h"
+#include "common/base/dos_error.h"
+#include "common/terminal/screen.h"
 #include "helpview/helpview.h"
 #include "tests/fuzz/fuzz_support.h"
 

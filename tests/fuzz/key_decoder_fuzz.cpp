@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_decoder.h"
+#include "common/terminal/key_decoder.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/tex_error_line.h"
-#include "common/tex_log_messages.h"
+#include "common/tex/tex_error_line.h"
+#include "common/tex/tex_log_messages.h"
 #include "pisar/tex_log.h"
 #include "tests/fuzz/fuzz_support.h"
 

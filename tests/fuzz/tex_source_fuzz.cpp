@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/magic_comments.h"
-#include "common/root_document.h"
+#include "common/tex/magic_comments.h"
+#include "common/tex/root_document.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "common/codepage.h"
-#include "common/text_encoding.h"
+#include "common/encodings/codepage.h"
+#include "common/encodings/text_encoding.h"
 
 namespace {
 

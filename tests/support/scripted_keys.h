@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 
 // The codes of a script; throws std::invalid_argument on an unknown key name.
 // A character the code page lacks that no stand-in holds is the key

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
 
 void create_file(TextWriter& writer, const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

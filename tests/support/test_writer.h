@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 // A failure throws the run-time error the writer would report.
 void create_file(TextWriter& writer, const std::string& path);

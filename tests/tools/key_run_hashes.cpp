@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/key_source.h"
-#include "common/screen.h"
+// The run's header alone, which brings the screen and the key source: the
+// tool builds against older trees too, whose headers lay elsewhere.
 #include "editor/top/run_editor.h"
 
 namespace fs = std::filesystem;

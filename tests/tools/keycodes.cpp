@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/terminal.h"
+#include "common/terminal/terminal.h"
 
 int main(int argc, char** argv) {
   std::FILE* log = argc > 1 ? std::fopen(argv[1], "w") : nullptr;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "typing_editor.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"

@@ -1,4 +1,4 @@
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "common/presenter.h"
+#include "common/terminal/presenter.h"
 #include "editor_fixture.h"
 
 namespace {

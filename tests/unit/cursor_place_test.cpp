@@ -1,4 +1,4 @@
-#include "common/cursor_place.h"
+#include "common/hand_over/cursor_place.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

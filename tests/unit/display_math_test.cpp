@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "document_lines.h"
 #include "typing_editor.h"
 

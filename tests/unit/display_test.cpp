@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/root_document.h"
+#include "common/tex/root_document.h"
 #include "editor_fixture.h"
 
 namespace {

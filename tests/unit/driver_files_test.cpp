@@ -1,7 +1,7 @@
 // What the driver reads from the editor's document and its own command line.
 #include <gtest/gtest.h>
 
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 #include "pisar/command_line.h"
 #include "pisar/driver_terminal.h"
 #include "pisar/long_line_refusal.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/saving.h"
 #include "editor/navigation/block_export.h"

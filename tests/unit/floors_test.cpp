@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -23,16 +24,34 @@ const fs::path kRoot = SOURCE_DIR;
 
 // Each folder with the folders it may include from besides itself.
 const std::map<std::string, std::set<std::string>>& floors() {
-  static const std::set<std::string> core = {"common"};
-  static const std::set<std::string> editing = {"common", "editor/core"};
-  static const std::set<std::string> tex = {"common", "editor/core", "editor/editing"};
-  static const std::set<std::string> upper = {"common", "editor/core", "editor/editing", "editor/tex"};
-  static const std::set<std::string> top = {"common",     "editor/core",     "editor/editing",
-                                            "editor/tex", "editor/formulas", "editor/navigation"};
-  static std::set<std::string> program = top;
-  program.insert("editor/top");
-  static const std::map<std::string, std::set<std::string>> all = {
-      {"common", {}},
+  using Set = std::set<std::string>;
+  static const Set base = {};
+  static const Set encodings = {"common/base"};
+  static const Set files = {"common/base", "common/encodings"};
+  static const Set hand_over = {"common/base", "common/encodings", "common/files"};
+  static const Set terminal = {"common/base", "common/encodings", "common/files", "common/hand_over"};
+  static const Set tex_files = {"common/base", "common/encodings", "common/files"};
+  static const Set common = {"common/base",      "common/encodings", "common/files",
+                             "common/hand_over", "common/terminal",  "common/tex"};
+  const auto with = [](Set below, std::initializer_list<const char*> more) {
+    below.insert(more.begin(), more.end());
+    return below;
+  };
+  static const Set core = common;
+  static const Set editing = with(core, {"editor/core"});
+  static const Set tex = with(editing, {"editor/editing"});
+  static const Set upper = with(tex, {"editor/tex"});
+  static const Set top = with(upper, {"editor/formulas", "editor/navigation"});
+  static const Set program = with(top, {"editor/top"});
+  // The driver runs no screen of its own: no terminal.
+  static const Set driver = {"common/base", "common/encodings", "common/files", "common/hand_over", "common/tex"};
+  static const std::map<std::string, Set> all = {
+      {"common/base", base},
+      {"common/encodings", encodings},
+      {"common/files", files},
+      {"common/hand_over", hand_over},
+      {"common/terminal", terminal},
+      {"common/tex", tex_files},
       {"editor/core", core},
       {"editor/editing", editing},
       {"editor/tex", tex},
@@ -40,9 +59,9 @@ const std::map<std::string, std::set<std::string>>& floors() {
       {"editor/navigation", upper},
       {"editor/top", top},
       {"editor", program},
-      {"helpview", core},
-      {"zalom", core},
-      {"pisar", core},
+      {"helpview", common},
+      {"zalom", common},
+      {"pisar", driver},
   };
   return all;
 }

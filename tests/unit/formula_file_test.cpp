@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_error.h"
-#include "common/text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/text_file.h"
 #include "editor/core/editor.h"
 #include "tests/support/scripted_keys.h"
 #include "tests/unit/test_files.h"

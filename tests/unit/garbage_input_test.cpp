@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"

@@ -1,4 +1,4 @@
-#include "common/hand_over.h"
+#include "common/hand_over/hand_over.h"
 
 #include <gtest/gtest.h>
 

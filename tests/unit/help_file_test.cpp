@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "tests/unit/test_files.h"
 
 namespace {

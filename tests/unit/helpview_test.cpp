@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
+#include "common/encodings/codepage.h"
 #include "helpview/help_file.h"
 #include "helpview/help_menu.h"
 #include "tests/support/scripted_keys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/presenter.h"
+#include "common/terminal/presenter.h"
 #include "editor/core/line_store.h"
 #include "tex_typing_editor.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/saving.h"
 #include "editor_fixture.h"
 

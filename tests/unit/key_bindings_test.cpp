@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "editor/editing/line_editing.h"
 #include "editor/editing/undelete.h"
 #include "editor/tex/typing_keys.h"

@@ -1,4 +1,4 @@
-#include "common/key_decoder.h"
+#include "common/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
 #include "editor/top/main_loop.h"
 #include "editor_files.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/dos_error.h"
-#include "common/key_source.h"
-#include "common/position_line.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/position_line.h"
+#include "common/terminal/key_source.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "typing_editor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "tests/unit/editor_fixture.h"
 #include "tests/unit/test_files.h"
 

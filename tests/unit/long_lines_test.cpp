@@ -3,7 +3,7 @@
 // nothing is appended to a file that only the user wrote.
 #include <gtest/gtest.h>
 
-#include "common/position_store.h"
+#include "common/hand_over/position_store.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/runs.h"

@@ -1,4 +1,4 @@
-#include "common/magic_comments.h"
+#include "common/tex/magic_comments.h"
 
 #include <gtest/gtest.h>
 

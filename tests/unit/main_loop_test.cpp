@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor_files.h"
 #include "editor_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "common/number_field.h"
+#include "common/base/number_field.h"
 
 #include <gtest/gtest.h>
 

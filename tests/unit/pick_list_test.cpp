@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/key_source.h"
+#include "common/terminal/key_source.h"
 #include "tests/unit/test_files.h"
 
 namespace {

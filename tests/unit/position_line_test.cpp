@@ -1,4 +1,4 @@
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/presenter.h"
+#include "common/terminal/presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "tests/unit/terminal_model.h"
 
 namespace {

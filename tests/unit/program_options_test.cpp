@@ -1,6 +1,6 @@
 // --help and --version on every program, an unknown "--" option refused
 // with exit code 2; file names (one "-", or after "--") are the program's.
-#include "common/program_options.h"
+#include "common/base/program_options.h"
 
 #include <gtest/gtest.h>
 

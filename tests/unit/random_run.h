@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"
 #include "editor/core/startup.h"

@@ -3,7 +3,7 @@
 // an entry in another file and Shift+F12's way back.
 #include <gtest/gtest.h>
 
-#include "common/tex_references.h"
+#include "common/tex/tex_references.h"
 #include "editor/tex/references.h"
 #include "editor/top/run_editor.h"
 #include "tests/unit/editor_files.h"

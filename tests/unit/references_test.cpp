@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/tex_references.h"
+#include "common/tex/tex_references.h"
 
 namespace {
 

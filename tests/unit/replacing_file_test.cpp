@@ -1,4 +1,4 @@
-#include "common/replacing_file.h"
+#include "common/files/replacing_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
 #include "tests/unit/test_files.h"
 
 namespace {

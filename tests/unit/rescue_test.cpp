@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/dos_error.h"
-#include "common/position_line.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
 #include "editor/top/run_editor.h"

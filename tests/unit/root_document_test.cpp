@@ -1,4 +1,4 @@
-#include "common/root_document.h"
+#include "common/tex/root_document.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and a leaving key.
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
-#include "common/key_source.h"
+#include "common/encodings/codepage.h"
+#include "common/terminal/key_source.h"
 #include "editor/top/run_editor.h"
 #include "editor_files.h"
 

@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include "common/position_line.h"
-#include "common/position_store.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/startup.h"
 #include "editor_files.h"

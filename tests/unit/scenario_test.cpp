@@ -12,9 +12,9 @@
 #include <optional>
 #include <sstream>
 
-#include "common/codepage.h"
-#include "common/position_line.h"
-#include "common/screen.h"
+#include "common/encodings/codepage.h"
+#include "common/hand_over/position_line.h"
+#include "common/terminal/screen.h"
 #include "editor/top/run_editor.h"
 #include "tests/support/scripted_keys.h"
 #include "tests/unit/test_files.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/presenter.h"
+#include "common/encodings/codepage.h"
+#include "common/terminal/presenter.h"
 #include "editor/top/main_loop.h"
 #include "tests/unit/editor_files.h"
 #include "tests/unit/editor_fixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/text_file.h"
+#include "common/encodings/codepage.h"
+#include "common/files/text_file.h"
 #include "editor/core/editor.h"
 #include "editor/core/formula_file.h"
 #include "tests/support/scripted_keys.h"

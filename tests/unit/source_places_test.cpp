@@ -1,6 +1,6 @@
-// Places sent to a session: the command line's FILE:LINE, the socket of
-// the user's own, and the editor's key source that hears it.
-#include "common/source_places.h"
+// Places sent to a session: the command line's FILE:LINE and the socket of
+// the user's own.
+#include "common/hand_over/source_places.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/terminal_keys.h"
+#include "tests/unit/runtime_dir.h"
 #include "tests/unit/test_files.h"
 
 namespace {
@@ -23,24 +23,7 @@ TEST(SourcePlace, FileAndLineOfTheCommandLine) {
     EXPECT_EQ(parse_source_place(bad), std::nullopt) << bad;
 }
 
-// A runtime directory of the test's own.
-class PlacesSocketTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_ = old;
-    ::setenv("XDG_RUNTIME_DIR", tmp_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (old_.empty())
-      ::unsetenv("XDG_RUNTIME_DIR");
-    else
-      ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-  }
-  test_files::TempDir tmp_;
-  std::string old_;
-};
-
-TEST_F(PlacesSocketTest, APlaceReachesTheSessionOfItsDirectoryAlone) {
+TEST_F(InRuntimeDir, APlaceReachesTheSessionOfItsDirectoryAlone) {
   const int fd = open_places_socket("/d/praca");
   ASSERT_GE(fd, 0);
   struct stat st;
@@ -62,20 +45,6 @@ TEST_F(PlacesSocketTest, APlaceReachesTheSessionOfItsDirectoryAlone) {
   EXPECT_EQ(receive_source_place(other), std::nullopt);
   ::close(other);
 
-  // The editor's key source gives a place as a key between the typed ones.
-  int input[2];
-  ASSERT_EQ(::pipe(input), 0);
-  TerminalKeys keys(input[0], -1, [] {});
-  keys.listen_for_places(fd);
-  EXPECT_TRUE(send_source_place("/d/praca", {"/d/praca/praca.tex", 7}));
-  EXPECT_EQ(keys.read_code(), 0);
-  EXPECT_EQ(keys.read_code(), scan::kPlace);
-  EXPECT_EQ(keys.take_place(), (SourcePlace{"/d/praca/praca.tex", 7}));
-  EXPECT_EQ(keys.take_place(), std::nullopt);
-  ASSERT_EQ(::write(input[1], "a", 1), 1);
-  EXPECT_EQ(keys.read_code(), 'a');
-  ::close(input[0]);
-  ::close(input[1]);
   ::close(fd);
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "common/dos_error.h"
-#include "common/position_line.h"
+#include "common/base/dos_error.h"
+#include "common/hand_over/position_line.h"
 #include "editor/core/action_file.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/editor.h"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/presenter.h"
-#include "common/screen.h"
+#include "common/encodings/codepage.h"
+#include "common/terminal/presenter.h"
+#include "common/terminal/screen.h"
 
 struct ModelCell {
   char32_t ch = U'?';  // never drawn: neither a blank nor any colour

@@ -1,4 +1,4 @@
-#include "common/terminal.h"
+#include "common/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <chrono>
 #include <string>
 
-#include "common/dos_error.h"
-#include "common/terminal_keys.h"
+#include "common/base/dos_error.h"
+#include "common/terminal/terminal_keys.h"
 
 namespace {
 

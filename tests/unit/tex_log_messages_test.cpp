@@ -1,4 +1,4 @@
-#include "common/tex_log_messages.h"
+#include "common/tex/tex_log_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,8 @@ TEST(TexLogMessages, WarningsTakeTheFileOpenAtTheTime) {
 // A line number that no TeX writes is none: a negative one would send the
 // editor to a line of the block.
 TEST(TexLogMessages, ANegativeLineIsNone) {
-  const auto got = tex_log_messages("(./a.tex\nLaTeX Warning: Citation `x' on page 1 undefined on input line -16.\n)\n");
+  const auto got =
+      tex_log_messages("(./a.tex\nLaTeX Warning: Citation `x' on page 1 undefined on input line -16.\n)\n");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].line, 0);
 }

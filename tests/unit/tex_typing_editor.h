@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor/tex/insert_text.h"
 #include "typing_editor.h"
 

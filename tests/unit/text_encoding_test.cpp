@@ -1,71 +1,19 @@
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/encoded_file.h"
-#include "tests/support/test_writer.h"
+#include "common/encodings/codepage.h"
+#include "tests/unit/format_cases.h"
 #include "tests/unit/test_files.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string lines(int n, const std::string& line) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += line + "\n";
-  return out;
-}
-
-// --- deciding the format --------------------------------------------------
-
-struct FormatCase {
-  const char* name;
-  std::string bytes;
-  Encoding encoding;
-  LineEnd line_end;
-  bool ascii = true, bom = false;
-};
-
-std::vector<FormatCase> format_cases() {
-  const auto U = Encoding::Utf8, K = Encoding::CodePage;
-  const auto CrLf = LineEnd::CrLf, Lf = LineEnd::Lf, Cr = LineEnd::Cr;
-  return {
-      {"ASCII without a declaration", "\\documentclass{article}\r\nabc\r\n", K, CrLf},
-      {"ASCII with a utf8 inputenc", "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n", U, Lf},
-      {"the declaration on the last line, unended", "a\n\\usepackage[utf8]{inputenc}", U, Lf},
-      {"the declaration commented out", "% \\usepackage[utf8]{inputenc}\n", K, Lf},
-      {"after an escaped percent it counts", "50\\% \\usepackage[utf8]{inputenc}\n", U, Lf},
-      {"the magic comment", "% !TeX encoding = UTF-8\r\n", U, CrLf},
-      {"the magic comment in other letters and blanks", "%!TEX encoding=utf8\r", U, Cr},
-      {"another magic comment", "% !TeX encoding = latin2\n", K, Lf},
-      {"the declaration on line 100", lines(99, "x") + "\\usepackage[utf8]{inputenc}\n", U, Lf},
-      {"the declaration on line 101", lines(100, "x") + "\\usepackage[utf8]{inputenc}\n", K, Lf},
-      {"UTF-8 national letters", "\xC3\xBAloha \xC4\x8D\x61s\n", U, Lf, false},
-      {"a UTF-8 letter after 100 lines", lines(200, "x") + "\xC5\xBE\n", U, Lf, false},
-      {"a three-byte character", "\xE2\x94\x80\r\n", U, CrLf, false},
-      {"Kamenick\xC3\xBD bytes", "\xA0\xA1\x9F\r\n", K, CrLf, false},
-      {"Kamenick\xC3\xBD valid as UTF-8 in part", "\xC4\x8D ok, then \xA0\r\n", K, CrLf, false},
-      {"Kamenick\xC3\xBD with a utf8 declaration", "\\usepackage[utf8]{inputenc}\r\n\xA0\r\n", K, CrLf, false},
-      {"an overlong form", "\xC0\xAF\n", K, Lf, false},
-      {"an encoded surrogate", "\xED\xA0\x80\n", K, Lf, false},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80\n", K, Lf, false},
-      {"a sequence cut off at the end", "ab\xC4", K, CrLf, false},
-      {"a lone continuation byte", "a\x80\n", K, Lf, false},
-      {"the byte order mark", "\xEF\xBB\xBFtext\n", U, Lf, false, true},
-      {"the byte order mark and a line end", "\xEF\xBB\xBF\r\n", U, CrLf, false, true},
-      {"the mark's bytes later are no mark", "x\xEF\xBB\xBF\n", U, Lf, false, false},
-      {"LF CR: the first line end counts", "a\n\rb\r\n", K, Lf},
-      {"no line end", "abc", K, CrLf},
-      {"empty", "", K, CrLf},
-      {"a literal U+FFFD is a character", "\xEF\xBF\xBD\n", U, Lf, false},
-      {"UTF-8 for a long stretch, then Kamenick\xC3\xBD", lines(300, "\xC5\xBE") + "\xA0\n", K, Lf, false},
-      {"ASCII for a long stretch, then Kamenick\xC3\xBD", lines(300, "abc") + "\xA0\n", K, Lf, false},
-  };
-}
+using format_cases::format_cases;
+using format_cases::FormatCase;
 
 TEST(FormatScan, DecidesTheEncodingTheLineEndAndTheByteOrderMark) {
   for (const FormatCase& c : format_cases()) {
@@ -204,99 +152,6 @@ TEST(Conversion, NamesShowInTheCodePageWithAQuestionMarkForTheRest) {
   EXPECT_EQ(name_for_screen("a\xE2\x82\xAC\xE2\x82\xAC.tex"), "a??.tex");
   EXPECT_EQ(name_for_screen("k\xA0m.tex"), "k?m.tex");  // not UTF-8: shown, never guessed
   EXPECT_EQ(name_for_screen("/dir/\xC5\xBE"), "/dir/\x91");
-}
-
-// --- files ----------------------------------------------------------------
-
-class EncodedFiles : public testing::Test {
- protected:
-  std::string path(const std::string& name) const { return dir_.file(name); }
-  test_files::TempDir dir_;
-};
-
-TEST_F(EncodedFiles, ReadsUtf8LinesIntoTheCodePageAndWritesThemBack) {
-  const std::string text = "\xEF\xBB\xBF\xC4\x8D\x61s\n\xE2\x82\xAC 1\n\xC5\xBE\xC3\xA1k\n";
-  test_files::write_bytes(path("in"), text);
-  EncodedReader in;
-  ASSERT_TRUE(in.open(path("in")));
-  EXPECT_EQ(in.format(), (TextFormat{Encoding::Utf8, LineEnd::Lf, false, true}));
-  std::string line;
-  Unplaceable bad;
-  ASSERT_TRUE(in.read_line(line, 79, &bad));
-  EXPECT_EQ(line,
-            "\x87"
-            "as");  // the byte order mark is not text
-  EXPECT_EQ(bad.column, 0u);
-  ASSERT_TRUE(in.read_line(line));
-  EXPECT_EQ(line, "? 1") << "without a place to report it, the character shows as ?";
-  ASSERT_TRUE(in.read_line(line, 2));
-  EXPECT_EQ(line, "\x91\xA0") << "at most 2 characters";
-  EXPECT_FALSE(in.read_line(line));
-
-  TextWriter out;
-  create_file(out, path("out"));
-  write_text_start(out, in.format());
-  for (const char* l : {"\x87"
-                        "as",
-                        "\x91\xA0k"})
-    write_encoded_line(out, l, in.format());
-  out.close();
-  EXPECT_EQ(test_files::read_bytes(path("out")), "\xEF\xBB\xBF\xC4\x8D\x61s\n\xC5\xBE\xC3\xA1k\n");
-}
-
-// A file read once, its format judged by its first bytes and confirmed at
-// the end, comes out as a file scanned first: the same format and, read
-// again where the judgement failed, the same lines. Small buffers put
-// sequences and CR LF pairs across the pieces.
-TEST_F(EncodedFiles, ReadingOnceAgreesWithScanningFirst) {
-  auto all_lines = [](EncodedReader& in, size_t max) {
-    std::vector<std::string> lines;
-    std::string line;
-    Unplaceable bad;
-    while (!in.at_eof()) {
-      in.read_line(line, max, &bad);
-      lines.push_back(line + "|" + std::to_string(bad.column));
-    }
-    return lines;
-  };
-  for (const FormatCase& c : format_cases()) {
-    for (const std::string& tail : {""s, "\xC3\xA1\xE2\x82\xAC x\r\n\r\nend"s}) {
-      test_files::write_bytes(path("in"), c.bytes + tail);
-      // A line cut short still shows its declaration.
-      for (size_t max : {255u, 3u}) {
-        EncodedReader scanned;
-        ASSERT_TRUE(scanned.open(path("in")));
-        const std::vector<std::string> expected = all_lines(scanned, max);
-        for (size_t buffer : {1u, 2u, 7u, 4096u}) {
-          EncodedReader once("read", buffer);
-          ASSERT_TRUE(once.open_unscanned(path("in")));
-          std::vector<std::string> got = all_lines(once, max);
-          if (!once.confirm_format()) {
-            once.reread_in_code_page();
-            got = all_lines(once, max);
-          }
-          const std::string what = std::string(c.name) + (tail.empty() ? "" : ", with UTF-8 after it") + ", at most " +
-                                   std::to_string(max) + ", buffer " + std::to_string(buffer);
-          EXPECT_EQ(once.format(), scanned.format()) << what;
-          EXPECT_EQ(got, expected) << what;
-        }
-      }
-    }
-  }
-}
-
-TEST_F(EncodedFiles, ACodePageFileIsReadAsItIs) {
-  test_files::write_bytes(path("in"), "\xA0\xA1\r\nb\nc");
-  EncodedReader in;
-  ASSERT_TRUE(in.open(path("in")));
-  EXPECT_EQ(in.format().encoding, Encoding::CodePage);
-  std::string line;
-  for (const char* expected : {"\xA0\xA1", "b", "c"}) {
-    ASSERT_TRUE(in.read_line(line));
-    EXPECT_EQ(line, expected);
-  }
-  EXPECT_FALSE(in.read_line(line));
-  EXPECT_FALSE(in.open(path("missing")));
 }
 
 }  // namespace

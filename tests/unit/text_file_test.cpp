@@ -1,4 +1,4 @@
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/dos_error.h"
+#include "common/base/dos_error.h"
 #include "tests/support/test_writer.h"
 #include "tests/unit/test_files.h"
 

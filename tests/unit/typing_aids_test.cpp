@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/codepage.h"
+#include "common/encodings/codepage.h"
 #include "editor/core/formula_file.h"
 
 namespace {

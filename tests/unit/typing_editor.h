@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/text_file.h"
+#include "common/encodings/codepage.h"
+#include "common/files/text_file.h"
 #include "editor/core/formula_file.h"
 #include "editor_fixture.h"
 

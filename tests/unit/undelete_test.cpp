@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/key_source.h"
-#include "common/presenter.h"
+#include "common/terminal/key_source.h"
+#include "common/terminal/presenter.h"
 #include "editor/editing/place_text.h"
 #include "typing_editor.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
-#include "common/position_line.h"
+#include "common/encodings/codepage.h"
+#include "common/hand_over/position_line.h"
 
 namespace {
 

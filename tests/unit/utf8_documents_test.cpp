@@ -2,9 +2,9 @@
 // character the code page lacks, saved back in UTF-8 with their line ends.
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
-#include "common/position_line.h"
-#include "common/position_store.h"
+#include "common/encodings/codepage.h"
+#include "common/hand_over/position_line.h"
+#include "common/hand_over/position_store.h"
 #include "editor/core/document_format.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/saving.h"

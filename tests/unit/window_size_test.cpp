@@ -6,8 +6,8 @@
 #include <deque>
 #include <functional>
 
-#include "common/key_source.h"
-#include "common/screen.h"
+#include "common/terminal/key_source.h"
+#include "common/terminal/screen.h"
 #include "editor/core/display.h"
 #include "editor/core/document_loader.h"
 #include "editor/core/startup.h"

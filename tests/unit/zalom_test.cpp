@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_error.h"
-#include "common/text_encoding.h"
+#include "common/base/dos_error.h"
+#include "common/encodings/text_encoding.h"
 #include "tests/unit/test_files.h"
 #include "zalom/break_counts.h"
 #include "zalom/line_folder.h"

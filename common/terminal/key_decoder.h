@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 class KeyDecoder {
  public:

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos_error.h"
+#include "common/base/dos_error.h"
 #include "presenter.h"
 #include "terminal_keys.h"
 

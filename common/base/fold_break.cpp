@@ -1,8 +1,8 @@
-#include "common/fold_break.h"
+#include "common/base/fold_break.h"
 
 #include <array>
 
-#include "common/ascii.h"
+#include "common/base/ascii.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ascii.h"
+#include "common/base/ascii.h"
+#include "common/files/text_file.h"
 #include "tex_commands.h"
-#include "text_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "dos_error.h"
-#include "replacing_file.h"
-#include "text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 
 std::string format_cursor_place(const CursorPlace& place) {
   return std::to_string(place.line) + " " + place.doc_name + "\n";

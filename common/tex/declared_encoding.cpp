@@ -1,10 +1,10 @@
-#include "common/declared_encoding.h"
+#include "common/tex/declared_encoding.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/root_document.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
+#include "common/tex/root_document.h"
 
 Encoding declared_eight_bit_encoding(std::string_view text) {
   std::vector<std::string_view> lines;

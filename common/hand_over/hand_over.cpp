@@ -4,8 +4,8 @@
 #include <charconv>
 #include <limits>
 
-#include "number_field.h"
-#include "text_file.h"
+#include "common/base/number_field.h"
+#include "common/files/text_file.h"
 
 namespace {
 

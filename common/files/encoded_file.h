@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_encoding.h"
+#include "common/encodings/text_encoding.h"
 #include "text_file.h"
 
 class EncodedReader {

@@ -1,6 +1,6 @@
-#include "common/magic_comments.h"
+#include "common/tex/magic_comments.h"
 
-#include "common/ascii.h"
+#include "common/base/ascii.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include "ascii.h"
-#include "source_places.h"
+#include "common/base/ascii.h"
+#include "common/hand_over/source_places.h"
 
 struct StandIns;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 // The errno value that open_regular_file gives for a name that exists but
 // is no regular file nor a directory (a FIFO, a device, a socket).

@@ -1,13 +1,13 @@
-#include "common/root_document.h"
+#include "common/tex/root_document.h"
 
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "common/ascii.h"
-#include "common/magic_comments.h"
-#include "common/text_file.h"
+#include "common/base/ascii.h"
+#include "common/files/text_file.h"
+#include "common/tex/magic_comments.h"
 
 namespace fs = std::filesystem;
 

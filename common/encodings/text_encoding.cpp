@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ascii.h"
 #include "codepage.h"
+#include "common/base/ascii.h"
 #include "eight_bit_encodings.h"
 
 #if defined(__SSE2__)

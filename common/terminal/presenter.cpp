@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "codepage.h"
+#include "common/encodings/codepage.h"
 
 namespace {
 

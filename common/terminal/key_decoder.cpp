@@ -1,8 +1,8 @@
 #include "key_decoder.h"
 
-#include "codepage.h"
+#include "common/base/number_field.h"
+#include "common/encodings/codepage.h"
 #include "key_source.h"
-#include "number_field.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ascii.h"
+#include "common/base/ascii.h"
 #include "magic_comments.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screen.h"
 
-#include "codepage.h"
+#include "common/encodings/codepage.h"
 
 Screen::Screen() = default;
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "dos_error.h"
+#include "common/base/dos_error.h"
 
 namespace {
 

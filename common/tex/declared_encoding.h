@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_encoding.h"
+#include "common/encodings/text_encoding.h"
 
 // The 8-bit encoding that one of the first 100 lines of a text declares
 // (latin2, cp1250); the code page when none does.

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "dos_error.h"
-#include "replacing_file.h"
-#include "text_file.h"
+#include "common/base/dos_error.h"
+#include "common/files/replacing_file.h"
+#include "common/files/text_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "dos_error.h"
+#include "common/base/dos_error.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "common/position_line.h"
+#include "common/hand_over/position_line.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
 
-#include "common/number_field.h"
+#include "common/base/number_field.h"
 
 namespace {
 
