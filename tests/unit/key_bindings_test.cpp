@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,31 +93,40 @@ std::vector<std::string> names_of_control(uint8_t code) {
   }
 }
 
-// Every key the map binds, but the characters that type themselves, is
-// named in the help file's source.
+// The key list of the map: every key it binds but the characters that
+// type themselves, by its name in the help file's notation (its other
+// spellings after it), with the binding's description.
+struct ListedKey {
+  std::vector<std::string> names;
+  std::string what;
+};
+
+std::vector<ListedKey> key_list(const KeyMap& m) {
+  std::vector<ListedKey> list;
+  for (int code = 1; code < 32; ++code)
+    if (const Binding& b = m.character(uint8_t(code)); b.bound())
+      list.push_back({names_of_control(uint8_t(code)), b.what});
+  for (int scan = 1; scan < 256; ++scan)
+    if (const Binding& b = m.extended(uint8_t(scan)); b.bound()) {
+      std::vector<std::string> names = names_of_extended(uint8_t(scan));
+      if (names.empty()) names = {"scan code " + std::to_string(scan) + " (no name)"};
+      list.push_back({names, b.what});
+    }
+  return list;
+}
+
+// The help file's source names every key of the list. The list is written
+// to the build directory (key-list.txt), for whoever writes the help.
 TEST(KeyMap, TheHelpFileNamesEveryBoundKey) {
   const std::string help = test_files::read_bytes(std::string(SOURCE_DIR) + "/data/src/latex.hlp.txt");
-  const KeyMap m = build_key_map();
-  const auto named = [&](const std::vector<std::string>& names) {
-    for (const std::string& n : names)
-      if (help.find(n) != std::string::npos) return true;
-    return false;
-  };
-  for (int scan = 1; scan < 256; ++scan) {
-    const Binding& b = m.extended(uint8_t(scan));
-    if (!b.bound()) continue;
-    const std::vector<std::string> names = names_of_extended(uint8_t(scan));
-    EXPECT_FALSE(names.empty()) << "scan code " << scan << " (" << b.what << ") has no name";
-    if (!names.empty()) {
-      EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
-    }
+  std::string listing;
+  for (const ListedKey& key : key_list(build_key_map())) {
+    listing += key.names.front() + "\t" + key.what + "\n";
+    const bool named = std::any_of(key.names.begin(), key.names.end(),
+                                   [&](const std::string& n) { return help.find(n) != std::string::npos; });
+    EXPECT_TRUE(named) << key.names.front() << " (" << key.what << ") is not in the help file";
   }
-  for (int code = 1; code < 32; ++code) {
-    const Binding& b = m.character(uint8_t(code));
-    if (!b.bound()) continue;
-    const std::vector<std::string> names = names_of_control(uint8_t(code));
-    EXPECT_TRUE(named(names)) << names.front() << " (" << b.what << ") is not in the help file";
-  }
+  test_files::write_bytes(std::string(BUILD_DIR) + "/key-list.txt", listing);
 }
 
 TEST(KeyBindings, TheUndeleteKeys) {
