@@ -13,8 +13,8 @@
 namespace {
 
 using namespace std::string_literals;
-using format_cases::FormatCase;
 using format_cases::format_cases;
+using format_cases::FormatCase;
 
 class EncodedFiles : public testing::Test {
  protected:

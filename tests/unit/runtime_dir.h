@@ -23,4 +23,3 @@ class InRuntimeDir : public ::testing::Test {
   test_files::TempDir tmp_;
   std::string old_;
 };
-
