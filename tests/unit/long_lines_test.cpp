@@ -11,48 +11,12 @@
 #include "editor/navigation/block_export.h"
 #include "editor/top/run_editor.h"
 #include "editor_files.h"
+#include "paragraph.h"
 
 namespace {
 
 using namespace editor_files;
 using test_files::write_bytes;
-
-// A paragraph of `words` words on one line, as today's theses are written.
-std::string paragraph(int words, std::string_view word = "slovo") {
-  std::string text;
-  for (int i = 1; i <= words; ++i) text += std::string(word) + std::to_string(i) + (i < words ? " " : "");
-  return text;
-}
-
-TEST(RunRows, JoinedTheyGiveTheLineBackAndEachFitsARow) {
-  const std::string long_word(200, 'x');
-  const std::string lines[] = {"",
-                               "kratky riadok",
-                               std::string(79, 'a'),
-                               std::string(80, 'a'),
-                               paragraph(60),
-                               "\tTab\t" + paragraph(30) + " % komentar " + paragraph(20),
-                               long_word,
-                               paragraph(8) + " \\verb|a b c d e f g h i j k l m n o p| " + paragraph(20)};
-  for (const std::string& line : lines) {
-    const std::vector<std::string_view> rows = run_rows(line);
-    std::string joined;
-    for (const std::string_view row : rows) {
-      EXPECT_LE(row.size(), size_t(kTypedLineMax)) << line;
-      joined += row;
-    }
-    EXPECT_EQ(joined, line);
-    EXPECT_EQ(rows.size() == 1, line.size() < 80) << line;
-  }
-}
-
-TEST(RunRows, BreakAfterTheLastBlankAsTheFolderDoes) {
-  const std::string line = paragraph(20);
-  const std::vector<std::string_view> rows = run_rows(line);
-  ASSERT_GE(rows.size(), 2u);
-  EXPECT_TRUE(rows[0].ends_with(' ')) << "the blank stays at the end of its row";
-  EXPECT_EQ(rows[0], line.substr(0, line.substr(0, 79).rfind(' ') + 1));
-}
 
 class Runs : public InScratchDir {
  protected:

@@ -1,6 +1,6 @@
-// Pasted text goes in as it stands: no keyboard layout (the shipped
-// formula file starts in kb1, which swaps y and z), no typing aids, no
-// completion; its line ends are the document's.
+// Pasted text through the whole editor: it goes in as it stands: no
+// keyboard layout (the shipped formula file starts in kb1, which swaps y and
+// z), no typing aids, no completion; its line ends are the document's.
 #include "editor/editing/paste.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +59,6 @@ TEST_F(Paste, ALongLineIsARunOrWrapped) {
   std::string joined;
   for (size_t i = 1; i + 1 < lines.size(); ++i) joined += lines[i];
   EXPECT_EQ(joined, "a" + line);
-}
-
-TEST(PastedText, LineEndsOtherKeysAndCharactersTheCodePageLacks) {
-  ScriptedKeys keys("ab<Enter>c<C-Enter>d<Enter><C-Enter>e<F5>\tf\xE2\x80\x9E\xE2\x82\xAC</Paste>");
-  const auto stand_in = [](char32_t c) { return c == U'\u201E' ? std::optional<uint8_t>(0xB0) : std::nullopt; };
-  EXPECT_EQ(read_pasted_text(keys, stand_in), "ab\nc\nd\ne\tf\xB0");
 }
 
 // „ “ – … pasted into a UTF-8 document that holds none of them yet get
