@@ -120,7 +120,7 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
 // cursor on the status row, so it is brought into the row.
 void return_to_current_row(Editor& ed) {
   ed.view.cur_col = std::clamp(ed.view.cur_col, 1, Screen::kCols);
-  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
 }
 
 std::string_view typing_aids_word(bool on) { return on ? "dc " : "dd "; }
@@ -205,22 +205,20 @@ void redraw_text(Editor& ed) {
 }
 
 void redraw_text_bottom(Editor& ed) {
-  ed.view.cur_col = cursor_column(ed);
   draw_text_rows(ed, 1, ed.view.cur_line - text_rows(ed) + 1);
-  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
   update_status(ed);
   forget_popup(ed);
 }
 
 void redraw_from_row(Editor& ed) {
   draw_text_rows(ed, ed.view.scr_row, ed.view.cur_line);
-  ed.screen.goto_xy(1, ed.view.scr_row);
+  put_cursor(ed, 1);
   update_status(ed);
 }
 
 void update_status(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   const int row = s.where_y();
 
   s.goto_xy(1, status_row(ed));
@@ -295,7 +293,6 @@ void show_on_status_row(Editor& ed, std::string_view text) {
 void redraw_resized(Editor& ed) {
   ed.view.drawn_rows = ed.screen.rows();
   const int rows = text_rows(ed);
-  ed.view.cur_col = cursor_column(ed);
   ed.view.scr_row = std::min(ed.view.scr_row, rows);
   ed.view.edit_row = std::min(ed.view.edit_row, rows);
   ed.view.jump_row = std::min(ed.view.jump_row, rows);
@@ -304,7 +301,7 @@ void redraw_resized(Editor& ed) {
   ed.view.status_message = false;
   draw_key_help_line(ed);
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
   redraw_text(ed);
   update_status(ed);
   update_status_name(ed);
@@ -314,7 +311,6 @@ void show_title(Editor& ed) { ed.screen.set_title((ed.doc.modified ? "* " : "") 
 
 void update_status_name(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   ed.doc.tex_file = is_tex_name(ed.doc.name);
   set_message_colours(ed);
   s.goto_xy(34, status_row(ed));
@@ -327,7 +323,7 @@ void update_status_name(Editor& ed) {
   fields += replace_mode_word(ed.modes.replace_mode);
   write_status_at(s, 61, fields + balance_fields(ed));
   set_text_colours(ed);
-  s.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
 }
 
 std::string status_name_field(std::string_view shown_name) {
@@ -343,6 +339,9 @@ void rewrite_current_line(Editor& ed, int from) {
   s.goto_xy(from, ed.view.scr_row);
   if (highlighted) s.high_video();
   if (from <= int(line.size())) s.write(line.view().substr(size_t(from - 1)));
+  // The cursor stands after the written text, where a caller that wants it
+  // elsewhere puts it.
+  ed.view.cur_col = s.where_x();
   // A line of 80 characters fills its row; clearing after it would clear
   // the row below.
   if (line.size() < size_t(kLineMax)) s.clear_to_eol();

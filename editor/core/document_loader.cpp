@@ -528,7 +528,6 @@ bool document_load_cycle(Editor& ed) {
 
 void out_of_lines_warning(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   s.window(15, 10, 65, 15);
   set_message_colours(ed);
   s.clear_window();

@@ -185,8 +185,8 @@ struct EditorDocument {
 struct EditorView {
   int cur_line = 0;
   int scr_row = 0;
-  // The live cursor column is the screen cursor's (cursor_column); cur_col
-  // is the copy kept while the screen is redrawn.
+  // The cursor's column, its one place: put_cursor moves the screen cursor
+  // there, and what draws on the screen puts it back there.
   int cur_col = 1;
   int edit_line = 0, edit_col = 0, edit_row = 0;  // the last edit
   int jump_line = 0, jump_col = 0, jump_row = 0;  // the jump mark
@@ -302,8 +302,8 @@ inline int status_row(const Editor& ed) { return ed.screen.rows() - 1; }
 constexpr int kLineMax = 80;
 constexpr int kTypedLineMax = 79;
 
-// The live cursor column: the column of the screen cursor in the window.
-inline int cursor_column(const Editor& ed) { return ed.screen.where_x(); }
+// The cursor's column; put_cursor keeps the screen cursor on it.
+inline int cursor_column(const Editor& ed) { return ed.view.cur_col; }
 
 inline Line& current_line(Editor& ed) { return ed.doc.line_table[ed.view.cur_line]; }
 inline const Line& current_line(const Editor& ed) { return ed.doc.line_table[ed.view.cur_line]; }
@@ -314,9 +314,12 @@ inline bool in_block(const Editor& ed, int line) { return ed.block.block_start <
 // Math mode is on while the text is shown on the math background.
 inline bool math_mode_on(const Editor& ed) { return ed.modes.bg_colour == ed.modes.math_bg; }
 
-// Puts the screen cursor on column `col` of the current row, kept inside
-// the line's 80 columns.
-inline void put_cursor(Editor& ed, int col) { ed.screen.goto_xy(std::clamp(col, 1, kLineMax), ed.view.scr_row); }
+// Puts the cursor on column `col` of the current row, kept inside the
+// line's 80 columns: its column and the screen cursor together.
+inline void put_cursor(Editor& ed, int col) {
+  ed.view.cur_col = std::clamp(col, 1, kLineMax);
+  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+}
 
 // One past the end of the current line; a line of 80 characters has no
 // column after it, so its last column stands in.

@@ -7,10 +7,9 @@ namespace {
 
 bool is_layout(int l) { return l >= layout::kSlovak && l <= layout::kCount; }
 
-// Keeps the live cursor column while a switch rewrites the status row.
+// A switch changes its mode and shows it on the status row.
 template <class Change>
 void switch_mode(Editor& ed, Change change) {
-  ed.view.cur_col = cursor_column(ed);
   change();
   update_status_name(ed);
 }

@@ -272,7 +272,6 @@ bool may_replace_changed_file(Editor& ed) {
 // file that cannot be written is reported but does not hold the document
 // back: the text is what the user cannot do without.
 bool save_document(Editor& ed) {
-  ed.view.cur_col = cursor_column(ed);
   const bool formula_written = !ed.session.formula_dirty || write_formula_file_or_report(ed);
   if (!fits_a_load(ed)) {
     ed.doc.no_position_line = false;
@@ -356,7 +355,7 @@ void autosave(Editor& ed) {
   if (!save_document(ed)) ed.doc.keys_since_save = 0;
   set_text_colours(ed);
   editor_window(ed);
-  s.goto_xy(col, ed.view.scr_row);
+  put_cursor(ed, col);
   ed.view.cur_col = col;
   redraw_text(ed);
   redraw_status_name_after(ed, formula_written);

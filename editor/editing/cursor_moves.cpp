@@ -9,7 +9,7 @@ namespace {
 
 // Puts the cursor on `col` of the current row and shows the new place.
 void move_on_row(Editor& ed, int col) {
-  ed.screen.goto_xy(col, ed.view.scr_row);
+  put_cursor(ed, col);
   update_status(ed);
 }
 
@@ -42,10 +42,10 @@ void line_up(Editor& ed) {
 void cursor_left(Editor& ed) {
   const int col = cursor_column(ed);
   if (col > 1) {
-    ed.screen.goto_xy(col - 1, ed.view.scr_row);
+    put_cursor(ed, col - 1);
   } else if (ed.view.cur_line > 1) {
     line_up(ed);
-    ed.screen.goto_xy(after_end(ed), ed.view.scr_row);
+    put_cursor(ed, after_end(ed));
   }
   update_status(ed);
 }
@@ -60,7 +60,6 @@ void cursor_right(Editor& ed) {
 
 bool cursor_up(Editor& ed) {
   if (ed.view.cur_line < 2) return false;
-  ed.view.cur_col = cursor_column(ed);
   --ed.view.cur_line;
   if (ed.view.scr_row <= 1) {
     redraw_text(ed);
@@ -75,7 +74,6 @@ bool cursor_up(Editor& ed) {
 // when a short document does not fill the window.
 bool cursor_down(Editor& ed) {
   if (ed.view.cur_line >= ed.doc.line_count) return false;
-  ed.view.cur_col = cursor_column(ed);
   ++ed.view.cur_line;
   if (ed.view.scr_row >= text_rows(ed)) {
     redraw_text(ed);

@@ -69,7 +69,6 @@ void go_down_after_comment(Editor& ed, void (*full_redraw)(Editor&)) {
     put_cursor(ed, cursor_column(ed));
     update_status(ed);
   } else {
-    ed.view.cur_col = cursor_column(ed);
     full_redraw(ed);
   }
 }
@@ -148,7 +147,6 @@ void split_line(Editor& ed) {
 void join_next_line(Editor& ed) {
   // The last three lines are not joined to their successors.
   if (ed.view.cur_line >= ed.doc.line_count - 2) return;
-  ed.view.cur_col = cursor_column(ed);
   bool over_empty_line = false;
   if (current_line(ed).empty()) {
     ++ed.view.cur_line;

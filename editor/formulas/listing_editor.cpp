@@ -119,7 +119,6 @@ void edit_entry(Editor& ed, const PageChoice& page, int p) {
 }  // namespace
 
 void edit_listings(Editor& ed) {
-  ed.view.cur_col = cursor_column(ed);
   PageChoice page;
   ed.pages.page_start = kListingPageStarts[0];
   show_page(ed, page);

@@ -115,7 +115,6 @@ void insert_pair(Editor& ed, std::string_view entry) {
 // The letter prompt of F4: the key names the expression page to show.
 void letter_prompt(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   constexpr std::string_view kPrompt = " Vyber si znak:     ";
   s.goto_xy(1, status_row(ed));
@@ -174,7 +173,6 @@ bool is_math_environment(std::string_view name) { return is_display_environment(
 
 void show_listing_page(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   const auto& listings = ed.formulas.listings;
   for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, listings[size_t(ed.pages.page_start + r - 1)]);
@@ -186,7 +184,6 @@ void show_listing_page(Editor& ed) {
 
 void show_expression_page(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   if (expression_page_start(uint8_t(ed.pages.page_letter)) == 0) return;
   for (int r = 1; r <= page_rows(ed); ++r) {
     write_page_cell(s, 1, r, r, page_expression(ed, ed.pages.page_start + r - 1));

@@ -81,7 +81,7 @@ void show_marked_line(Editor& ed, int line, int row) {
   s.clear_to_eol();
   s.write(ed.doc.line_table[line].view());
   s.low_video();
-  s.goto_xy(7, ed.view.scr_row);
+  put_cursor(ed, 7);
   update_status(ed);
 }
 
@@ -109,7 +109,6 @@ void mark_down(Editor& ed) {
   if (ed.block.block_start == 0) ed.block.block_start = ed.view.cur_line;
   ed.block.block_end = ed.view.cur_line;
   if (ed.block.block_end <= ed.block.block_start) ed.block.block_start = ed.block.block_end;
-  ed.view.cur_col = cursor_column(ed);
   if (ed.view.cur_line == ed.doc.line_count) {
     redraw_text(ed);
     return;
@@ -132,7 +131,6 @@ void mark_up(Editor& ed) {
   if (ed.block.block_start == 0) ed.block.block_end = ed.view.cur_line;
   ed.block.block_start = ed.view.cur_line;
   if (ed.block.block_start >= ed.block.block_end) ed.block.block_end = ed.block.block_start;
-  ed.view.cur_col = cursor_column(ed);
   if (ed.view.cur_line > 1 && ed.view.scr_row > 1) {
     --ed.view.scr_row;
     if (ed.block.block_start == old_start - 1) {
@@ -147,7 +145,6 @@ void mark_up(Editor& ed) {
 
 void copy_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
-  ed.view.cur_col = cursor_column(ed);
   copy_after_current(ed, in_order(block_size(ed)));
   clear_block(ed);
   redraw_text(ed);
@@ -155,7 +152,6 @@ void copy_block(Editor& ed) {
 
 void column_copy_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, block_size(ed))) return;
-  ed.view.cur_col = cursor_column(ed);
   const std::vector<int> order = column_copy_order(block_size(ed), ed.settings.column_count);
   if (order.empty()) {
     // Written at the cursor, the message runs on into the next row: from
@@ -176,7 +172,6 @@ void column_copy_block(Editor& ed) {
 void move_block(Editor& ed) {
   if (!block_allowed(ed) || !room_for(ed, 0)) return;
   const int n = block_size(ed);
-  ed.view.cur_col = cursor_column(ed);
   ed.doc.modified = true;
   // Lines are stored one after another, so a range of them rotates as an
   // array does.
@@ -196,7 +191,6 @@ void move_block(Editor& ed) {
 void delete_block(Editor& ed) {
   if (!block_allowed(ed)) return;
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   s.goto_xy(2, status_row(ed));
   s.write("delete block:  y/n       ");
@@ -204,7 +198,7 @@ void delete_block(Editor& ed) {
   const Key key = read_key(ed.keys);
   set_text_colours(ed);
   if (key.extended() || key.ch != 'y') {
-    s.goto_xy(ed.view.cur_col, ed.view.scr_row);
+    put_cursor(ed, ed.view.cur_col);
     update_status(ed);
     return;
   }
@@ -220,7 +214,6 @@ void unmark_block(Editor& ed) {
   clear_block(ed);
   ed.clip.clip_line = kNoClipLine;
   empty_restore_buffers(ed);
-  ed.view.cur_col = cursor_column(ed);
   redraw_text(ed);
 }
 
@@ -238,7 +231,6 @@ void store_block(Editor& ed) {
 void insert_stored_block(Editor& ed) {
   const int m = int(ed.block.stored_block.size());
   if (ed.block.second_file_first == 0 || m == 0 || ed.doc.line_count + m + 1 >= ed.block.second_file_first) return;
-  ed.view.cur_col = cursor_column(ed);
   open_lines(ed, m);
   for (const Line& line : ed.block.stored_block) {
     ++ed.view.cur_line;

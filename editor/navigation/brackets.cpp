@@ -20,7 +20,7 @@ void show_searching(Editor& ed) {
   s.goto_xy(1, status_row(ed));
   s.write("***** hladam *****    ");
   set_text_colours(ed);
-  s.goto_xy(col, ed.view.scr_row);
+  put_cursor(ed, col);
 }
 
 // Moves the cursor to a place found by a bracket search: along the row
@@ -29,7 +29,7 @@ void go_to_bracket(Editor& ed, TextPlace place) {
   if (!place.found()) {
     update_status(ed);
   } else if (place.line == ed.view.cur_line) {
-    ed.screen.goto_xy(place.col, ed.view.scr_row);
+    put_cursor(ed, place.col);
     update_status(ed);
   } else {
     show_found_place(ed, place.line, place.col);
@@ -127,5 +127,5 @@ void colour_braces(Editor& ed) {
   }
   s.low_video();
   set_text_colours(ed);
-  s.goto_xy(col, ed.view.scr_row);
+  put_cursor(ed, col);
 }

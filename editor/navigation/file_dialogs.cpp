@@ -109,7 +109,6 @@ void insert_file(Editor& ed, std::string name) {
 // The log is closed and a changed document is offered for saving.
 bool prepare_switch(Editor& ed, bool& dropped) {
   close_log(ed);
-  ed.view.cur_col = cursor_column(ed);
   dropped = false;
   if (!ed.doc.modified) return true;
   const PromptAnswer answer = ask_to_save(ed);
@@ -123,7 +122,7 @@ void cancel_switch(Editor& ed, bool dropped) {
   if (dropped) ed.doc.modified = true;
   editor_window(ed);
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
   redraw_text(ed);
   update_status_name(ed);
 }
@@ -160,7 +159,6 @@ void name_list_key(Editor& ed) {
 
 void insert_file_key(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   s.window(1, s.rows(), 32, s.rows());
   set_message_colours(ed);
   s.write("read file:              ");
@@ -168,7 +166,7 @@ void insert_file_key(Editor& ed) {
   if (const std::optional<std::string> name = read_field(ed, 20, kFileNameMax)) insert_file(ed, typed_file_name(*name));
   editor_window(ed);
   set_text_colours(ed);
-  s.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
   redraw_text(ed);
 }
 

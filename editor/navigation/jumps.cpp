@@ -119,14 +119,14 @@ void remember_place(Editor& ed) {
   s.goto_xy(1, status_row(ed));
   s.write(" line back ok!!    ");
   set_text_colours(ed);
-  s.goto_xy(here.col, ed.view.scr_row);
+  put_cursor(ed, here.col);
 }
 
 bool return_jump(Editor& ed) {
   const Place here = cursor_place(ed);
   if (!in_document(ed, ed.view.jump_line)) {
     show_line_not_found(ed, ed.view.jump_line);
-    ed.screen.goto_xy(here.col, ed.view.scr_row);
+    put_cursor(ed, here.col);
     return false;
   }
   if (here != edit_place(ed)) {
@@ -145,7 +145,7 @@ void goto_line(Editor& ed) {
   const std::optional<int> number = read_line_number(ed);
   editor_window(ed);
   if (!number) {
-    ed.screen.goto_xy(here.col, ed.view.scr_row);
+    put_cursor(ed, here.col);
     update_status(ed);
     update_status_name(ed);
     return;
@@ -155,7 +155,7 @@ void goto_line(Editor& ed) {
   ed.view.jump_line = std::clamp(row, kLowestMark, kHighestMark);
   if (!in_document(ed, row)) {
     show_line_not_found(ed, *number);
-    ed.screen.goto_xy(here.col, ed.view.scr_row);
+    put_cursor(ed, here.col);
     return;
   }
   set_text_colours(ed);

@@ -16,7 +16,7 @@ constexpr int kClipBackground = 3;  // cyan
 // on cyan.
 void show_clip(Editor& ed) {
   Screen& s = ed.screen;
-  s.goto_xy(ed.clip.clip_from, ed.view.scr_row);
+  put_cursor(ed, ed.clip.clip_from);
   s.text_background(kClipBackground);
   s.high_video();
   s.write(ed.clip.clip_text.view());

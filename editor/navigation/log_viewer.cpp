@@ -146,7 +146,6 @@ void view_log(Editor& ed, uint8_t key) {
 }
 
 void log_viewer_key(Editor& ed, Key key) {
-  ed.view.cur_col = cursor_column(ed);
   view_log(ed, key.scan);
   editor_window(ed);
   set_text_colours(ed);

@@ -36,7 +36,7 @@ bool takes_no_room(const SearchInput& s) { return !s.text.empty() && uint8_t(s.t
 
 // The whole status row, after a message has covered it.
 void restore_status_row(Editor& ed) {
-  ed.screen.goto_xy(std::clamp(ed.view.cur_col, 1, kLineMax), ed.view.scr_row);
+  put_cursor(ed, std::clamp(ed.view.cur_col, 1, kLineMax));
   update_status(ed);
   update_status_name(ed);
 }
@@ -84,7 +84,6 @@ int prompt_layout(uint8_t scan) {
 // The prompt on the status row; nothing when it is left with Esc.
 std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   s.goto_xy(1, status_row(ed));
   s.clear_to_eol();
@@ -122,14 +121,13 @@ std::optional<std::string> read_search_input(Editor& ed, char& anchor) {
     }
   }
   set_text_colours(ed);
-  ed.screen.goto_xy(ed.view.cur_col, ed.view.scr_row);
+  put_cursor(ed, ed.view.cur_col);
   return input;
 }
 
 // The search text and " ->not found" on the status row until Esc.
 void show_not_found(Editor& ed, const SearchInput& s) {
   Screen& screen = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   set_message_colours(ed);
   screen.goto_xy(1, status_row(ed));
   screen.clear_to_eol();
@@ -261,8 +259,9 @@ void replace_all(Editor& ed, const SearchInput& s) {
     }
   }
   ed.modes.replace_mode = was_replacing;
-  ed.view.cur_col = cursor_column(ed);
+  const int col = cursor_column(ed);
   rewrite_current_line(ed);
+  put_cursor(ed, col);
   restore_status_row(ed);
 }
 

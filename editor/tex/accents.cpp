@@ -67,7 +67,6 @@ uint8_t accented_letter(char marker, char c) {
 std::string convert_accents(std::string_view line) { return convert_pairs(convert_pairs(line, '`'), '"'); }
 
 void convert_accent_shorthands(Editor& ed) {
-  ed.view.cur_col = cursor_column(ed);
   for (int i = 1; i <= ed.doc.line_count; ++i) {
     Line& line = ed.doc.line_table[i];
     if (line.view().find_first_of("`\"") == std::string_view::npos) continue;

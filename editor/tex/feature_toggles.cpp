@@ -84,7 +84,6 @@ bool apply_toggle_key(Editor& ed, uint8_t key) {
 
 void feature_toggles(Editor& ed) {
   Screen& s = ed.screen;
-  ed.view.cur_col = cursor_column(ed);
   s.window(kLeft, kTop, kRight, kBottom);
   s.text_color(0);
   s.text_background(7);

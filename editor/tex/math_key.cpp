@@ -98,7 +98,6 @@ void enter_math_mode(Editor& ed) {
 }
 
 void math_key(Editor& ed) {
-  ed.view.cur_col = cursor_column(ed);
   const bool math_on = math_mode_on(ed);
   // A display state left over from a document saved in display math and
   // loaded with math off counts as no math at all.

@@ -21,9 +21,9 @@ void mark_cursor(Editor& ed) {
   const Line& line = ed.doc.line_table[ed.view.cur_line];
   const int x = cursor_column(ed), length = int(line.size());
   set_message_colours(ed);
-  ed.screen.goto_xy(std::min(x, length + 1), ed.view.scr_row);
+  put_cursor(ed, std::min(x, length + 1));
   ed.screen.write(x <= length ? line.at(x) : ' ');
-  ed.screen.goto_xy(x, ed.view.scr_row);
+  put_cursor(ed, x);
   set_text_colours(ed);
 }
 

@@ -11,12 +11,12 @@ bool take_back_blank(Editor& ed) {
   Line& line = ed.doc.line_table[ed.view.cur_line];
   int x = cursor_column(ed);
   if (x > int(line.size()) + 1) x = int(line.size()) + 1;
-  ed.screen.goto_xy(x, ed.view.scr_row);
+  put_cursor(ed, x);
   if (line.at(x - 1) != ' ') return false;
   std::string text = line.str();
   text.erase(size_t(x - 2), 1);
   line = text;
-  ed.screen.goto_xy(x - 1, ed.view.scr_row);
+  put_cursor(ed, x - 1);
   return true;
 }
 

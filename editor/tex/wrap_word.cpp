@@ -42,7 +42,7 @@ void wrap_previous_word(Editor& ed, std::string_view prefix, std::string_view su
   // text counts it again.
   count_removed(ed, word, int(word.size()));
   erase_columns(ed, start, int(word.size()));
-  ed.screen.goto_xy(start, ed.view.scr_row);
+  put_cursor(ed, start);
   insert_text(ed, std::string(prefix) + word + std::string(suffix));
 }
 
@@ -64,8 +64,8 @@ void grow_bracket(Editor& ed) {
   // The bracket leaves the document; insert text counts the pair's braces.
   if (c1 == '{') --ed.doc.brace_balance;
   erase_columns(ed, x - 1, 1);
-  ed.screen.goto_xy(x - 1, ed.view.scr_row);
+  put_cursor(ed, x - 1);
   insert_text(ed, pair);
-  ed.screen.goto_xy(std::max(cursor_column(ed) - back, 1), ed.view.scr_row);
+  put_cursor(ed, std::max(cursor_column(ed) - back, 1));
   update_status(ed);
 }

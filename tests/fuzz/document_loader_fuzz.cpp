@@ -65,11 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(a.doc.line_count == b.doc.line_count, "line count");
   for (int i = 1; i <= a.doc.line_count; ++i)
     FUZZ_CHECK(a.doc.line_table[i].view() == b.doc.line_table[i].view(), "line " + std::to_string(i));
-  // The places as a save records them, from the live cursor column: of a
-  // today's document the file's line and the place in it, whichever row
-  // of a run shows it.
-  first.ed->view.cur_col = cursor_column(a);
-  second.ed->view.cur_col = cursor_column(b);
+  // The places as a save records them: of a today's document the file's
+  // line and the place in it, whichever row of a run shows it.
   const PositionFields fa = position_fields(a, colour_field(a.modes.bg_colour, true));
   const PositionFields fb = position_fields(b, colour_field(b.modes.bg_colour, true));
   FUZZ_CHECK(fa == fb, format_position_line(fa) + " became " + format_position_line(fb));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,7 +94,17 @@ class HashingKeys : public KeySource {
   uint8_t read_code() override {
     if (pending_scan_) return std::exchange(pending_scan_, uint8_t(0));
     if (left_-- == 0) throw KeysExhausted();
-    std::printf("%u %d %016llx\n", seed_, count_++, static_cast<unsigned long long>(state_hash(screen_)));
+    std::printf("%u %d %016llx\n", seed_, count_, static_cast<unsigned long long>(state_hash(screen_)));
+    show_if_asked();
+    ++count_;
+    const uint8_t code = next_code();
+    given_.push_back(code);
+    if (pending_scan_) given_.push_back(pending_scan_);
+    return code;
+  }
+
+ private:
+  uint8_t next_code() {
     const int kind = int(rng_() % 100);
     if (kind < 55) return printable();
     if (kind < 70) {
@@ -106,7 +117,20 @@ class HashingKeys : public KeySource {
     return 0;
   }
 
- private:
+  // KEY_RUN_SHOW="SEED KEY" shows that state on standard error: the keys
+  // that led there and the screen, to find what two versions disagree on.
+  void show_if_asked() {
+    const char* show = std::getenv("KEY_RUN_SHOW");
+    unsigned seed = 0;
+    int key = -1;
+    if (show == nullptr || std::sscanf(show, "%u %d", &seed, &key) != 2 || seed != seed_) return;
+    if (count_ != key) return;
+    std::fprintf(stderr, "keys:");
+    for (uint8_t code : given_) std::fprintf(stderr, " %d", code);
+    std::fprintf(stderr, "\ncursor %d %d\n", screen_.cursor_col(), screen_.cursor_row());
+    for (int row = 1; row <= screen_.rows(); ++row)
+      std::fprintf(stderr, "%2d|%s|\n", row, screen_.row_text(row).c_str());
+  }
   // A printable character: mostly letters and blanks, sometimes national
   // letters (bytes above 127), never "/" so that names stay here.
   uint8_t printable() {
@@ -114,6 +138,7 @@ class HashingKeys : public KeySource {
     if (rng_() % 8 == 0) return uint8_t(128 + rng_() % 128);
     return uint8_t(kText[rng_() % kText.size()]);
   }
+  std::vector<uint8_t> given_;
   std::mt19937 rng_;
   unsigned seed_;
   int left_;

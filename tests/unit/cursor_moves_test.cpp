@@ -48,7 +48,6 @@ void run_move(const MoveCase& c) {
   mark_text_rows(t.screen);
   editor_window(t.ed);
   t.place(c.from.line, c.from.row, c.from.col);
-  t.ed.view.cur_col = 77;  // stale: the moves take the column from the cursor
   t.ed.popup.hint_count = 4;
   c.move(t.ed);
   EXPECT_EQ(t.ed.view.cur_line, c.to.line);

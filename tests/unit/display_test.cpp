@@ -120,11 +120,10 @@ TEST(UpdateStatus, WritesEachFieldInItsColumnsAndColours) {
   }
 }
 
-TEST(UpdateStatus, TakesTheColumnFromTheCursorAndPutsItBack) {
+TEST(UpdateStatus, ShowsTheCursorsPlaceAndPutsTheCursorBack) {
   TestEditor t(40);
   t.ed.modes.bg_colour = 1;
-  t.place(9, 4, 1);
-  t.screen.goto_xy(17, 6);  // the live cursor, not the stored copy
+  t.place(9, 6, 17);
   update_status(t.ed);
   EXPECT_EQ(t.ed.view.cur_col, 17);
   EXPECT_EQ(t.status(1, 8), "    9 17");
@@ -178,8 +177,8 @@ TEST(UpdateStatusName, WritesTheNameAndTheWords) {
     editor_window(t.ed);
     t.ed.doc.name = "doc.tex";
     c.setup(t.ed);
-    t.place(3, 3, 1);
-    t.screen.goto_xy(6, 8);
+    t.place(3, 3, 6);
+    t.screen.goto_xy(6, 8);  // drawing elsewhere left the screen cursor there
     update_status_name(t.ed);
     EXPECT_EQ(t.status(34, 80), c.expected);
     EXPECT_EQ(t.status(1, 33), std::string(33, '#')) << "the numeric fields are left alone";
@@ -302,9 +301,8 @@ TEST(RedrawText, KeepsTheCursorOnTheCurrentRowWhateverTheStoredColumn) {
 
 TEST(RedrawTextBottom, PutsTheCurrentLineOnTheLastRowKeepingTheColumn) {
   TestEditor t(60);
-  t.place(40, 5, 1);
+  t.place(40, 5, 7);
   t.ed.view.scr_row = 23;  // callers set the row first
-  t.screen.goto_xy(7, 5);
   t.ed.popup.hint_count = 2;
   redraw_text_bottom(t.ed);
   EXPECT_EQ(t.text_row(1), "L18");

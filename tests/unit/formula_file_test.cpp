@@ -323,7 +323,8 @@ TEST_F(FormulaFile, WriteFormulaFileShowsTheMessageAndClearsTheFlag) {
   ed.session.formula_name = path;
   ed.session.formula_dirty = true;
   screen.window(1, 2, 80, 25);
-  screen.goto_xy(17, 5);
+  ed.view.scr_row = 5;
+  put_cursor(ed, 17);
   const uint8_t attr = screen.attr();
   write_formula_file(ed);
   EXPECT_FALSE(ed.session.formula_dirty);

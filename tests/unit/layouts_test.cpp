@@ -76,8 +76,7 @@ TEST(Layouts, ModeSwitchesToggleAndShowTheirWords) {
       t.ed.modes.*c.mode = c.from;
     else
       t.ed.modes.*c.flag = c.from;
-    t.place(3, 3, 1);
-    t.screen.goto_xy(9, 3);
+    t.place(3, 3, 9);
     c.key(t.ed);
     EXPECT_EQ(c.mode ? t.ed.modes.*c.mode : int(t.ed.modes.*c.flag), c.to);
     EXPECT_EQ(t.status(c.col, c.col + 2), c.word);

@@ -168,7 +168,7 @@ TEST_F(Runs, ThePositionKeptBesideNamesTheFilesLineAndThePlaceInIt) {
     Editor& ed = *r->ed;
     ed.view.cur_line = 5;  // the second row of line 2
     ed.view.scr_row = 10;
-    ed.screen.goto_xy(4, 10);
+    put_cursor(ed, 4);
     ASSERT_TRUE(save_document(ed));
     const std::optional<PositionFields> f = parse_position_line(read_stored_position_line("doc.tex").value_or(""));
     ASSERT_TRUE(f);
@@ -183,7 +183,7 @@ TEST_F(Runs, ThePositionKeptBesideNamesTheFilesLineAndThePlaceInIt) {
   // column beside the position line.
   Editor& ed = *again->ed;
   ed.view.cur_line = 6;  // the third row of line 2
-  ed.screen.goto_xy(7, ed.view.scr_row);
+  put_cursor(ed, 7);
   ASSERT_TRUE(save_document(ed));
   const std::optional<StoredColumns> columns = read_stored_columns("doc.tex");
   ASSERT_TRUE(columns);

@@ -109,6 +109,8 @@ inline std::string editor_invariants(const Editor& ed) {
            n(ed.view.jump_row);
   if (ed.screen.win_top() != 2) return "the editor window is not the active one";
   if (ed.screen.cursor_row() != ed.view.scr_row + 1) return "the cursor is off its row";
+  if (ed.screen.cursor_col() != ed.view.cur_col)
+    return "the screen cursor in column " + n(ed.screen.cursor_col()) + ", the cursor's column " + n(ed.view.cur_col);
   for (int i = -kLinesBeforeFirst; i <= 0; ++i)
     if (!ed.doc.line_table[i].empty()) return "line " + n(i) + " before the first is not empty";
   for (int i = 1; i <= ed.doc.line_count; ++i)

@@ -146,7 +146,7 @@ TEST_F(Saving, StatusRowIsWholeAgainAfterTheFormulaFileWasWritten) {
     auto run = open("doc.tex");
     Editor& ed = *run->ed;
     ed.session.formula_dirty = true;
-    ed.screen.goto_xy(4, ed.view.scr_row);
+    put_cursor(ed, 4);
     c.save(ed);
     EXPECT_FALSE(ed.session.formula_dirty) << c.what;
     const std::string status = run->screen.row_text(25);
@@ -164,7 +164,7 @@ TEST_F(Saving, AutosaveSavesAndGivesTheScreenBack) {
   ed.doc.line_table[30] = "changed";
   ed.doc.modified = true;
   ed.doc.keys_since_save = ed.settings.autosave_limit + 1;  // a key that counts two passed the limit
-  ed.screen.goto_xy(5, ed.view.scr_row);
+  put_cursor(ed, 5);
   autosave(ed);
   EXPECT_EQ(text_of("doc.tex").back(), "changed");
   EXPECT_EQ(ed.doc.keys_since_save, 0);
