@@ -1,6 +1,5 @@
 // The driver's file and path helpers.
 #pragma once
-#include <optional>
 #include <string>
 
 bool write_file(const std::string& path, const std::string& bytes);

@@ -55,13 +55,13 @@ std::vector<std::string> format_editor_arguments(const EditorArguments& a) {
 namespace {
 
 int line_number(std::string_view text) {
-  const char* begin = text.data();
-  const char* const last = text.data() + text.size();
-  if (begin != last && *begin == '+') ++begin;
-  long value = 0;
-  const auto [end, ec] = std::from_chars(begin, last, value);
-  if (ec != std::errc() || end != last || begin == last) return 0;
-  return int(std::clamp<long>(value, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::optional<long> value = digits_value(text);
+  if (!value) return 0;
+  const int line = int(std::min<long>(*value, std::numeric_limits<int>::max()));
+  return negative ? -line : line;
 }
 
 }  // namespace

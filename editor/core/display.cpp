@@ -119,7 +119,6 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
 // window lacks (a stale copy from a damaged position line) would leave the
 // cursor on the status row, so it is brought into the row.
 void return_to_current_row(Editor& ed) {
-  ed.view.cur_col = std::clamp(ed.view.cur_col, 1, Screen::kCols);
   put_cursor(ed, ed.view.cur_col);
 }
 

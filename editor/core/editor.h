@@ -240,7 +240,7 @@ struct EditorSession {
   int name_index = 1;
   int name_prev = kNameListSize;
   bool ending = false;           // a leaving key has ended the run
-  bool reload_document = false;  // doc_name names another document to load
+  bool reload_document = false;  // doc.name names another document to load
   // A leaving key stopped by a file it could not write: pressed again
   // right after, it ends the editor with that file's run-time error once
   // the text is saved or dropped, so that the user can always leave.

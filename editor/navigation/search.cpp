@@ -36,7 +36,7 @@ bool takes_no_room(const SearchInput& s) { return !s.text.empty() && uint8_t(s.t
 
 // The whole status row, after a message has covered it.
 void restore_status_row(Editor& ed) {
-  put_cursor(ed, std::clamp(ed.view.cur_col, 1, kLineMax));
+  put_cursor(ed, ed.view.cur_col);
   update_status(ed);
   update_status_name(ed);
 }

@@ -5,7 +5,6 @@
 //
 // The first byte chooses the reader; the rest is its input.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,8 +56,6 @@ void editor_arguments(std::string_view text) {
 // The store's file for doc.tex holds the input.
 void position_store(std::string_view bytes) {
   fuzz::empty_scratch_directory();
-  const std::string state = std::filesystem::absolute("state").string();
-  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
   const std::string file = position_store_file("doc.tex");
   FUZZ_CHECK(!file.empty(), "no store file with a state directory");
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());

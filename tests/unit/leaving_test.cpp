@@ -19,11 +19,6 @@ enum class Cleared { Screen, Window, Nothing };
 
 class Leaving : public InScratchDir {
  protected:
-  // An editor on doc.tex (a document in the code page: kCodePageLine,
-  // "x & y") with line 1 changed to "new".
-  std::unique_ptr<EditorOnScreen> open_changed(std::string_view script = "") {
-    return changed_code_page_document(script);
-  }
   static bool rows_blank(const Screen& s, int from, int to) {
     for (int row = from; row <= to; ++row)
       if (s.row_text(row) != std::string(80, ' ')) return false;
@@ -56,7 +51,7 @@ TEST_F(Leaving, EachKeyWritesItsCodeSavesOrAsksAndClears) {
       {scan::ctrl_f(1), "C-F1", 23, "  23   1", "", true, Cleared::Nothing},
   };
   for (const auto& c : cases) {
-    auto run = open_changed(c.answer);
+    auto run = changed_code_page_document(c.answer);
     Editor& ed = *run->ed;
     ASSERT_TRUE(leave_command(ed, c.scan)) << c.name;
     EXPECT_TRUE(ed.session.ending) << c.name;
@@ -88,14 +83,14 @@ TEST_F(Leaving, EachKeyWritesItsCodeSavesOrAsksAndClears) {
 
 // After "n" or Esc only the prompt's window is cleared.
 TEST_F(Leaving, DroppedChangesClearThePromptWindow) {
-  auto run = open_changed("n");
+  auto run = changed_code_page_document("n");
   ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(5)));
   EXPECT_TRUE(run->screen_shows("x & y"));
   EXPECT_FALSE(run->screen_shows("Save file??"));
 }
 
 TEST_F(Leaving, AskingKeysDoNotAskAnUnchangedDocument) {
-  auto run = open_changed();
+  auto run = changed_code_page_document();
   run->ed->doc.modified = false;
   ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
   EXPECT_TRUE(run->ed->session.ending);
@@ -108,7 +103,7 @@ TEST_F(Leaving, AskingKeysDoNotAskAnUnchangedDocument) {
 TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
   for (const uint8_t key : {scan::ctrl_f(5), scan::ctrl_f(6), scan::shift_f(6), scan::ctrl_f(9)}) {
     write_formula_file_for_tests("f.frm");
-    auto run = open_changed();
+    auto run = changed_code_page_document();
     Editor& ed = *run->ed;
     ed.doc.modified = false;
     ed.session.formula_dirty = true;
@@ -120,7 +115,7 @@ TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
     EXPECT_EQ(read_lines("doc.tex"), (Lines{kCodePageLine, "x & y"})) << int(key);
   }
   {  // the formula file cannot be written: the editor stays
-    auto run = open_changed("k");
+    auto run = changed_code_page_document("k");
     Editor& ed = *run->ed;
     ed.doc.modified = false;
     ed.session.formula_dirty = true;
@@ -137,7 +132,7 @@ TEST_F(Leaving, AskingKeysWriteAChangedFormulaFileOfAnUnchangedDocument) {
 TEST_F(Leaving, OtherKeysAreNoLeaving) {
   for (const uint8_t key : {scan::f(1), scan::f(6), scan::kUp}) {  // F6 exports a block: not here
     fs::remove("corob.tmz");
-    auto run = open_changed("n");
+    auto run = changed_code_page_document("n");
     EXPECT_FALSE(leave_command(*run->ed, key)) << int(key);
     EXPECT_FALSE(run->ed->session.ending);
     EXPECT_FALSE(fs::exists("corob.tmz"));
@@ -146,7 +141,7 @@ TEST_F(Leaving, OtherKeysAreNoLeaving) {
 // Whatever cannot be written keeps the editor going with the text it has.
 TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
   {  // the action file: its name is taken by a directory; the text is saved
-    auto run = open_changed("k");
+    auto run = changed_code_page_document("k");
     fs::create_directories("corob.tmz/x");
     ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
     EXPECT_FALSE(run->ed->session.ending);
@@ -158,7 +153,7 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     fs::remove("zzzzzzzz.~~~");
   }
   {  // the same on an asking key answered "n": the changes still count
-    auto run = open_changed("nk");
+    auto run = changed_code_page_document("nk");
     fs::create_directories("corob.tmz/x");
     ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
     EXPECT_FALSE(run->ed->session.ending);
@@ -167,7 +162,7 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
   }
   {  // the document: its backup cannot be made
     fs::create_directories("zzzzzzzz.~~~/x");
-    auto run = open_changed("k");
+    auto run = changed_code_page_document("k");
     ASSERT_TRUE(leave_command(*run->ed, scan::f(5)));
     EXPECT_FALSE(run->ed->session.ending);
     EXPECT_EQ(run->ed->session.next_action, 0);
@@ -176,7 +171,7 @@ TEST_F(Leaving, FilesThatCannotBeWrittenKeepTheEditorGoing) {
     fs::remove_all("zzzzzzzz.~~~");
   }
   {  // the formula file, written on "n": its directory is gone
-    auto run = open_changed("nk");
+    auto run = changed_code_page_document("nk");
     run->ed->session.formula_dirty = true;
     run->ed->session.formula_name = "gone/f.frm";
     ASSERT_TRUE(leave_command(*run->ed, scan::ctrl_f(9)));
@@ -194,7 +189,7 @@ TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
   const Lines before = {"   1   1", "doc.tex", "", "", ""};
   write_lines("corob.tmz", before);
   fs::create_directories("zzzzzzzz.~~~/x");  // the backup cannot be made
-  auto run = open_changed(
+  auto run = changed_code_page_document(
       "k"
       "n");
   Editor& ed = *run->ed;
@@ -213,7 +208,7 @@ TEST_F(Leaving, FailedSaveLeavesTheActionFileAsItWas) {
 TEST_F(Leaving, ActionFileReplacesALinkPlantedUnderItsName) {
   write_lines("victim", {"keep"});
   fs::create_symlink("victim", "corob.tmz");
-  auto run = open_changed();
+  auto run = changed_code_page_document();
   ASSERT_TRUE(leave_command(*run->ed, scan::f(9)));
   EXPECT_TRUE(run->ed->session.ending);
   EXPECT_EQ(read_lines("victim"), (Lines{"keep"}));
