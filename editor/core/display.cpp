@@ -118,9 +118,7 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
 // Puts the cursor back on the current row after a redraw. A column the
 // window lacks (a stale copy from a damaged position line) would leave the
 // cursor on the status row, so it is brought into the row.
-void return_to_current_row(Editor& ed) {
-  put_cursor(ed, ed.view.cur_col);
-}
+void return_to_current_row(Editor& ed) { put_cursor(ed, ed.view.cur_col); }
 
 std::string_view typing_aids_word(bool on) { return on ? "dc " : "dd "; }
 
