@@ -115,9 +115,8 @@ void draw_text_rows(Editor& ed, int first_row, int first_line) {
   for (int row = first_row; row <= text_rows(ed); ++row) draw_text_row(ed, row, first_line + row - first_row);
 }
 
-// Puts the cursor back on the current row after a redraw. A column the
-// window lacks (a stale copy from a damaged position line) would leave the
-// cursor on the status row, so it is brought into the row.
+// Puts the cursor back on the current row after a redraw; put_cursor
+// brings a column the row lacks (from a damaged position line) into it.
 void return_to_current_row(Editor& ed) { put_cursor(ed, ed.view.cur_col); }
 
 std::string_view typing_aids_word(bool on) { return on ? "dc " : "dd "; }
