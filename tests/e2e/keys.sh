@@ -11,7 +11,9 @@ keycodes=$build/keycodes
 export TERM=xterm-256color
 work=$(mktemp -d)
 sock=keys-test-$$
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
+# The server stays up between sessions (see tmux_session.bash).
+printf 'set -g exit-empty off\n' >"$work/tmux.conf"
+tm() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
