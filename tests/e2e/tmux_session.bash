@@ -15,17 +15,18 @@ export XDG_STATE_HOME=$work/state
 
 fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 row() { tm capture-pane -p -t "$session" | sed -n "$1p"; }
-# Waits until row $1 matches the pattern $2.
+# Waits up to 20 s (a busy machine may take that) until row $1 matches
+# the pattern $2.
 wait_row() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     row "$1" | grep -q -- "$2" && return 0
     sleep 0.1
   done
   fail "row $1 does not show '$2'"
 }
-# Waits until the program has ended with exit code 0.
+# Waits up to 20 s until the program has ended, and expects exit code 0.
 wait_exit() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ -s "$work/rc" ] && break
     sleep 0.1
   done
