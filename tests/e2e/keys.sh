@@ -11,9 +11,7 @@ keycodes=$build/keycodes
 export TERM=xterm-256color
 work=$(mktemp -d)
 sock=keys-test-$$
-# The server stays up between sessions (see tmux_session.bash).
-printf 'set -g exit-empty off\n' >"$work/tmux.conf"
-tm() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+tm() { tmux -L "$sock" -f "$(dirname "$0")/tmux.conf" "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0

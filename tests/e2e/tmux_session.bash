@@ -5,10 +5,8 @@
 command -v tmux >/dev/null || exit 77
 work=$(mktemp -d)
 sock=e2e_${session}_$$
-# The server stays up between sessions: one that ends with its last session
-# can refuse, on a busy machine, the next session started at that moment.
-printf 'set -g exit-empty off\n' >"$work/tmux.conf"
-tm() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+tmux_conf=$(dirname "${BASH_SOURCE[0]}")/tmux.conf
+tm() { tmux -L "$sock" -f "$tmux_conf" "$@"; }
 trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
 # The position lines of converted documents stay in the scratch directory.
 export XDG_STATE_HOME=$work/state
